@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace ostravane {
+
+/// The sixteen availability columns of a 'Mech record, in file order (fields 5 to 20).
+enum class AvailabilityColumn { FC, DC, MA, CC, SI, RR, TC, MC, OA, CS, WC, JF, SJ, GB, SV, NC };
+inline constexpr std::size_t kAvailabilityColumns = 16;
+inline constexpr std::array<const char*, kAvailabilityColumns> kAvailabilityColumnNames = {
+    "FC", "DC", "MA", "CC", "SI", "RR", "TC", "MC", "OA", "CS", "WC", "JF", "SJ", "GB", "SV", "NC"};
+
+inline constexpr std::size_t kMechFields = 22;
+inline constexpr std::size_t kVehicleFields = 4;
+inline constexpr std::size_t kAeroFields = 3;
+
+/// A line of mechdata.dat. Every field is kept as the text read; numbers are read where they are used.
+struct MechRecord {
+    std::string weightClass;
+    std::string designation;
+    std::string name;
+    std::string combatValue;
+    std::array<std::string, kAvailabilityColumns> availability;
+    std::string tech;
+    std::string tonnage;
+};
+
+/// A line of vehdata.dat.
+struct VehicleRecord {
+    std::string name;
+    std::string tonnage;
+    std::string vehicleType;
+    std::string tech;
+};
+
+/// A line of aerodata.dat.
+struct AeroRecord {
+    std::string name;
+    std::string weightClass;
+    std::string tech;
+};
+
+/// The three unit tables. Row r of a table (counted from 1, as the files number their records) is element
+/// r - 1; the counts are the sizes.
+struct UnitTables {
+    std::vector<MechRecord> MechTable;
+    std::vector<VehicleRecord> VehicleTable;
+    std::vector<AeroRecord> AeroTable;
+};
+
+}  // namespace ostravane

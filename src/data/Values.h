@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace ostravane {
+
+/// The decimal number a field holds (spaces around it allowed), or nothing when it holds no finite number.
+std::optional<double> ParseNumber(std::string_view text);
+
+/// A field used as a total: its number, or 0 when it holds none.
+double NumberOrZero(std::string_view text);
+
+/// An availability rating 0 to 6: numbers above 6 count as 6, below 0 as 0, a text that is no number as 0;
+/// a fraction is cut to its whole part.
+int AvailabilityValue(std::string_view text);
+
+}  // namespace ostravane

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "data/Loader.h"
+
+namespace ostravane {
+namespace {
+
+using testing::TempDir;
+
+std::string MechLine(const std::string& name, const char* end = "\r\n") {
+    return "\"Light\",\"WSP-1A\",\"" + name +
+           "\",\"10\",1,2,3,4,5,6,0,1,2,3,4,5,6,0,1,2,\"InnerSphere 3025\",\"20\"" + end;
+}
+
+void WriteAll(const TempDir& dir, const std::string& aero, const std::string& mech, const std::string& veh) {
+    dir.Write("aerodata.dat", aero);
+    dir.Write("mechdata.dat", mech);
+    dir.Write("vehdata.dat", veh);
+}
+
+TEST(LoadStuff, FillsTheTablesInFileOrder) {
+    TempDir dir;
+    WriteAll(dir, "\"Sparrowhawk\",\"Light\",\"Inner Sphere 3025\"\r\n\"Visigoth\",\"Heavy\",\"CLAN\"\r\n",
+             MechLine("Wasp") + MechLine("Stinger"), "\"Scorpion Light Tank\",\"25\",\"Tracked\",\"IS\"\r\n");
+    const LoadResult result = LoadStuff(dir.path());
+    EXPECT_TRUE(result.problems.empty());
+    ASSERT_EQ(result.tables.AeroTable.size(), 2u);
+    EXPECT_EQ(result.tables.AeroTable[1].name, "Visigoth");
+    EXPECT_EQ(result.tables.AeroTable[1].tech, "CLAN");
+    ASSERT_EQ(result.tables.MechTable.size(), 2u);
+    const MechRecord& stinger = result.tables.MechTable[1];
+    EXPECT_EQ(stinger.name, "Stinger");
+    EXPECT_EQ(stinger.designation, "WSP-1A");
+    EXPECT_EQ(stinger.availability[0], "1");
+    EXPECT_EQ(stinger.availability[15], "2");
+    EXPECT_EQ(stinger.tech, "InnerSphere 3025");
+    EXPECT_EQ(stinger.tonnage, "20");
+    ASSERT_EQ(result.tables.VehicleTable.size(), 1u);
+    EXPECT_EQ(result.tables.VehicleTable[0].vehicleType, "Tracked");
+}
+
+TEST(LoadStuff, LineEndsOfEitherKindReadAlike) {
+    TempDir crlf;
+    TempDir lf;
+    WriteAll(crlf, "", MechLine("Wasp") + MechLine("Locust"), "");
+    WriteAll(lf, "", MechLine("Wasp", "\n") + MechLine("Locust", "\n"), "");
+    const auto a = LoadStuff(crlf.path()).tables.MechTable;
+    const auto b = LoadStuff(lf.path()).tables.MechTable;
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(a[1].name, b[1].name);
+    EXPECT_EQ(a[1].tonnage, b[1].tonnage);
+}
+
+TEST(LoadStuff, MissingFileIsReportedWithItsPathAndTheOthersStillLoad) {
+    TempDir dir;
+    dir.Write("aerodata.dat", "\"Sparrowhawk\",\"Light\",\"Inner Sphere 3025\"\r\n");
+    dir.Write("vehdata.dat", "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n");
+    const LoadResult result = LoadStuff(dir.path());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].file, dir.path() / "mechdata.dat");
+    EXPECT_NE(Describe(result.problems[0]).find((dir.path() / "mechdata.dat").string()), std::string::npos);
+    EXPECT_TRUE(result.tables.MechTable.empty());
+    EXPECT_EQ(result.tables.AeroTable.size(), 1u);
+    EXPECT_EQ(result.tables.VehicleTable.size(), 1u);
+}
+
+TEST(LoadStuff, IncompleteLastRecordIsDroppedAndReportedWithItsLine) {
+    TempDir dir;
+    WriteAll(dir, "\"A\",\"Light\",\"CLAN\"\r\n\r\n\"B\",\"Light\"\r\n", "", "");
+    const LoadResult result = LoadStuff(dir.path());
+    ASSERT_EQ(result.tables.AeroTable.size(), 1u);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].file, dir.path() / "aerodata.dat");
+    EXPECT_EQ(result.problems[0].line, 3);
+    EXPECT_EQ(Describe(result.problems[0]).rfind((dir.path() / "aerodata.dat").string() + ":3: ", 0), 0u);
+}
+
+TEST(LoadStuff, KeepsEveryRecordOfALongFile) {
+    TempDir dir;
+    std::string aero;
+    for (int i = 0; i < 2500; ++i) aero += "\"F" + std::to_string(i) + "\",\"Light\",\"CLAN\"\r\n";
+    WriteAll(dir, aero, "", "");
+    const LoadResult result = LoadStuff(dir.path());
+    ASSERT_EQ(result.tables.AeroTable.size(), 2500u);
+    EXPECT_EQ(result.tables.AeroTable.back().name, "F2499");
+}
+
+TEST(LoadStuff, ProgressFollowsTheThreeBands) {
+    TempDir dir;
+    // Four short vehicle lines reach 100 at the third..
+    const std::string aero = "\"Sparrowhawk\",\"Light\",\"Inner Sphere 3025\"\r\n";
+    const std::string veh = "\"S\",\"2\",\"Hover\",\"IS\"\r\n";  // 22 bytes
+    WriteAll(dir, aero, MechLine("Wasp"), veh + veh + veh + veh);
+    std::vector<double> seen;
+    LoadStuff(dir.path(), [&](double value) { seen.push_back(value); });
+    const double mechBytes = static_cast<double>(MechLine("Wasp").size());
+    const double vehBytes = 4 * 22.0;
+    ASSERT_EQ(seen.size(), 1u + 1u + 1u + 3u + 1u);  // start, fighter, 'Mech, vehicles until 100, end
+    EXPECT_DOUBLE_EQ(seen[0], 0);
+    EXPECT_DOUBLE_EQ(seen[1], 33 * 1 / (static_cast<double>(aero.size()) / 24));
+    EXPECT_DOUBLE_EQ(seen[2], 33 + 33 * 1 / (mechBytes / 116));
+    EXPECT_DOUBLE_EQ(seen[3], 66 + 33 * 1 / (vehBytes / 43));
+    EXPECT_DOUBLE_EQ(seen[4], 66 + 33 * 2 / (vehBytes / 43));
+    EXPECT_LT(seen[4], 100);
+    EXPECT_DOUBLE_EQ(seen[5], 66 + 33 * 3 / (vehBytes / 43));
+    EXPECT_GE(seen[5], 100);  // so the fourth vehicle leaves the bar alone
+    EXPECT_DOUBLE_EQ(seen[6], 0);
+}
+
+TEST(LoadStuff, EmptyFilesGiveEmptyTablesAndNoProgressStep) {
+    TempDir dir;
+    WriteAll(dir, "", "", "");
+    std::vector<double> seen;
+    const LoadResult result = LoadStuff(dir.path(), [&](double value) { seen.push_back(value); });
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_TRUE(result.tables.MechTable.empty());
+    EXPECT_EQ(seen, (std::vector<double>{0, 0}));
+}
+
+}  // namespace
+}  // namespace ostravane
