@@ -1,0 +1,28 @@
+#include "generate/Dice.h"
+
+#include <chrono>
+
+namespace ostravane {
+
+std::uint64_t Dice::FreshSeed() {
+    std::random_device device;
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::uint64_t mixed = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^ ticks;
+    // splitmix64 finaliser: spreads the clock's low-order changes over every bit.
+    mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
+    mixed ^= mixed >> 31;
+    return mixed & ((std::uint64_t{1} << 53) - 1);
+}
+
+std::uint64_t Dice::Below(std::uint64_t n) {
+    // Reject the top partial block of the 64-bit range so that every result is equally likely.
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % n;
+    std::uint64_t value = engine_();
+    while (value >= limit) value = engine_();
+    return value % n;
+}
+
+}  // namespace ostravane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ostravane {
+
+/// One unit line of a lance, as GetMech wrote it.
+struct RosterUnit {
+    std::string name;
+    std::string designation;  // empty for vehicles and fighters
+    std::string experience;   // "G", "R", "V" or "E"
+    std::string damage;       // empty when undamaged or when damage is "None"
+};
+
+/// One 'Mech lance or star, vehicle lance, or aerospace lance or star.
+struct RosterLance {
+    std::string kind;  // "mech", "vehicle" or "aero"
+    int number = 0;
+    std::string heading;
+    std::string weightClass;  // empty for vehicle lances
+    std::vector<RosterUnit> units;
+    std::string missing;  // set when the databases hold no unit that could fill the lance
+};
+
+/// A generated roster: its lines exactly as the roster list shows them, and the facts behind them.
+struct Roster {
+    std::vector<std::string> lines;
+    std::uint64_t seed = 0;
+    std::string formation;
+    std::string faction;
+    bool factionRolled = false;
+    std::string side;  // "IS" or "Clan"
+    std::string unitName;
+    std::string techLevel;
+    std::string quality;
+    std::string damage;
+    std::vector<RosterLance> lances;
+    std::vector<std::string> infantry;  // infantry company or Elemental star lines
+    double totalCombatValue = 0;
+    double totalTonnage = 0;
+};
+
+}  // namespace ostravane

@@ -1,0 +1,110 @@
+#include "select/PickerIndex.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/Values.h"
+
+namespace ostravane {
+
+namespace {
+
+// 300 is the least common multiple of the odds 50, 20, 5, 3, 2 and 1: weight 300 / N is a whole number for
+// every rating and stands for the chance 1 / N exactly.
+constexpr std::uint64_t kMechWeightScale = 300;
+// Likewise 840 for the vehicle dice 15, 7, 10, 8 and 2.
+constexpr std::uint64_t kVehicleWeightScale = 840;
+
+std::string GroupKey(std::string_view a, std::string_view b) {
+    std::string key = UpperCase(a);
+    key += '\x1f';
+    key += UpperCase(b);
+    return key;
+}
+
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+void WeightedRows::Add(std::uint32_t row, std::uint64_t weight) {
+    rows_.push_back(row);
+    cumulative_.push_back((cumulative_.empty() ? 0 : cumulative_.back()) + weight);
+}
+
+std::uint32_t WeightedRows::Draw(Dice& dice) const {
+    const std::uint64_t ticket = dice.Below(cumulative_.back());
+    const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), ticket);
+    return rows_[static_cast<size_t>(it - cumulative_.begin())];
+}
+
+int PickerIndex::AvailabilityOdds(int value) {
+    static constexpr std::array<int, 7> kOdds = {50, 50, 20, 5, 3, 2, 1};
+    return kOdds[static_cast<size_t>(std::clamp(value, 0, 6))];
+}
+
+int PickerIndex::VehicleDie(std::string_view vehicleType) {
+    static const std::map<std::string_view, int> kDice = {
+        {"Artillary", 15}, {"Transport", 7}, {"Cargo", 7},   {"Naval", 15},  {"Utility", 10},
+        {"VTOL", 8},       {"Hover", 2},     {"Tracked", 2}, {"Wheeled", 2},
+    };
+    const auto it = kDice.find(vehicleType);
+    return it == kDice.end() ? 0 : it->second;
+}
+
+PickerIndex::PickerIndex(const UnitTables& tables) {
+    for (std::uint32_t row = 0; row < tables.MechTable.size(); ++row) {
+        const MechRecord& mech = tables.MechTable[row];
+        MechGroup& group = mechGroups_[GroupKey(mech.weightClass, mech.tech)];
+        for (size_t column = 0; column < kAvailabilityColumns; ++column) {
+            const int odds = AvailabilityOdds(AvailabilityValue(mech.availability[column]));
+            group.byColumn[column].Add(row, kMechWeightScale / static_cast<std::uint64_t>(odds));
+        }
+        group.byColumn[kNoColumn].Add(row, 1);
+    }
+
+    std::map<std::pair<std::string, std::string>, std::uint32_t> companionGroupIds;
+    companionGroupOfRow_.resize(tables.VehicleTable.size());
+    for (std::uint32_t row = 0; row < tables.VehicleTable.size(); ++row) {
+        const VehicleRecord& vehicle = tables.VehicleTable[row];
+        const int die = VehicleDie(vehicle.vehicleType);
+        if (die == 0) continue;
+        const std::uint64_t weight = kVehicleWeightScale / static_cast<std::uint64_t>(die);
+        firstVehiclesWithArtillery_.Add(row, weight);
+        if (vehicle.vehicleType != "Artillary") firstVehicles_.Add(row, weight);
+        const auto [it, added] = companionGroupIds.try_emplace(
+            {vehicle.vehicleType, vehicle.tech}, static_cast<std::uint32_t>(companionGroups_.size()));
+        if (added) companionGroups_.emplace_back();
+        companionGroups_[it->second].push_back(row);
+        companionGroupOfRow_[row] = it->second;
+    }
+
+    for (std::uint32_t row = 0; row < tables.AeroTable.size(); ++row) {
+        const AeroRecord& fighter = tables.AeroTable[row];
+        fighterGroups_[GroupKey(fighter.weightClass, fighter.tech)].push_back(row);
+    }
+}
+
+const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string_view tech,
+                                       size_t column) const {
+    const auto it = mechGroups_.find(GroupKey(weightClass, tech));
+    if (it == mechGroups_.end()) return nullptr;
+    return &it->second.byColumn[std::min(column, kNoColumn)];
+}
+
+const std::vector<std::uint32_t>& PickerIndex::Companions(std::uint32_t row) const {
+    return companionGroups_[companionGroupOfRow_[row]];
+}
+
+const std::vector<std::uint32_t>* PickerIndex::Fighters(std::string_view weightClass,
+                                                        std::string_view tech) const {
+    const auto it = fighterGroups_.find(GroupKey(weightClass, tech));
+    return it == fighterGroups_.end() ? nullptr : &it->second;
+}
+
+}  // namespace ostravane

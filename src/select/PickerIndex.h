@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/Records.h"
+#include "generate/Dice.h"
+
+namespace ostravane {
+
+/// Rows to draw from, each with a whole-number weight; a draw takes row i with chance weight(i) / total.
+class WeightedRows {
+  public:
+    void Add(std::uint32_t row, std::uint64_t weight);
+    bool empty() const { return rows_.empty(); }
+    size_t size() const { return rows_.size(); }
+    std::uint32_t Draw(Dice& dice) const;
+
+  private:
+    std::vector<std::uint32_t> rows_;
+    std::vector<std::uint64_t> cumulative_;
+};
+
+/// Candidate lists built once after loading, so that every pick costs the same whatever the share of rows
+/// that qualify. Each list gives exactly the chances of drawing table rows at random until one qualifies and
+/// passes its acceptance roll.
+class PickerIndex {
+  public:
+    /// Availability column index used when the faction has no column of its own.
+    static constexpr size_t kNoColumn = kAvailabilityColumns;
+
+    explicit PickerIndex(const UnitTables& tables);
+
+    /// 'Mechs of a weight class and technology (letter case ignored), weighted by the availability odds in
+    /// `column`; nullptr when no row has that class and technology.
+    const WeightedRows* Mechs(std::string_view weightClass, std::string_view tech, size_t column) const;
+
+    /// First vehicle of a lance, weighted by 1 / its type's die; artillery only when allowed.
+    const WeightedRows& FirstVehicles(bool artilleryAllowed) const {
+        return artilleryAllowed ? firstVehiclesWithArtillery_ : firstVehicles_;
+    }
+
+    /// Rows with exactly the vehicle type and technology of `row` (always holds `row` itself).
+    const std::vector<std::uint32_t>& Companions(std::uint32_t row) const;
+
+    /// Fighters of a weight class and technology key (letter case ignored); nullptr when there is none.
+    const std::vector<std::uint32_t>* Fighters(std::string_view weightClass, std::string_view tech) const;
+
+    /// The acceptance die of a vehicle type, or 0 for a text that is no vehicle type.
+    static int VehicleDie(std::string_view vehicleType);
+
+    /// The odds 1 in N for an availability rating.
+    static int AvailabilityOdds(int value);
+
+  private:
+    struct MechGroup {
+        std::array<WeightedRows, kAvailabilityColumns + 1> byColumn;
+    };
+    std::unordered_map<std::string, MechGroup> mechGroups_;
+    WeightedRows firstVehicles_;
+    WeightedRows firstVehiclesWithArtillery_;
+    std::vector<std::vector<std::uint32_t>> companionGroups_;
+    std::vector<std::uint32_t> companionGroupOfRow_;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> fighterGroups_;
+};
+
+/// Upper-cased ASCII copy.
+std::string UpperCase(std::string_view text);
+
+}  // namespace ostravane

@@ -1,0 +1,153 @@
+#include "select/Pickers.h"
+
+#include <array>
+#include <utility>
+
+#include "app/Lists.h"
+#include "data/Values.h"
+
+namespace ostravane {
+
+namespace {
+
+using ColumnOf = std::pair<const char*, AvailabilityColumn>;
+
+constexpr std::array<ColumnOf, 14> kInnerSphereColumns = {{
+    {"Federated Commonwealth: Davion", AvailabilityColumn::FC},
+    {"Federated Commonwealth: Steiner", AvailabilityColumn::FC},
+    {"The Draconis Combine", AvailabilityColumn::DC},
+    {"The Rasalhague Free Republic", AvailabilityColumn::RR},
+    {"The Capellan Confederation", AvailabilityColumn::CC},
+    {"The Free Worlds League", AvailabilityColumn::MA},
+    {"St.Ives Compact", AvailabilityColumn::SI},
+    {"Magistracy of Canopus", AvailabilityColumn::MC},
+    {"Outworlds Alliance", AvailabilityColumn::OA},
+    {"Taurian Concordat", AvailabilityColumn::TC},
+    {"Periphery Independant", AvailabilityColumn::TC},
+    {"Bandit Kingdoms", AvailabilityColumn::TC},
+    {"Comstar", AvailabilityColumn::CS},
+    {"Mercenary", AvailabilityColumn::TC},
+}};
+
+constexpr std::array<ColumnOf, 6> kClanColumns = {{
+    {"The Clan Wolf", AvailabilityColumn::WC},
+    {"The Clan Nova Cat", AvailabilityColumn::NC},
+    {"The Clan Smoke Jaguars", AvailabilityColumn::SJ},
+    {"The Clan Ghost Bear", AvailabilityColumn::GB},
+    {"The Clan Jade Falcon", AvailabilityColumn::JF},
+    {"The Clan Steel Viper", AvailabilityColumn::SV},
+}};
+
+bool IsInnerSphereKind(const std::string& factionKind) { return UpperCase(factionKind) == "IS"; }
+
+// "LIGHT" and "Light" both read "Light" in a message.
+std::string TitleCase(const std::string& text) {
+    std::string title = UpperCase(text);
+    for (size_t i = 1; i < title.size(); ++i) {
+        if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
+    }
+    return title;
+}
+
+void WriteMissing(GenerationContext& context, std::string message) {
+    context.roster.lines.push_back("   " + message);
+    if (!context.roster.lances.empty()) context.roster.lances.back().missing = std::move(message);
+}
+
+void Place(GenerationContext& context, RosterUnit unit) {
+    if (!context.roster.lances.empty()) context.roster.lances.back().units.push_back(std::move(unit));
+}
+
+}  // namespace
+
+size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere) {
+    if (innerSphere) {
+        for (const auto& [name, column] : kInnerSphereColumns) {
+            if (factionName == name) return static_cast<size_t>(column);
+        }
+        return PickerIndex::kNoColumn;
+    }
+    for (const auto& [name, column] : kClanColumns) {
+        if (factionName == name) return static_cast<size_t>(column);
+    }
+    // Every other Clan of the list reads the Wolf column; a name of the other side has none.
+    for (int i = kInnerSphereFactions; i < kFactions; ++i) {
+        if (factionName == kFactionList[static_cast<size_t>(i)])
+            return static_cast<size_t>(AvailabilityColumn::WC);
+    }
+    return PickerIndex::kNoColumn;
+}
+
+void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
+    MainFormState& state = context.state;
+    const bool innerSphere = IsInnerSphereKind(state.factionKind);
+    const int slots = innerSphere ? 4 : 5;
+    const WeightedRows* candidates =
+        context.index.Mechs(weightClass, tech, AvailabilityColumnOf(state.factionName, innerSphere));
+    if (candidates == nullptr || candidates->empty()) {
+        state.factionRolled = 0;
+        WriteMissing(context,
+                     "No " + TitleCase(weightClass) + " 'Mech of " + tech + " technology in the database");
+        return;
+    }
+    for (int slot = 0; slot < slots; ++slot) {
+        state.factionRolled = 0;
+        const MechRecord& mech = context.tables.MechTable[candidates->Draw(context.dice)];
+        Place(context, GetMech(context, mech.name, mech.designation, 1));
+        state.factionRolled = 1;
+        state.totalCombatValue += NumberOrZero(mech.combatValue);
+        state.totalTonnage += NumberOrZero(mech.tonnage);
+    }
+}
+
+void MakeVehs(GenerationContext& context, const std::string& tech) {
+    const int techClass = tech == "InnerSphere 3050" || tech == "InnerSphere 3055"
+                              ? 2
+                              : (tech == "Clan Front Line" || tech == "Clan Second Line" ? 3 : 1);
+    const int slots = techClass == 3 ? 5 : 4;
+    const WeightedRows& firsts = context.index.FirstVehicles(techClass == 2);
+    if (firsts.empty()) {
+        WriteMissing(context, "No vehicle that can be drawn under " + tech + " technology in the database");
+        return;
+    }
+    const std::uint32_t firstRow = firsts.Draw(context.dice);
+    const VehicleRecord& first = context.tables.VehicleTable[firstRow];
+    const std::string& type = first.vehicleType;
+    const bool sameVehicle = type == "Artillary" || type == "Transport" || type == "Cargo" || type == "Naval";
+    Place(context, GetMech(context, first.name, std::string(), 2));
+    const std::vector<std::uint32_t>& companions = context.index.Companions(firstRow);
+    for (int slot = 1; slot < slots; ++slot) {
+        const VehicleRecord& vehicle =
+            sameVehicle ? first
+                        : context.tables.VehicleTable[companions[context.dice.Below(companions.size())]];
+        Place(context, GetMech(context, vehicle.name, std::string(), 2));
+    }
+}
+
+std::string FighterKey(const std::string& tech) {
+    std::string key = tech;
+    if (!tech.empty() && tech.front() == 'C') key = "CLAN";
+    if (key == "InnerSphere 3050") key = "Inner Sphere 3050";
+    if (key == "InnerSphere 3055") key = "Inner Sphere 3050";
+    if (key == "InnerSphere 3025") key = "Inner Sphere 3025";
+    return key;
+}
+
+void MakeAero(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
+    MainFormState& state = context.state;
+    state.factionKind = FighterKey(tech);
+    state.factionRolled = 0;
+    const std::vector<std::uint32_t>* candidates = context.index.Fighters(weightClass, state.factionKind);
+    if (candidates == nullptr || candidates->empty()) {
+        WriteMissing(context, "No " + TitleCase(weightClass) + " aerospace fighter of " + state.factionKind +
+                                  " technology in the database");
+        return;
+    }
+    const AeroRecord& fighter =
+        context.tables.AeroTable[(*candidates)[context.dice.Below(candidates->size())]];
+    Place(context, GetMech(context, fighter.name, std::string(), 2));
+    Place(context, GetMech(context, fighter.name, std::string(), 2));
+    state.factionRolled = 1;
+}
+
+}  // namespace ostravane

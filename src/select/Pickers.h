@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/MainFormState.h"
+#include "data/Records.h"
+#include "generate/Dice.h"
+#include "generate/Roster.h"
+#include "select/PickerIndex.h"
+
+namespace ostravane {
+
+/// Everything the pickers of one generation share: the tables, their index, the state, the dice, the damage
+/// level chosen and the roster being written.
+struct GenerationContext {
+    const UnitTables& tables;
+    const PickerIndex& index;
+    MainFormState& state;
+    Dice& dice;
+    std::string damageLevel;
+    Roster& roster;
+};
+
+/// Availability column of a faction within the branch in force (Inner Sphere when `innerSphere`), or
+/// PickerIndex::kNoColumn when the faction has none there.
+size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere);
+
+/// Writes one unit's roster line with its experience letter and, unless the damage level is "None", its
+/// damage; `lineLayout` 1 puts the designation before the name. Returns what was written.
+RosterUnit GetMech(GenerationContext& context, const std::string& unitName, const std::string& designation,
+                   int lineLayout);
+
+/// Fills one 'Mech lance (4) or star (5) of `weightClass` and `tech` and adds each 'Mech to the totals.
+void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech);
+
+/// Fills one vehicle lance: 4 vehicles, or 5 under a Clan technology level.
+void MakeVehs(GenerationContext& context, const std::string& tech);
+
+/// Fills one aerospace lance or star with a pair of the same fighter; rewrites `factionKind` to the fighter
+/// key.
+void MakeAero(GenerationContext& context, const std::string& weightClass, const std::string& tech);
+
+/// The fighter technology key of a technology level: "CLAN", "Inner Sphere 3025" or "Inner Sphere 3050".
+std::string FighterKey(const std::string& tech);
+
+}  // namespace ostravane
