@@ -1,6 +1,7 @@
 #include "generate/Dice.h"
 
 #include <chrono>
+#include <cstdlib>
 
 namespace ostravane {
 
@@ -17,6 +18,12 @@ std::uint64_t Dice::FreshSeed() {
 }
 
 std::uint64_t Dice::Below(std::uint64_t n) {
+    if (scriptPosition_ < script_.size()) {
+        const std::uint64_t face = script_[scriptPosition_++];
+        if (face >= 1 && face <= n) return face - 1;
+        // A scripted face that the die cannot show is a fault of the script; fail loudly.
+        std::abort();
+    }
     // Reject the top partial block of the 64-bit range so that every result is equally likely.
     const std::uint64_t limit =
         std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % n;

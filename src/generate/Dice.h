@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace ostravane {
 
@@ -11,6 +12,14 @@ namespace ostravane {
 class Dice {
   public:
     explicit Dice(std::uint64_t seed) : engine_(seed) {}
+
+    /// Dice that first give `faces` in order (each the result of one D(n), 1 to n; a weighted or uniform pick
+    /// takes face - 1 as its ticket), then go on from `seed`. Lets a test set up an exact sequence of rolls.
+    static Dice Scripted(std::vector<std::uint64_t> faces, std::uint64_t seed = 0) {
+        Dice dice(seed);
+        dice.script_ = std::move(faces);
+        return dice;
+    }
 
     /// A fresh seed from a high-resolution source; it fits in 53 bits so that every JSON reader keeps it
     /// exact.
@@ -30,6 +39,8 @@ class Dice {
 
   private:
     std::mt19937_64 engine_;
+    std::vector<std::uint64_t> script_;
+    size_t scriptPosition_ = 0;
 };
 
 }  // namespace ostravane
