@@ -1,0 +1,180 @@
+#include "editor/NewUnit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/Loader.h"
+#include "data/TextForm.h"
+#include "data/Values.h"
+
+namespace ostravane {
+
+namespace {
+
+constexpr AddChoice kMechTech[] = {
+    {"IS3025", "InnerSphere 3025"},    {"IS 3050", "InnerSphere 3050"},     {"IS3055", "InnerSphere 3055"},
+    {"Clan Front", "Clan Front Line"}, {"Clan Second", "Clan Second Line"},
+};
+constexpr AddChoice kVehicleTech[] = {{"Inner Sphere", "IS"}, {"Clan", "CLAN"}};
+// The fighter picker matches these texts; a fighter written as plain "IS" could never be drawn.
+constexpr AddChoice kFighterTech[] = {
+    {"Inner Sphere 3025", "Inner Sphere 3025"},
+    {"Inner Sphere 3050", "Inner Sphere 3050"},
+    {"Clan", "CLAN"},
+};
+constexpr AddChoice kWeightClasses[] = {
+    {"Light", "LIGHT"}, {"Medium", "MEDIUM"}, {"Heavy", "HEAVY"}, {"Assault", "ASSAULT"}};
+
+// The captions of the frames that hold the weight class and technology options.
+constexpr std::string_view kWeightClassLabel = "Mech Tonnage";
+constexpr std::string_view kTechLabel = "Mech Technology";
+
+std::optional<AddRefusal> Refuse(std::string_view field, std::string message) {
+    return AddRefusal{std::string(field), std::move(message)};
+}
+
+// The text form has no escape for these, so they would break the record or the lines after it.
+std::optional<AddRefusal> CheckWritable(std::string_view field, std::string_view text) {
+    if (text.find('"') != std::string_view::npos)
+        return Refuse(field,
+                      std::string(field) +
+                          " cannot contain a double quote (\"): the database files have no way to store "
+                          "one. Please remove it.");
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        return Refuse(field,
+                      std::string(field) + " cannot contain a line break. Please keep it on one line.");
+    return std::nullopt;
+}
+
+std::optional<AddRefusal> CheckNonEmpty(std::string_view field, std::string_view text) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos)
+        return Refuse(field, std::string(field) + " must not be empty.");
+    return std::nullopt;
+}
+
+std::optional<AddRefusal> CheckNumber(std::string_view field, std::string_view text) {
+    if (!ParseNumber(text))
+        return Refuse(field, std::string(field) + " must be a number, such as 55 or 55.5.");
+    return std::nullopt;
+}
+
+std::optional<AddRefusal> CheckChoice(std::string_view field, std::string_view text,
+                                      std::span<const AddChoice> choices, AddMode mode) {
+    const bool known = std::any_of(choices.begin(), choices.end(),
+                                   [&](const AddChoice& choice) { return choice.text == text; });
+    if (known) return std::nullopt;
+    return Refuse(field, std::string(field) + ": \"" + std::string(text) + "\" is not a choice for \"" +
+                             std::string(ModeCaption(mode)) + "\".");
+}
+
+std::optional<AddRefusal> CheckAvailability(const NewUnit& unit) {
+    for (std::size_t k = 0; k < kAvailabilityColumns; ++k) {
+        const int value = unit.availability[k];
+        if (value < 0 || value > kMaxAvailability)
+            return Refuse(kAvailabilityLabels[k], std::string(kAvailabilityLabels[k]) + ": availability " +
+                                                      std::to_string(value) + " is outside 0 to 6.");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view ModeCaption(AddMode mode) {
+    switch (mode) {
+        case AddMode::Mech:
+            return "Add 'Mech";
+        case AddMode::Vehicle:
+            return "Add Vehicle";
+        case AddMode::Fighter:
+            return "Add Aerospace Fighter";
+    }
+    return {};
+}
+
+std::string_view DatabaseFileName(AddMode mode) {
+    switch (mode) {
+        case AddMode::Mech:
+            return kMechFile;
+        case AddMode::Vehicle:
+            return kVehicleFile;
+        case AddMode::Fighter:
+            return kAeroFile;
+    }
+    return {};
+}
+
+std::size_t FieldsPerRecord(AddMode mode) {
+    switch (mode) {
+        case AddMode::Mech:
+            return kMechFields;
+        case AddMode::Vehicle:
+            return kVehicleFields;
+        case AddMode::Fighter:
+            return kAeroFields;
+    }
+    return 0;
+}
+
+std::span<const AddChoice> TechChoices(AddMode mode) {
+    switch (mode) {
+        case AddMode::Mech:
+            return kMechTech;
+        case AddMode::Vehicle:
+            return kVehicleTech;
+        case AddMode::Fighter:
+            return kFighterTech;
+    }
+    return {};
+}
+
+std::span<const AddChoice> WeightClassChoices(AddMode mode) {
+    if (mode == AddMode::Fighter) return std::span<const AddChoice>(kWeightClasses).first(3);
+    return kWeightClasses;
+}
+
+std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit) {
+    const AddMode mode = unit.mode;
+    // Only the fields that the mode writes are checked, in the dialog's order from left to right.
+    std::optional<AddRefusal> refusal;
+    if (mode == AddMode::Mech && (refusal = CheckWritable("Code", unit.code))) return refusal;
+    if (mode == AddMode::Vehicle && (refusal = CheckWritable("Type", unit.type))) return refusal;
+    if ((refusal = CheckWritable("Name", unit.name))) return refusal;
+    if ((refusal = CheckNonEmpty("Name", unit.name))) return refusal;
+    if (mode == AddMode::Mech) {
+        if ((refusal = CheckWritable("Combat Value", unit.combatValue))) return refusal;
+        if ((refusal = CheckNumber("Combat Value", unit.combatValue))) return refusal;
+    }
+    if (mode != AddMode::Fighter) {
+        if ((refusal = CheckWritable("Tonnage", unit.tonnage))) return refusal;
+        if ((refusal = CheckNumber("Tonnage", unit.tonnage))) return refusal;
+    }
+    if (mode == AddMode::Mech && (refusal = CheckAvailability(unit))) return refusal;
+    if (mode != AddMode::Vehicle &&
+        (refusal = CheckChoice(kWeightClassLabel, unit.newWeightClass, WeightClassChoices(mode), mode)))
+        return refusal;
+    return CheckChoice(kTechLabel, unit.newTech, TechChoices(mode), mode);
+}
+
+std::string BuildNewRecordLine(const NewUnit& unit) {
+    switch (unit.mode) {
+        case AddMode::Mech: {
+            std::array<std::string, kAvailabilityColumns> ratings;
+            std::vector<OutputField> fields = {
+                {unit.newWeightClass}, {unit.code}, {unit.name}, {unit.combatValue}};
+            for (std::size_t k = 0; k < kAvailabilityColumns; ++k) {
+                ratings[k] = std::to_string(unit.availability[k]);
+                fields.push_back({ratings[k], true});
+            }
+            fields.push_back({unit.newTech});
+            fields.push_back({unit.tonnage});
+            return FormatRecordLine(fields);
+        }
+        case AddMode::Vehicle:
+            return FormatRecordLine({{unit.name}, {unit.tonnage}, {unit.type}, {unit.newTech}});
+        case AddMode::Fighter:
+            return FormatRecordLine({{unit.name}, {unit.newWeightClass}, {unit.newTech}});
+    }
+    return {};
+}
+
+}  // namespace ostravane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/Records.h"
+
+namespace ostravane {
+
+/// What the Add dialog adds: a 'Mech, a vehicle or an aerospace fighter.
+enum class AddMode { Mech, Vehicle, Fighter };
+
+/// The dialog caption of a mode: "Add 'Mech", "Add Vehicle" or "Add Aerospace Fighter".
+std::string_view ModeCaption(AddMode mode);
+
+/// The database file a mode appends to: mechdata.dat, vehdata.dat or aerodata.dat.
+std::string_view DatabaseFileName(AddMode mode);
+
+/// The number of fields of one record of the mode's file: 22, 4 or 3.
+std::size_t FieldsPerRecord(AddMode mode);
+
+/// An option of the dialog: the caption shown and the text written to the file.
+struct AddChoice {
+    std::string_view caption;
+    std::string_view text;
+};
+
+/// The technology options of a mode, in the dialog's order; the first is the one selected on opening.
+std::span<const AddChoice> TechChoices(AddMode mode);
+
+/// The weight class options a mode offers ("Assault" is not offered for a fighter).
+std::span<const AddChoice> WeightClassChoices(AddMode mode);
+
+/// The faction labels over the availability scroll bars; scroll bar k writes field 5 + k of a 'Mech record.
+inline constexpr std::array<std::string_view, kAvailabilityColumns> kAvailabilityLabels = {
+    "FC", "DC", "FWL", "CC", "SI", "RR", "TC", "MC", "OA", "CS", "WC", "JF", "SJ", "GB", "SV", "NC"};
+inline constexpr int kMaxAvailability = 6;
+
+/// The values of the Add dialog that make up a new record. Texts are as typed; `availability[k]` is the
+/// value of scroll bar k (0 to 6); `newWeightClass` and `newTech` hold the texts of the selected options.
+struct NewUnit {
+    AddMode mode = AddMode::Mech;
+    std::string code;
+    std::string name;
+    std::string combatValue;
+    std::string tonnage;
+    std::string type;
+    std::array<int, kAvailabilityColumns> availability{};
+    std::string newWeightClass = "LIGHT";
+    std::string newTech = "IS";
+};
+
+/// Why a new unit cannot be written: the dialog label of the field at fault and a message for the user.
+struct AddRefusal {
+    std::string field;
+    std::string message;
+};
+
+/// The first problem that keeps `unit` from being written, in the dialog's order, or nothing when it can be.
+std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit);
+
+/// The record line (ended by CR LF) that appends `unit` to its file; `unit` must have passed ValidateNewUnit.
+std::string BuildNewRecordLine(const NewUnit& unit);
+
+}  // namespace ostravane

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "data/Loader.h"
+#include "editor/DatabaseRewrite.h"
+
+namespace ostravane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+const std::string kOldMechs =
+    "\"Light\",\"WSP-1A\",\"Wasp\",\"10\",1,2,3,4,5,6,0,1,2,3,4,5,6,0,1,2,\"InnerSphere 3025\",\"20\"\r\n"
+    "\r\n"
+    "Medium, HBK-4G,\"Hunchback, Mk II\",  20,0,0,0,0,0,0,0,0,0,0,3,3,3,3,3,3,InnerSphere 3050,50\n";
+const std::string kOldMechsQuoted =
+    "\"Light\",\"WSP-1A\",\"Wasp\",\"10\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"0\",\"1\",\"2\",\"3\",\"4\","
+    "\"5\","
+    "\"6\",\"0\",\"1\",\"2\",\"InnerSphere 3025\",\"20\"\r\n"
+    "\"Medium\",\"HBK-4G\",\"Hunchback, Mk II\",\"20\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\","
+    "\"0\",\"3\",\"3\",\"3\",\"3\",\"3\",\"3\",\"InnerSphere 3050\",\"50\"\r\n";
+const std::string kOldAero = "\"Sparrowhawk\",\"Light\",\"Inner Sphere 3025\"\r\n";
+const std::string kOldVehicles = "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n";
+
+NewUnit Mech() {
+    NewUnit unit;
+    unit.mode = AddMode::Mech;
+    unit.code = "AS7-D";
+    unit.name = "Atlas";
+    unit.combatValue = "55.5";
+    unit.tonnage = "100";
+    unit.availability[10] = 6;
+    unit.availability[14] = 2;
+    unit.newWeightClass = "ASSAULT";
+    unit.newTech = "InnerSphere 3025";
+    return unit;
+}
+
+NewUnit Vehicle() {
+    NewUnit unit;
+    unit.mode = AddMode::Vehicle;
+    unit.name = "Demolisher";
+    unit.tonnage = "80";
+    unit.type = "Tracked";
+    unit.newTech = "IS";
+    return unit;
+}
+
+NewUnit Fighter() {
+    NewUnit unit;
+    unit.mode = AddMode::Fighter;
+    unit.name = "Stuka";
+    unit.newWeightClass = "HEAVY";
+    unit.newTech = "Inner Sphere 3025";
+    return unit;
+}
+
+// Every regular file under `folder` with its bytes, and every subfolder (as an empty text).
+std::map<fs::path, std::optional<std::string>> Snapshot(const fs::path& folder) {
+    std::map<fs::path, std::optional<std::string>> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[entry.path()] = TempDir::Read(entry.path());
+        else
+            files[entry.path()] = std::nullopt;
+    }
+    return files;
+}
+
+TEST(AddUnit, AppendsTheNewRecordAfterTheOldOnesQuoted) {
+    struct Case {
+        const char* name;
+        NewUnit unit;
+        std::optional<std::string> old;  // nullopt: the file does not exist yet
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"mech: old bare fields come back quoted, blank line and LF dropped", Mech(), kOldMechs,
+         kOldMechsQuoted +
+             "\"ASSAULT\",\"AS7-D\",\"Atlas\",\"55.5\",0,0,0,0,0,0,0,0,0,0,6,0,0,0,2,0,\"InnerSphere 3025\","
+             "\"100\"\r\n"},
+        {"vehicle: field order kept; a quote inside a bare field stays bare", Vehicle(),
+         kOldVehicles + "12\" Gun Carrier,40,\"Wheeled\",\"IS\"",
+         kOldVehicles + "12\" Gun Carrier,\"40\",\"Wheeled\",\"IS\"\r\n" +
+             "\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n"},
+        {"fighter to an empty file", Fighter(), "", "\"Stuka\",\"HEAVY\",\"Inner Sphere 3025\"\r\n"},
+        {"first vehicle in a fresh folder", Vehicle(), std::nullopt,
+         "\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string others = "\"left\",\"alone\"\r\n";
+        for (AddMode mode : {AddMode::Mech, AddMode::Vehicle, AddMode::Fighter}) {
+            if (mode != c.unit.mode) dir.Write(DatabaseFileName(mode), others);
+        }
+        if (c.old) dir.Write(DatabaseFileName(c.unit.mode), *c.old);
+
+        const AddUnitResult result = AddUnit(dir.path(), c.unit);
+        ASSERT_TRUE(result.Written())
+            << c.name << ": " << (result.problem ? Describe(*result.problem) : result.refusal->message);
+        EXPECT_EQ(TempDir::Read(dir.path() / DatabaseFileName(c.unit.mode)), c.expected) << c.name;
+        for (AddMode mode : {AddMode::Mech, AddMode::Vehicle, AddMode::Fighter}) {
+            if (mode == c.unit.mode) continue;
+            EXPECT_EQ(TempDir::Read(dir.path() / DatabaseFileName(mode)), others) << c.name;
+        }
+        EXPECT_EQ(Snapshot(dir.path()).size(), 3u) << c.name << ": a temporary file was left behind";
+    }
+}
+
+TEST(AddUnit, TheLoaderReadsTheAddedUnit) {
+    TempDir dir;
+    std::string mechs;
+    for (int i = 0; i < 1001; ++i) mechs += kOldMechsQuoted.substr(0, kOldMechsQuoted.find('\n') + 1);
+    dir.Write("mechdata.dat", mechs);
+    dir.Write("vehdata.dat", kOldVehicles);
+    dir.Write("aerodata.dat", kOldAero);
+    for (const NewUnit& unit : {Mech(), Vehicle(), Fighter()}) {
+        const AddUnitResult result = AddUnit(dir.path(), unit);
+        ASSERT_TRUE(result.Written()) << ModeCaption(unit.mode);
+    }
+
+    const LoadResult loaded = LoadStuff(dir.path());
+    EXPECT_TRUE(loaded.problems.empty());
+    ASSERT_EQ(loaded.tables.MechTable.size(), 1002u);
+    const MechRecord& mech = loaded.tables.MechTable.back();
+    EXPECT_EQ(mech.name, "Atlas");
+    EXPECT_EQ(mech.combatValue, "55.5");
+    EXPECT_EQ(mech.availability[static_cast<std::size_t>(AvailabilityColumn::WC)], "6");
+    EXPECT_EQ(mech.availability[static_cast<std::size_t>(AvailabilityColumn::SV)], "2");
+    EXPECT_EQ(mech.tech, "InnerSphere 3025");
+    EXPECT_EQ(mech.tonnage, "100");
+    EXPECT_EQ(loaded.tables.MechTable.front().name, "Wasp");
+    ASSERT_EQ(loaded.tables.VehicleTable.size(), 2u);
+    EXPECT_EQ(loaded.tables.VehicleTable[1].vehicleType, "Tracked");
+    ASSERT_EQ(loaded.tables.AeroTable.size(), 2u);
+    EXPECT_EQ(loaded.tables.AeroTable[1].name, "Stuka");
+    EXPECT_EQ(loaded.tables.AeroTable[1].weightClass, "HEAVY");
+    EXPECT_EQ(loaded.tables.AeroTable[1].tech, "Inner Sphere 3025");
+}
+
+TEST(AddUnit, ARefusedUnitWritesNothing) {
+    TempDir dir;
+    dir.Write("vehdata.dat", kOldVehicles);
+    const auto before = Snapshot(dir.path());
+    NewUnit unit = Vehicle();
+    unit.name = "Say \"Cheese\"";
+    const AddUnitResult result = AddUnit(dir.path(), unit);
+    ASSERT_TRUE(result.refusal);
+    EXPECT_EQ(result.refusal->field, "Name");
+    EXPECT_FALSE(result.problem);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
+    struct Case {
+        const char* name;
+        AddMode mode;
+        // Breaks the folder in some way and returns the folder to pass.
+        std::function<fs::path(const TempDir&)> prepare;
+        const char* says;
+        int line = 0;
+        bool needsPermissionBits = false;
+    };
+    const std::vector<Case> cases = {
+        {"incomplete last record", AddMode::Fighter,
+         [](const TempDir& d) {
+             d.Write("aerodata.dat", kOldAero + "\r\n\"Stuka\",\"Heavy\"\r\n");
+             return d.path();
+         },
+         "incomplete", 3},
+        {"temporary file name taken by a folder", AddMode::Mech,
+         [](const TempDir& d) {
+             fs::create_directory(d.path() / "mechdata.dat.tmp");
+             return d.path();
+         },
+         "mechdata.dat.tmp"},
+        {"folder without write permission", AddMode::Mech,
+         [](const TempDir& d) {
+             fs::permissions(d.path(),
+                             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+             return d.path();
+         },
+         "mechdata.dat.tmp", 0, true},
+        {"database name taken by a folder", AddMode::Vehicle,
+         [](const TempDir& d) {
+             fs::remove(d.path() / "vehdata.dat");
+             fs::create_directory(d.path() / "vehdata.dat");
+             return d.path();
+         },
+         "folder"},
+        {"folder missing", AddMode::Vehicle, [](const TempDir& d) { return d.path() / "nowhere"; },
+         "does not exist"},
+        {"folder is a file", AddMode::Fighter, [](const TempDir& d) { return d.path() / "mechdata.dat"; },
+         "not a folder"},
+    };
+    const bool root = ::geteuid() == 0;  // permission bits do not stop root
+    for (const Case& c : cases) {
+        if (c.needsPermissionBits && root) continue;
+        TempDir dir;
+        dir.Write("mechdata.dat", kOldMechs);
+        dir.Write("vehdata.dat", kOldVehicles);
+        dir.Write("aerodata.dat", kOldAero);
+        const fs::path folder = c.prepare(dir);
+        const auto before = Snapshot(dir.path());
+
+        const std::optional<RewriteProblem> problem =
+            RewriteDatabase(folder, c.mode, "\"New\",\"1\",\"Hover\",\"IS\"\r\n");
+        ASSERT_TRUE(problem) << c.name;
+        const fs::path file = folder / DatabaseFileName(c.mode);
+        EXPECT_EQ(problem->file, file) << c.name;
+        EXPECT_EQ(problem->line, c.line) << c.name;
+        const std::string described = Describe(*problem);
+        EXPECT_EQ(described.rfind(file.string() + (c.line ? ":" + std::to_string(c.line) : "") + ": ", 0), 0u)
+            << c.name << ": " << described;
+        EXPECT_NE(problem->message.find(c.says), std::string::npos) << c.name << ": " << described;
+        EXPECT_EQ(Snapshot(dir.path()), before) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace ostravane
