@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostravane {
+
+/// The clipboard text of the lines whose `selected` entry is true (entry i belongs to line i; missing entries
+/// count as not selected), in list order, each followed by one carriage return and no line feed.
+std::string ClipboardText(const std::vector<std::string>& lines, const std::vector<bool>& selected);
+
+/// The clipboard text of every line, each followed by one carriage return and no line feed.
+std::string ClipboardText(const std::vector<std::string>& lines);
+
+/// The title line that closes a printout: "Ostravane v" and the version text.
+std::string PrintoutTitleLine();
+
+/// The credit line that follows the title line: the program's author and contact address.
+std::string_view PrintoutCreditLine();
+
+/// What Print puts on paper, one entry per printed line: the roster lines, the title line, the credit line.
+std::vector<std::string> PrintoutLines(const std::vector<std::string>& lines);
+
+inline constexpr double kMaxFontSize = 72;
+
+/// The point size that an answer to the font question asks for: a number, spaces around it allowed, greater
+/// than 0 and at most kMaxFontSize. Anything else gives nothing ("That isn't a number!").
+std::optional<double> ParseFontSize(std::string_view answer);
+
+}  // namespace ostravane
