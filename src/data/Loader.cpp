@@ -11,8 +11,13 @@ namespace ostravane {
 
 std::string Describe(const LoadProblem& problem) {
     std::string text = problem.file.string();
-    if (problem.line > 0) text += ":" + std::to_string(problem.line);
-    return text + ": " + problem.message;
+    if (problem.line > 0) {
+        text += ':';
+        text += std::to_string(problem.line);
+    }
+    text += ": ";
+    text += problem.message;
+    return text;
 }
 
 RawRecords GroupRecords(std::string_view text, size_t fieldsPerRecord) {

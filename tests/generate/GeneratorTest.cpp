@@ -1,5 +1,3 @@
-#include "generate/Generator.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <set>
 
 #include "generate/Formations.h"
+#include "generate/Generator.h"
 
 namespace ostravane {
 namespace {
@@ -42,10 +41,10 @@ UnitTables FixtureTables() {
             tables.AeroTable.push_back({std::string(weightClass) + " " + key + " fighter", weightClass, key});
         }
     }
-    tables.VehicleTable = {{"Scorpion", "25", "Tracked", "IS"},  {"Pegasus", "35", "Hover", "IS"},
-                           {"Karnov", "30", "VTOL", "IS"},       {"Long Tom", "95", "Artillary", "IS"},
-                           {"Galleon", "30", "Wheeled", "IS"},   {"Truck", "10", "Transport", "IS"},
-                           {"Hydrofoil", "80", "Naval", "IS"},   {"Mobile HQ", "15", "Utility", "IS"},
+    tables.VehicleTable = {{"Scorpion", "25", "Tracked", "IS"}, {"Pegasus", "35", "Hover", "IS"},
+                           {"Karnov", "30", "VTOL", "IS"},      {"Long Tom", "95", "Artillary", "IS"},
+                           {"Galleon", "30", "Wheeled", "IS"},  {"Truck", "10", "Transport", "IS"},
+                           {"Hydrofoil", "80", "Naval", "IS"},  {"Mobile HQ", "15", "Utility", "IS"},
                            {"Hauler", "20", "Cargo", "IS"}};
     return tables;
 }
@@ -156,7 +155,8 @@ void ExpectWellFormed(const Roster& roster, const Selections& selections, const 
     const int aeroLances = section(innerSphere ? "Aerospace Lance " : "Aerospace Star ", "aero", 2);
     EXPECT_EQ(Values(formation.aeroLances).count(aeroLances), 1u) << aeroLances;
 
-    const std::regex infantry(R"(1 Company (Foot|Mechanized|Jump) Infantry \((Rifle|SMG|Flamer|Laser|SRM)\))");
+    const std::regex infantry(
+        R"(1 Company (Foot|Mechanized|Jump) Infantry \((Rifle|SMG|Flamer|Laser|SRM)\))");
     int companies = 0;
     while (at < lines.size() && !lines[at].empty()) {
         if (innerSphere) {
@@ -176,19 +176,23 @@ void ExpectWellFormed(const Roster& roster, const Selections& selections, const 
 }
 
 TEST(GenerateRoster, EveryFormationSideAndDamageLevelGivesAWellFormedRoster) {
-    const std::vector<std::pair<std::string, std::string>> choices = {
-        {"Comstar", "Any InnerSphere"}, {"The Clan Ghost Bear", "Any Clan"}, {"Random", "Any Tech"},
-        {"Mercenary", "InnerSphere 3025"}, {"The Clan Wolf", "Clan Second Line"}};
+    const std::vector<std::pair<std::string, std::string>> choices = {{"Comstar", "Any InnerSphere"},
+                                                                      {"The Clan Ghost Bear", "Any Clan"},
+                                                                      {"Random", "Any Tech"},
+                                                                      {"Mercenary", "InnerSphere 3025"},
+                                                                      {"The Clan Wolf", "Clan Second Line"}};
     std::uint64_t seed = 1000;
     for (const std::string_view type : kUnitTypes) {
         for (const auto& [faction, tech] : choices) {
             for (const std::string_view damage : kDamageLevels) {
-                const Selections selections{std::string(type), faction, "Test Unit", std::string(damage), tech};
+                const Selections selections{std::string(type), faction, "Test Unit", std::string(damage),
+                                            tech};
                 for (int repeat = 0; repeat < 3; ++repeat, ++seed) {
-                    const Roster roster = GenerateRoster(TheFixture().tables, TheFixture().index, selections, seed);
+                    const Roster roster =
+                        GenerateRoster(TheFixture().tables, TheFixture().index, selections, seed);
                     ExpectWellFormed(roster, selections,
-                                     selections.unitType + " / " + faction + " / " + selections.damage + " / seed " +
-                                         std::to_string(seed));
+                                     selections.unitType + " / " + faction + " / " + selections.damage +
+                                         " / seed " + std::to_string(seed));
                 }
             }
         }
@@ -245,8 +249,9 @@ TEST(GenerateRoster, DiceTablesComeUpWithTheirChances) {
     for (int i = 0; i < rosters; ++i) {
         const Roster roster = GenerateRoster(TheFixture().tables, TheFixture().index, company, 500000 + i);
         ++quality[roster.quality];
-        ++vehicleLances[static_cast<size_t>(std::count_if(roster.lances.begin(), roster.lances.end(),
-                                                          [](const RosterLance& l) { return l.kind == "vehicle"; }))];
+        ++vehicleLances[static_cast<size_t>(
+            std::count_if(roster.lances.begin(), roster.lances.end(),
+                          [](const RosterLance& l) { return l.kind == "vehicle"; }))];
     }
     const auto share = [&](int count) { return count / double(rosters); };
     const double tolerance = 4 * std::sqrt(0.25 / rosters);
@@ -264,8 +269,9 @@ TEST(GenerateRoster, DiceTablesComeUpWithTheirChances) {
     std::map<size_t, int> lanceCounts;
     for (int i = 0; i < 900; ++i) {
         const Roster roster = GenerateRoster(TheFixture().tables, TheFixture().index, team, 9000 + i);
-        ++lanceCounts[static_cast<size_t>(std::count_if(roster.lances.begin(), roster.lances.end(),
-                                                        [](const RosterLance& l) { return l.kind == "mech"; }))];
+        ++lanceCounts[static_cast<size_t>(
+            std::count_if(roster.lances.begin(), roster.lances.end(),
+                          [](const RosterLance& l) { return l.kind == "mech"; }))];
     }
     ASSERT_EQ(lanceCounts.size(), 3u);
     for (const size_t count : {27u, 36u, 45u}) EXPECT_NEAR(lanceCounts[count], 300, 60) << count;

@@ -29,7 +29,8 @@ inline MechRecord Mech(std::string weightClass, std::string name, std::string te
 
 /// Tables, their index and one generation's state, for calling the pickers directly.
 struct Harness {
-    explicit Harness(UnitTables unitTables, std::uint64_t seed = 1) : tables(std::move(unitTables)), dice(seed) {
+    explicit Harness(UnitTables unitTables, std::uint64_t seed = 1)
+        : tables(std::move(unitTables)), dice(seed) {
         index = std::make_unique<PickerIndex>(tables);
         state.overallQuality = "Regular";
         state.factionKind = "IS";

@@ -44,7 +44,8 @@ TEST(MakeMechs, FillsALanceOrAStarAndCountsTheTotals) {
 
 TEST(MakeMechs, MatchesClassAndTechnologyWithoutRegardToCase) {
     UnitTables tables;
-    tables.MechTable = {Mech("LIGHT", "Wasp", "innersphere 3050", 0), Mech("Light", "Locust", "InnerSphere 3025", 6),
+    tables.MechTable = {Mech("LIGHT", "Wasp", "innersphere 3050", 0),
+                        Mech("Light", "Locust", "InnerSphere 3025", 6),
                         Mech("Medium", "Phoenix Hawk", "InnerSphere 3050", 6)};
     Harness harness(tables);
     GenerationContext context = harness.Context();
@@ -78,7 +79,8 @@ TEST(MakeMechs, DrawsWithTheChancesOfTheAvailabilityRoll) {
     for (const std::string& name : harness.Names()) ++counts[name];
     const int draws = lances * 5;
     for (const auto& [rating, chance] : ratings) {
-        ExpectShare(counts["R" + rating] / static_cast<double>(draws), chance / sum, draws, "rating " + rating);
+        ExpectShare(counts["R" + rating] / static_cast<double>(draws), chance / sum, draws,
+                    "rating " + rating);
     }
 }
 
@@ -90,13 +92,20 @@ TEST(MakeMechs, ReadsTheColumnOfTheFactionWithinItsBranch) {
     };
     const size_t none = PickerIndex::kNoColumn;
     const std::vector<ColumnCase> cases = {
-        {"Federated Commonwealth: Steiner", true, 0}, {"The Free Worlds League", true, 2},
-        {"The Rasalhague Free Republic", true, 5},    {"Mercenary", true, 6},
-        {"Periphery Independant", true, 6},           {"Bandit Kingdoms", true, 6},
-        {"Comstar", true, 9},                         {"The Clan Wolf", false, 10},
-        {"The Clan Cloud Cobra", false, 10},          {"The Clan Nova Cat", false, 15},
-        {"The Clan Steel Viper", false, 14},          {"The Clan Wolf", true, none},
-        {"Comstar", false, none},                     {"Random", false, none},
+        {"Federated Commonwealth: Steiner", true, 0},
+        {"The Free Worlds League", true, 2},
+        {"The Rasalhague Free Republic", true, 5},
+        {"Mercenary", true, 6},
+        {"Periphery Independant", true, 6},
+        {"Bandit Kingdoms", true, 6},
+        {"Comstar", true, 9},
+        {"The Clan Wolf", false, 10},
+        {"The Clan Cloud Cobra", false, 10},
+        {"The Clan Nova Cat", false, 15},
+        {"The Clan Steel Viper", false, 14},
+        {"The Clan Wolf", true, none},
+        {"Comstar", false, none},
+        {"Random", false, none},
     };
     for (const ColumnCase& c : cases) {
         EXPECT_EQ(AvailabilityColumnOf(c.faction, c.innerSphere), c.column) << c.faction;
@@ -106,13 +115,15 @@ TEST(MakeMechs, ReadsTheColumnOfTheFactionWithinItsBranch) {
 TEST(MakeMechs, WritesOneLineWhenNoMechCanQualify) {
     UnitTables tables;
     tables.MechTable = {Mech("Light", "Wasp", "InnerSphere 3025", 6)};
-    for (const auto& [weightClass, tech] : {std::pair<std::string, std::string>{"Assault", "InnerSphere 3025"},
-                                            {"Light", "InnerSphere 3050"}}) {
+    for (const auto& [weightClass, tech] :
+         {std::pair<std::string, std::string>{"Assault", "InnerSphere 3025"},
+          {"Light", "InnerSphere 3050"}}) {
         Harness harness(tables);
         GenerationContext context = harness.Context();
         MakeMechs(context, weightClass, tech);
         ASSERT_EQ(harness.roster.lines.size(), 1u);
-        EXPECT_EQ(harness.roster.lines[0], "   No " + weightClass + " 'Mech of " + tech + " technology in the database");
+        EXPECT_EQ(harness.roster.lines[0],
+                  "   No " + weightClass + " 'Mech of " + tech + " technology in the database");
         EXPECT_DOUBLE_EQ(harness.state.totalTonnage, 0);
     }
 }
@@ -132,8 +143,9 @@ TEST(MakeVehs, SameVehicleTypesFillTheLanceWithOneVehicle) {
 
 TEST(MakeVehs, CompanionsShareTypeAndTechnologyExactly) {
     UnitTables tables;
-    tables.VehicleTable = {Vehicle("Pegasus", "Hover", "InnerSphere 3050"), Vehicle("Saracen", "Hover", "InnerSphere 3050"),
-                           Vehicle("Condor", "Hover", "IS"), Vehicle("Bulldog", "Tracked", "InnerSphere 3050")};
+    tables.VehicleTable = {Vehicle("Pegasus", "Hover", "InnerSphere 3050"),
+                           Vehicle("Saracen", "Hover", "InnerSphere 3050"), Vehicle("Condor", "Hover", "IS"),
+                           Vehicle("Bulldog", "Tracked", "InnerSphere 3050")};
     Harness harness(tables, 8);
     for (int i = 0; i < 200; ++i) {
         harness.roster.lances.push_back({});
@@ -145,7 +157,8 @@ TEST(MakeVehs, CompanionsShareTypeAndTechnologyExactly) {
         if (hover3050.count(names[0]) != 0) {
             for (const std::string& name : names) EXPECT_EQ(hover3050.count(name), 1u) << name;
         } else {
-            EXPECT_TRUE(std::all_of(names.begin(), names.end(), [&](const auto& n) { return n == names[0]; }));
+            EXPECT_TRUE(
+                std::all_of(names.begin(), names.end(), [&](const auto& n) { return n == names[0]; }));
         }
     }
 }
@@ -154,8 +167,8 @@ TEST(MakeVehs, FirstVehicleChanceIsOneOverItsDie) {
     UnitTables tables;
     tables.VehicleTable = {Vehicle("Tank", "Tracked"), Vehicle("Copter", "VTOL"), Vehicle("Gun", "Artillary"),
                            Vehicle("tank", "tracked"), Vehicle("Odd", "Walker")};
-    for (const auto& [tech, artillery] : {std::pair<std::string, bool>{"InnerSphere 3025", false},
-                                         {"InnerSphere 3055", true}}) {
+    for (const auto& [tech, artillery] :
+         {std::pair<std::string, bool>{"InnerSphere 3025", false}, {"InnerSphere 3055", true}}) {
         Harness harness(tables, 77);
         const int lances = 20000;
         std::map<std::string, int> firsts;
@@ -180,13 +193,16 @@ TEST(MakeVehs, WritesOneLineWhenNoVehicleCanBeDrawn) {
     GenerationContext context = harness.Context();
     MakeVehs(context, "InnerSphere 3025");
     EXPECT_EQ(harness.roster.lines,
-              (std::vector<std::string>{"   No vehicle that can be drawn under InnerSphere 3025 technology in the database"}));
+              (std::vector<std::string>{
+                  "   No vehicle that can be drawn under InnerSphere 3025 technology in the database"}));
 }
 
 TEST(MakeAero, PairsOneFighterOfTheLanceKey) {
     UnitTables tables;
-    tables.AeroTable = {{"Sabre", "Light", "Inner Sphere 3025"}, {"Corsair", "light", "inner sphere 3050"},
-                        {"Future", "Light", "Inner Sphere 3055"}, {"Visigoth", "LIGHT", "Clan"},
+    tables.AeroTable = {{"Sabre", "Light", "Inner Sphere 3025"},
+                        {"Corsair", "light", "inner sphere 3050"},
+                        {"Future", "Light", "Inner Sphere 3055"},
+                        {"Visigoth", "LIGHT", "Clan"},
                         {"Sparrowhawk", "Light", "IS"}};
     struct AeroCase {
         std::string tech;
@@ -194,9 +210,9 @@ TEST(MakeAero, PairsOneFighterOfTheLanceKey) {
         std::string fighter;
     };
     for (const AeroCase& c : std::vector<AeroCase>{{"InnerSphere 3025", "Inner Sphere 3025", "Sabre"},
-                                                  {"InnerSphere 3055", "Inner Sphere 3050", "Corsair"},
-                                                  {"InnerSphere 3050", "Inner Sphere 3050", "Corsair"},
-                                                  {"Clan Second Line", "CLAN", "Visigoth"}}) {
+                                                   {"InnerSphere 3055", "Inner Sphere 3050", "Corsair"},
+                                                   {"InnerSphere 3050", "Inner Sphere 3050", "Corsair"},
+                                                   {"Clan Second Line", "CLAN", "Visigoth"}}) {
         Harness harness(tables);
         GenerationContext context = harness.Context();
         MakeAero(context, "LIGHT", c.tech);
@@ -212,7 +228,8 @@ TEST(MakeAero, WritesOneLineWhenNoFighterMatches) {
     GenerationContext context = harness.Context();
     MakeAero(context, "LIGHT", "InnerSphere 3025");
     EXPECT_EQ(harness.roster.lines,
-              (std::vector<std::string>{"   No Light aerospace fighter of Inner Sphere 3025 technology in the database"}));
+              (std::vector<std::string>{
+                  "   No Light aerospace fighter of Inner Sphere 3025 technology in the database"}));
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(SelectionRules, CorrectATechnologyLevelThatContradictsTheFaction) {
         EXPECT_EQ(correction->message, c.message) << label;
         EXPECT_EQ(correction->position, c.position) << label;
         // The position the rule selects is itself accepted, so the nested event shows no second message.
-        EXPECT_FALSE(CheckTechRules(c.faction, kTechLevels[static_cast<size_t>(c.position)]).has_value()) << label;
+        EXPECT_FALSE(CheckTechRules(c.faction, kTechLevels[static_cast<size_t>(c.position)]).has_value())
+            << label;
     }
 }
 
@@ -110,8 +111,8 @@ TEST(GetTechNStuff, DrawsARandomFactionOfTheSideOfTheTechnology) {
         size_t distinctFactions;
     };
     for (const DrawCase& c : std::vector<DrawCase>{{"InnerSphere 3050", {"IS"}, 14},
-                                                  {"Any Clan", {"Clan"}, 20},
-                                                  {"Any Tech", {"IS", "Clan"}, 34}}) {
+                                                   {"Any Clan", {"Clan"}, 20},
+                                                   {"Any Tech", {"IS", "Clan"}, 34}}) {
         Dice dice(21);
         std::map<std::string, int> factions;
         std::set<std::string> kinds;
@@ -127,7 +128,8 @@ TEST(GetTechNStuff, DrawsARandomFactionOfTheSideOfTheTechnology) {
         EXPECT_EQ(kinds, c.kinds) << c.tech;
         ASSERT_EQ(factions.size(), c.distinctFactions) << c.tech;
         const double expected = double(draws) / double(c.distinctFactions);
-        for (const auto& [name, count] : factions) EXPECT_NEAR(count, expected, 5 * std::sqrt(expected)) << name;
+        for (const auto& [name, count] : factions)
+            EXPECT_NEAR(count, expected, 5 * std::sqrt(expected)) << name;
     }
 }
 

@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "data/Loader.h"
+#include "data/TextForm.h"
+#include "generate/Generator.h"
+#include "select/PickerIndex.h"
+
+namespace ostravane {
+namespace {
+
+// 1000 'Mechs of which exactly one per weight class has the technology asked for, all at availability 0: the
+// case where drawing rows until one passes would spend most of its time rejecting.
+UnitTables SparseMechTables() {
+    UnitTables tables;
+    const char* classes[] = {"Light", "Medium", "Heavy", "Assault"};
+    for (int row = 0; row < 1000; ++row) {
+        MechRecord mech;
+        mech.weightClass = classes[row % 4];
+        mech.designation = "X-" + std::to_string(row);
+        mech.name = "Filler " + std::to_string(row);
+        mech.combatValue = "1000";
+        mech.availability.fill("0");
+        mech.tech = row < 4 ? "InnerSphere 3025" : "Clan Front Line";
+        mech.tonnage = "50";
+        tables.MechTable.push_back(mech);
+    }
+    tables.VehicleTable = {{"Scorpion", "25", "Tracked", "IS"}, {"Karnov", "30", "VTOL", "IS"}};
+    for (const char* weightClass : {"Light", "Medium", "Heavy"}) {
+        tables.AeroTable.push_back({std::string(weightClass) + " fighter", weightClass, "Inner Sphere 3025"});
+    }
+    return tables;
+}
+
+void BM_RegimentalCombatTeamSparseTable(benchmark::State& state) {
+    const UnitTables tables = SparseMechTables();
+    const PickerIndex index(tables);
+    const Selections selections{"Regimental Combat Team", "Comstar", "Bench", "Heavy", "InnerSphere 3025"};
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GenerateRoster(tables, index, selections, seed++));
+    }
+}
+BENCHMARK(BM_RegimentalCombatTeamSparseTable)->Unit(benchmark::kMicrosecond);
+
+void BM_CompanyDefaultDatabases(benchmark::State& state) {
+    const LoadResult loaded = LoadStuff(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases");
+    const PickerIndex index(loaded.tables);
+    const Selections selections{"Company", "Random", "Bench", "Average", "Any Tech"};
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GenerateRoster(loaded.tables, index, selections, seed++));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CompanyDefaultDatabases)->Unit(benchmark::kMicrosecond);
+
+struct ThousandRecordFiles {
+    ThousandRecordFiles() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("ostravane-bench-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(folder);
+        std::ofstream mech(folder / "mechdata.dat", std::ios::binary);
+        std::ofstream veh(folder / "vehdata.dat", std::ios::binary);
+        std::ofstream aero(folder / "aerodata.dat", std::ios::binary);
+        for (int i = 0; i < 1000; ++i) {
+            const std::string n = std::to_string(i);
+            mech << FormatRecordLine(
+                {{"Medium"},  {"HBK-" + n}, {"Hunchback " + n},   {"1041"},    {"3", true}, {"2", true},
+                 {"4", true}, {"1", true},  {"0", true},          {"2", true}, {"3", true}, {"3", true},
+                 {"2", true}, {"1", true},  {"0", true},          {"0", true}, {"0", true}, {"1", true},
+                 {"0", true}, {"0", true},  {"InnerSphere 3025"}, {"50"}});
+            veh << FormatRecordLine({{"Scorpion Light Tank " + n}, {"25"}, {"Tracked"}, {"IS"}});
+            aero << FormatRecordLine({{"Sparrowhawk " + n}, {"Light"}, {"Inner Sphere 3025"}});
+        }
+    }
+    ~ThousandRecordFiles() { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+};
+
+void BM_LoadThreeThousandRecordFiles(benchmark::State& state) {
+    const ThousandRecordFiles files;
+    for (auto _ : state) {
+        LoadResult loaded = LoadStuff(files.folder, [](double value) { benchmark::DoNotOptimize(value); });
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_LoadThreeThousandRecordFiles)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildPickerIndex(benchmark::State& state) {
+    const ThousandRecordFiles files;
+    const LoadResult loaded = LoadStuff(files.folder);
+    for (auto _ : state) {
+        PickerIndex index(loaded.tables);
+        benchmark::DoNotOptimize(index);
+    }
+}
+BENCHMARK(BM_BuildPickerIndex)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ostravane

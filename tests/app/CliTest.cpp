@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "TempDir.h"
+#include "app/Cli.h"
+
+namespace ostravane {
+namespace {
+
+using testing::TempDir;
+
+const char* const kMechs =
+    "\"Light\",\"WSP-1A\",\"Wasp\",\"384\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere 3025\",\"20\"\r\n"
+    "\"Medium\",\"HBK-4G\",\"Hunchback\",\"1041\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere "
+    "3025\",\"50\"\r\n"
+    "\"Heavy\",\"CPLT-C1\",\"Catapult\",\"1399\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere "
+    "3025\",\"65\"\r\n"
+    "\"Assault\",\"AS7-D\",\"Atlas\",\"1897\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere "
+    "3025\",\"100\"\r\n";
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class Cli : public ::testing::Test {
+  protected:
+    Cli() {
+        data.Write("mechdata.dat", kMechs);
+        data.Write("vehdata.dat", "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n");
+        data.Write("aerodata.dat", "\"Sabre\",\"Light\",\"Inner Sphere 3025\"\r\n");
+    }
+
+    CliRun Call(std::vector<std::string> args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunCli(args, data.path(), out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    static std::vector<std::string> Generate(std::vector<std::string> extra) {
+        std::vector<std::string> args = {"generate",  "--type", "Company",         "--faction",
+                                         "Mercenary", "--name", "Grey Death",      "--damage",
+                                         "Average",   "--tech", "InnerSphere 3025"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    TempDir data;
+};
+
+TEST_F(Cli, RefusesUnknownTextsAndContradictingTechnologyWithStatus2) {
+    struct Refusal {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Refusal> refusals = {
+        {{"generate", "--type", "Battalion", "--faction", "Comstar", "--name", "A", "--damage", "None",
+          "--tech", "Any InnerSphere"},
+         "\"Battilion\""},
+        {{"generate", "--type", "Company", "--faction", "St. Ives Compact", "--name", "A", "--damage", "None",
+          "--tech", "Any InnerSphere"},
+         "\"St.Ives Compact\""},
+        {{"generate", "--type", "Company", "--faction", "Comstar", "--name", "A", "--damage", "none",
+          "--tech", "Any InnerSphere"},
+         "\"None\""},
+        {{"generate", "--type", "Company", "--faction", "Comstar", "--name", "A", "--damage", "None",
+          "--tech", "Clan Front Line"},
+         "Current Faction is not Clan!"},
+        {{"generate", "--type", "Company", "--faction", "The Clan Wolf", "--name", "A", "--damage", "None",
+          "--tech", "Any InnerSphere"},
+         "Current Faction is not Inner Sphere!"},
+        {{"generate", "--type", "Company", "--faction", "The Clan Wolf", "--name", "A", "--damage", "None",
+          "--tech", "Any Tech"},
+         "Only selectable if the faction is random!"},
+        {{"generate", "--type", "Company", "--faction", "Comstar"}, "--name"},
+    };
+    for (const Refusal& refusal : refusals) {
+        const CliRun run = Call(refusal.args);
+        EXPECT_EQ(run.status, 2) << refusal.message;
+        EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << refusal.message;
+    }
+}
+
+TEST_F(Cli, SeedsMakeEachRosterReproducibleAlone) {
+    const CliRun three = Call(Generate({"--seed", "10", "--count", "3"}));
+    const CliRun third = Call(Generate({"--seed", "12"}));
+    ASSERT_EQ(three.status, 0) << three.err;
+    EXPECT_EQ(three.err, "");
+    const size_t second = three.out.find("\f\n");
+    ASSERT_NE(second, std::string::npos);
+    const size_t last = three.out.find("\f\n", second + 2);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(three.out.substr(last + 2), third.out);
+    EXPECT_EQ(three.out.rfind("-Unit Data-\n", 0), 0u);
+    EXPECT_EQ(three.out.back(), '\n');
+}
+
+TEST_F(Cli, JsonLinesHoldTheSeedTheLinesAndTheFacts) {
+    const CliRun text = Call(Generate({"--seed", "5", "--count", "2"}));
+    const CliRun json = Call(Generate({"--seed", "5", "--count", "2", "--json"}));
+    ASSERT_EQ(json.status, 0);
+    std::istringstream stream(json.out);
+    std::string line;
+    std::string rebuilt;
+    std::uint64_t expectedSeed = 5;
+    while (std::getline(stream, line)) {
+        const nlohmann::json roster = nlohmann::json::parse(line);
+        EXPECT_EQ(roster["seed"].get<std::uint64_t>(), expectedSeed++);
+        EXPECT_EQ(roster["side"], "IS");
+        EXPECT_EQ(roster["faction"], "Mercenary");
+        EXPECT_EQ(roster["lances"][0]["kind"], "mech");
+        EXPECT_EQ(roster["lances"][0]["units"].size(), 4u);
+        if (!rebuilt.empty()) rebuilt += "\f\n";
+        for (const auto& rosterLine : roster["lines"]) rebuilt += rosterLine.get<std::string>() + "\n";
+    }
+    EXPECT_EQ(expectedSeed, 7u);
+    EXPECT_EQ(rebuilt, text.out);
+}
+
+TEST_F(Cli, DatabaseProblemsGoToStandardErrorOnly) {
+    std::filesystem::remove(data.path() / "vehdata.dat");
+    data.Write("aerodata.dat", "\"Sabre\",\"Light\"\r\n");
+    const CliRun run = Call(Generate({"--seed", "1"}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find((data.path() / "vehdata.dat").string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((data.path() / "aerodata.dat").string() + ":1:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.rfind("-Unit Data-\n", 0), 0u);
+    EXPECT_EQ(run.out.find("aerodata"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ostravane
