@@ -319,5 +319,11 @@ TEST(CheckDatabases, SurvivesJunkAndKeepsMessagesShortAndPrintable) {
     EXPECT_TRUE(reported("aerodata.dat:4: unknown weight class \"\\x01\\x7F\""));
 }
 
+TEST(CheckDatabases, ShippedDatabasesHaveNoProblems) {
+    const std::vector<CheckProblem> problems =
+        CheckDatabases(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases");
+    for (const CheckProblem& problem : problems) ADD_FAILURE() << Describe(problem);
+}
+
 }  // namespace
 }  // namespace ostravane
