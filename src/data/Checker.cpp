@@ -1,0 +1,306 @@
+#include "data/Checker.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+
+#include "data/Loader.h"
+#include "data/Records.h"
+#include "data/TextForm.h"
+#include "data/Values.h"
+
+namespace ostravane {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kMechClasses = {"Light", "Medium", "Heavy", "Assault"};
+constexpr std::array<std::string_view, 5> kMechTechs = {
+    "InnerSphere 3025", "InnerSphere 3050", "InnerSphere 3055", "Clan Front Line", "Clan Second Line"};
+constexpr size_t kFirstClanTech = 3;
+constexpr size_t kFirstClanColumn = 10;  // WC; FC to CS are the Inner Sphere columns
+
+struct TonnageRange {
+    int low;
+    int high;
+};
+constexpr std::array<TonnageRange, 4> kMechTonnage = {{{20, 35}, {40, 55}, {60, 75}, {80, 100}}};
+
+constexpr std::array<std::string_view, 3> kAeroClasses = {"Light", "Medium", "Heavy"};
+constexpr std::array<std::string_view, 3> kAeroTechs = {"Inner Sphere 3025", "Inner Sphere 3050", "CLAN"};
+
+constexpr std::array<std::string_view, 9> kVehicleTypes = {
+    "Tracked", "Hover", "Wheeled", "VTOL", "Naval", "Artillary", "Transport", "Cargo", "Utility"};
+constexpr std::array<std::string_view, 2> kVehicleTechs = {"IS", "CLAN"};
+
+constexpr int kCommonRating = 3;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+/// Position of `text` in `known`, or nothing.
+template <size_t N>
+std::optional<size_t> Find(const std::array<std::string_view, N>& known, std::string_view text,
+                           bool anyCase) {
+    for (size_t i = 0; i < N; ++i) {
+        if (anyCase ? SameIgnoringCase(known[i], text) : known[i] == text) return i;
+    }
+    return std::nullopt;
+}
+
+// Field texts come from arbitrary files: keep messages one short printable line.
+std::string Shown(std::string_view text) {
+    constexpr size_t kLongest = 40;
+    std::string shown = "\"";
+    for (size_t i = 0; i < text.size() && i < kLongest; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kLongest) shown += "...";
+    return shown + "\"";
+}
+
+bool IsRating(std::string_view text) {
+    const std::optional<double> value = ParseNumber(text);
+    return value && *value >= 0 && *value <= 6 && std::floor(*value) == *value;
+}
+
+struct Line {
+    int number = 0;
+    std::vector<std::string> fields;
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    for (TextField& field : SplitFields(text)) {
+        if (lines.empty() || lines.back().number != field.line) lines.push_back({field.line, {}});
+        lines.back().fields.push_back(std::move(field.text));
+    }
+    return lines;
+}
+
+struct FileText {
+    std::optional<std::string> text;
+    std::string error;
+};
+
+FileText ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return {std::nullopt, "file not found"};
+    if (std::filesystem::is_directory(status)) return {std::nullopt, "is a folder, not a file"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, std::string("cannot be opened: ") + std::strerror(errno)};
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return {std::nullopt, "cannot be read"};
+    return {std::move(buffer).str(), {}};
+}
+
+/// Collects the problems of one file and remembers its lines to find repeated records.
+class FileCheck {
+  public:
+    FileCheck(std::string_view name, std::vector<CheckProblem>& problems)
+        : name_(name), problems_(problems) {}
+
+    void Add(int line, std::string message) { problems_.push_back({name_, line, std::move(message)}); }
+
+    /// Reports `line` when an earlier line held the same fields.
+    void CheckRepeated(const Line& line) {
+        std::string key;
+        for (const std::string& field : line.fields) {
+            key += std::to_string(field.size());
+            key += ':';
+            key += field;
+        }
+        const auto [earlier, fresh] = seen_.try_emplace(std::move(key), line.number);
+        if (!fresh) Add(line.number, "duplicate of line " + std::to_string(earlier->second));
+    }
+
+    bool CheckFieldCount(const Line& line, size_t expected, std::string_view what) {
+        if (line.fields.size() == expected) return true;
+        Add(line.number, "has " + std::to_string(line.fields.size()) + " fields; " + std::string(what) +
+                             " record has " + std::to_string(expected));
+        return false;
+    }
+
+  private:
+    std::string name_;
+    std::vector<CheckProblem>& problems_;
+    std::unordered_map<std::string, int> seen_;
+};
+
+struct MechCoverage {
+    std::array<std::array<int, kMechTechs.size()>, kMechClasses.size()> records{};
+    // best[column][class][tech]: the highest rating any design of that class and technology has there
+    std::array<std::array<std::array<int, kMechTechs.size()>, kMechClasses.size()>, kAvailabilityColumns>
+        best{};
+};
+
+void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
+    if (!check.CheckFieldCount(line, kMechFields, "a 'Mech")) return;
+    check.CheckRepeated(line);
+    const std::vector<std::string>& f = line.fields;
+    const auto weightClass = Find(kMechClasses, f[0], true);
+    if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[0]));
+    if (!ParseNumber(f[3])) check.Add(line.number, "combat value " + Shown(f[3]) + " is not a number");
+    for (size_t k = 0; k < kAvailabilityColumns; ++k) {
+        if (!IsRating(f[4 + k])) {
+            check.Add(line.number, std::string("availability ") + kAvailabilityColumnNames[k] + " " +
+                                       Shown(f[4 + k]) + " is not a whole number from 0 to 6");
+        }
+    }
+    const auto tech = Find(kMechTechs, f[20], true);
+    if (!tech) check.Add(line.number, "unknown technology " + Shown(f[20]));
+    const std::optional<double> tonnage = ParseNumber(f[21]);
+    if (!tonnage) {
+        check.Add(line.number, "tonnage " + Shown(f[21]) + " is not a number");
+    } else if (weightClass) {
+        const TonnageRange range = kMechTonnage[*weightClass];
+        if (*tonnage < range.low || *tonnage > range.high) {
+            check.Add(line.number, "weight class " + Shown(f[0]) + " does not fit tonnage " + Shown(f[21]) +
+                                       " (" + std::string(kMechClasses[*weightClass]) + " is " +
+                                       std::to_string(range.low) + " to " + std::to_string(range.high) +
+                                       " tons)");
+        }
+    }
+    if (!weightClass || !tech) return;
+    ++coverage.records[*weightClass][*tech];
+    for (size_t k = 0; k < kAvailabilityColumns; ++k) {
+        int& best = coverage.best[k][*weightClass][*tech];
+        best = std::max(best, AvailabilityValue(f[4 + k]));
+    }
+}
+
+void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
+    for (size_t c = 0; c < kMechClasses.size(); ++c) {
+        for (size_t t = 0; t < kMechTechs.size(); ++t) {
+            if (coverage.records[c][t] == 0) {
+                gaps.Add(0, "no " + std::string(kMechClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]));
+            }
+        }
+    }
+    for (size_t k = 0; k < kAvailabilityColumns; ++k) {
+        const bool clanColumn = k >= kFirstClanColumn;
+        for (size_t c = 0; c < kMechClasses.size(); ++c) {
+            for (size_t t = 0; t < kMechTechs.size(); ++t) {
+                if ((t >= kFirstClanTech) != clanColumn || coverage.best[k][c][t] >= kCommonRating) continue;
+                gaps.Add(0, std::string("column ") + kAvailabilityColumnNames[k] + ": no " +
+                                std::string(kMechClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
+                                " rated " + std::to_string(kCommonRating) + " or more");
+            }
+        }
+    }
+}
+
+void CheckVehicleLine(const Line& line, FileCheck& check) {
+    if (!check.CheckFieldCount(line, kVehicleFields, "a vehicle")) return;
+    check.CheckRepeated(line);
+    const std::vector<std::string>& f = line.fields;
+    if (!ParseNumber(f[1])) check.Add(line.number, "tonnage " + Shown(f[1]) + " is not a number");
+    if (!Find(kVehicleTypes, f[2], false)) check.Add(line.number, "unknown vehicle type " + Shown(f[2]));
+    if (!Find(kVehicleTechs, f[3], false)) check.Add(line.number, "unknown technology " + Shown(f[3]));
+}
+
+using AeroCoverage = std::array<std::array<int, kAeroTechs.size()>, kAeroClasses.size()>;
+
+void CheckAeroLine(const Line& line, FileCheck& check, AeroCoverage& coverage) {
+    if (!check.CheckFieldCount(line, kAeroFields, "a fighter")) return;
+    check.CheckRepeated(line);
+    const std::vector<std::string>& f = line.fields;
+    const auto weightClass = Find(kAeroClasses, f[1], true);
+    if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[1]));
+    const auto tech = Find(kAeroTechs, f[2], true);
+    if (!tech) check.Add(line.number, "unknown technology " + Shown(f[2]));
+    if (weightClass && tech) ++coverage[*weightClass][*tech];
+}
+
+void ReportAeroGaps(const AeroCoverage& coverage, FileCheck& gaps) {
+    for (size_t c = 0; c < kAeroClasses.size(); ++c) {
+        for (size_t t = 0; t < kAeroTechs.size(); ++t) {
+            if (coverage[c][t] == 0) {
+                gaps.Add(0, "no " + std::string(kAeroClasses[c]) + " fighter at " + Shown(kAeroTechs[t]));
+            }
+        }
+    }
+}
+
+/// The lines of one file, or nothing after reporting why there are none to check.
+std::optional<std::vector<Line>> ReadLines(const std::filesystem::path& folder, std::string_view name,
+                                           FileCheck& check) {
+    FileText file = ReadFile(folder / name);
+    if (!file.text) {
+        check.Add(0, file.error);
+        return std::nullopt;
+    }
+    std::vector<Line> lines = SplitLines(*file.text);
+    if (lines.empty()) {
+        check.Add(0, "holds no records");
+        return std::nullopt;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
+    std::vector<CheckProblem> problems;
+    std::vector<CheckProblem> gaps;  // reported after every line problem
+
+    FileCheck mechs(kMechFile, problems);
+    FileCheck mechGaps(kMechFile, gaps);
+    if (const auto lines = ReadLines(folder, kMechFile, mechs)) {
+        MechCoverage coverage;
+        for (const Line& line : *lines) CheckMechLine(line, mechs, coverage);
+        ReportMechGaps(coverage, mechGaps);
+    }
+
+    FileCheck vehicles(kVehicleFile, problems);
+    if (const auto lines = ReadLines(folder, kVehicleFile, vehicles)) {
+        for (const Line& line : *lines) CheckVehicleLine(line, vehicles);
+    }
+
+    FileCheck fighters(kAeroFile, problems);
+    FileCheck fighterGaps(kAeroFile, gaps);
+    if (const auto lines = ReadLines(folder, kAeroFile, fighters)) {
+        AeroCoverage coverage{};
+        for (const Line& line : *lines) CheckAeroLine(line, fighters, coverage);
+        ReportAeroGaps(coverage, fighterGaps);
+    }
+
+    problems.insert(problems.end(), gaps.begin(), gaps.end());
+    return problems;
+}
+
+std::string Describe(const CheckProblem& problem) {
+    std::string text = problem.file;
+    if (problem.line > 0) {
+        // Appended piece by piece: g++ 12 gives a false -Wrestrict warning for ":" + std::to_string(...) at
+        // -O3.
+        text += ':';
+        text += std::to_string(problem.line);
+    }
+    text += ": ";
+    return text + problem.message;
+}
+
+}  // namespace ostravane

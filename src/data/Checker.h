@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ostravane {
+
+/// Something wrong in a database file. `file` is the bare file name; `line` is 0 for a coverage gap or a
+/// problem of the whole file.
+struct CheckProblem {
+    std::string file;
+    int line = 0;
+    std::string message;
+};
+
+/// Checks mechdata.dat, vehdata.dat and aerodata.dat in `folder` line by line, then reports the weight
+/// classes and technology levels that the pickers could not fill; empty when all is well.
+std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder);
+
+/// "file:line: message", or "file: message" when the line is 0.
+std::string Describe(const CheckProblem& problem);
+
+}  // namespace ostravane
