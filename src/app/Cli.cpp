@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/Lists.h"
+#include "data/Checker.h"
 #include "data/Loader.h"
 #include "generate/Dice.h"
 #include "generate/Generator.h"
@@ -79,6 +80,13 @@ int Generate(const GenerateOptions& options, const std::filesystem::path& progra
     return 0;
 }
 
+int CheckData(const std::filesystem::path& folder, std::ostream& out) {
+    const std::vector<CheckProblem> problems = CheckDatabases(folder);
+    for (const CheckProblem& problem : problems) out << Describe(problem) << '\n';
+    out.flush();
+    return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 nlohmann::json RosterToJson(const Roster& roster) {
@@ -139,6 +147,11 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     generate->add_option("--data", options.dataFolder, "Folder of the database files");
     generate->add_flag("--json", options.json, "JSON Lines output");
 
+    std::string checkFolder;
+    CLI::App* check =
+        app.add_subcommand("check-data", "Check the three database files and report every problem");
+    check->add_option("--data", checkFolder, "Folder of the database files");
+
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -147,6 +160,8 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
         return status == 0 ? 0 : kUsageError;
     }
     if (generate->parsed()) return Generate(options, programFolder, out, err);
+    if (check->parsed())
+        return CheckData(checkFolder.empty() ? programFolder : std::filesystem::path(checkFolder), out);
     return kUsageError;
 }
 

@@ -5,6 +5,10 @@
 
 namespace ostravane {
 
+namespace {
+__extension__ using Wide = unsigned __int128;
+}  // namespace
+
 std::uint64_t Dice::FreshSeed() {
     std::random_device device;
     const auto ticks =

@@ -126,6 +126,7 @@ std::string FormatTotal(double total) {
 Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,
                       std::uint64_t seed, MainFormState& state) {
     Roster roster;
+    roster.lines.reserve(64);
     roster.seed = seed;
     roster.formation = selections.unitType;
     roster.unitName = selections.unitName;

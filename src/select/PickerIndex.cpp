@@ -66,6 +66,7 @@ PickerIndex::PickerIndex(const UnitTables& tables) {
             group.byColumn[column].Add(row, kMechWeightScale / static_cast<std::uint64_t>(odds));
         }
         group.byColumn[kNoColumn].Add(row, 1);
+        mechNumbers_.emplace_back(NumberOrZero(mech.combatValue), NumberOrZero(mech.tonnage));
     }
 
     std::map<std::pair<std::string, std::string>, std::uint32_t> companionGroupIds;

@@ -50,6 +50,10 @@ class PickerIndex {
     /// Fighters of a weight class and technology key (letter case ignored); nullptr when there is none.
     const std::vector<std::uint32_t>* Fighters(std::string_view weightClass, std::string_view tech) const;
 
+    /// Combat value and tonnage of 'Mech row `row` (from 0) as numbers, read once.
+    double MechCombatValue(std::uint32_t row) const { return mechNumbers_[row].first; }
+    double MechTonnage(std::uint32_t row) const { return mechNumbers_[row].second; }
+
     /// The acceptance die of a vehicle type, or 0 for a text that is no vehicle type.
     static int VehicleDie(std::string_view vehicleType);
 
@@ -61,6 +65,7 @@ class PickerIndex {
         std::array<WeightedRows, kAvailabilityColumns + 1> byColumn;
     };
     std::unordered_map<std::string, MechGroup> mechGroups_;
+    std::vector<std::pair<double, double>> mechNumbers_;
     WeightedRows firstVehicles_;
     WeightedRows firstVehiclesWithArtillery_;
     std::vector<std::vector<std::uint32_t>> companionGroups_;

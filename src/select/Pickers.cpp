@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/Lists.h"
-#include "data/Values.h"
 
 namespace ostravane {
 
@@ -92,11 +91,12 @@ void MakeMechs(GenerationContext& context, const std::string& weightClass, const
     }
     for (int slot = 0; slot < slots; ++slot) {
         state.factionRolled = 0;
-        const MechRecord& mech = context.tables.MechTable[candidates->Draw(context.dice)];
+        const std::uint32_t row = candidates->Draw(context.dice);
+        const MechRecord& mech = context.tables.MechTable[row];
         Place(context, GetMech(context, mech.name, mech.designation, 1));
         state.factionRolled = 1;
-        state.totalCombatValue += NumberOrZero(mech.combatValue);
-        state.totalTonnage += NumberOrZero(mech.tonnage);
+        state.totalCombatValue += context.index.MechCombatValue(row);
+        state.totalTonnage += context.index.MechTonnage(row);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "select/Pickers.h"
 
@@ -7,7 +8,7 @@ namespace ostravane {
 
 namespace {
 
-int ExperienceModifier(const std::string& quality) {
+int ExperienceModifier(std::string_view quality) {
     if (quality == "Green") return 1;
     if (quality == "Regular") return 2;
     if (quality == "Veteran") return 3;
@@ -22,8 +23,8 @@ const char* ExperienceLetter(int roll) {
     return "E";
 }
 
-int DamageThreshold(const std::string& factionName) {
-    static const std::array<std::pair<const char*, int>, 14> kThresholds = {{
+int DamageThreshold(std::string_view factionName) {
+    static constexpr std::array<std::pair<std::string_view, int>, 14> kThresholds = {{
         {"Federated Commonwealth: Davion", 9},
         {"Federated Commonwealth: Steiner", 9},
         {"The Draconis Combine", 8},
@@ -42,7 +43,7 @@ int DamageThreshold(const std::string& factionName) {
     for (const auto& [name, threshold] : kThresholds) {
         if (factionName == name) return threshold;
     }
-    if (factionName.compare(0, 8, "The Clan") == 0) return 10;
+    if (factionName.substr(0, 8) == "The Clan") return 10;
     return 0;
 }
 

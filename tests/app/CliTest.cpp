@@ -133,5 +133,16 @@ TEST_F(Cli, DatabaseProblemsGoToStandardErrorOnly) {
     EXPECT_EQ(run.out.find("aerodata"), std::string::npos);
 }
 
+TEST_F(Cli, CheckDataReportsNothingOnTheShippedDatabasesAndEachProblemOtherwise) {
+    const CliRun shipped = Call({"check-data", "--data", std::string(OSTRAVANE_SOURCE_DIR) + "/databases"});
+    EXPECT_EQ(shipped.status, 0) << shipped.out;
+    EXPECT_EQ(shipped.out, "");
+
+    data.Write("vehdata.dat", "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n\"Bad\",\"25\",\"Tracked\"\r\n");
+    const CliRun broken = Call({"check-data", "--data", data.path().string()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("vehdata.dat:2: "), std::string::npos) << broken.out;
+}
+
 }  // namespace
 }  // namespace ostravane
