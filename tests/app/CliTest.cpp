@@ -57,25 +57,18 @@ TEST_F(Cli, RefusesUnknownTextsAndContradictingTechnologyWithStatus2) {
         std::vector<std::string> args;
         std::string message;
     };
+    const auto args = [](const char* type, const char* faction, const char* damage, const char* tech) {
+        return std::vector<std::string>{"generate", "--type",   type,   "--faction", faction, "--name",
+                                        "A",        "--damage", damage, "--tech",    tech};
+    };
     const std::vector<Refusal> refusals = {
-        {{"generate", "--type", "Battalion", "--faction", "Comstar", "--name", "A", "--damage", "None",
-          "--tech", "Any InnerSphere"},
-         "\"Battilion\""},
-        {{"generate", "--type", "Company", "--faction", "St. Ives Compact", "--name", "A", "--damage", "None",
-          "--tech", "Any InnerSphere"},
-         "\"St.Ives Compact\""},
-        {{"generate", "--type", "Company", "--faction", "Comstar", "--name", "A", "--damage", "none",
-          "--tech", "Any InnerSphere"},
-         "\"None\""},
-        {{"generate", "--type", "Company", "--faction", "Comstar", "--name", "A", "--damage", "None",
-          "--tech", "Clan Front Line"},
-         "Current Faction is not Clan!"},
-        {{"generate", "--type", "Company", "--faction", "The Clan Wolf", "--name", "A", "--damage", "None",
-          "--tech", "Any InnerSphere"},
-         "Current Faction is not Inner Sphere!"},
-        {{"generate", "--type", "Company", "--faction", "The Clan Wolf", "--name", "A", "--damage", "None",
-          "--tech", "Any Tech"},
-         "Only selectable if the faction is random!"},
+        {args("Battalion", "Comstar", "None", "Any InnerSphere"), "\"Battilion\""},
+        {args("Company", "St. Ives Compact", "None", "Any InnerSphere"), "\"St.Ives Compact\""},
+        {args("Company", "Comstar", "none", "Any InnerSphere"), "\"None\""},
+        {args("Company", "Comstar", "None", "Clan Front Line"), "Current Faction is not Clan!"},
+        {args("Company", "The Clan Wolf", "None", "Any InnerSphere"), "Current Faction is not Inner Sphere!"},
+        {args("Company", "The Clan Wolf", "None", "Any Tech"), "Only selectable if the faction is random!"},
+        {args("Company", "Comstar", "None", "Any Clan Tech"), "\"Any Tech\""},
         {{"generate", "--type", "Company", "--faction", "Comstar"}, "--name"},
     };
     for (const Refusal& refusal : refusals) {
