@@ -11,7 +11,11 @@ namespace ostravane {
 
 std::string Describe(const LoadProblem& problem) {
     std::string text = problem.file.string();
-    if (problem.line > 0) text += ":" + std::to_string(problem.line);
+    // Appended piece by piece: ":" + std::to_string(...) trips a false -Wrestrict in g++ 12 at -O3.
+    if (problem.line > 0) {
+        text += ':';
+        text += std::to_string(problem.line);
+    }
     return text + ": " + problem.message;
 }
 
