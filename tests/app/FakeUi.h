@@ -16,7 +16,8 @@ class FakeUi : public UiServices {
     QStringList log;
     std::deque<Answer> answers;
     std::deque<QString> fileNames;
-    std::deque<std::optional<QString>> inputs;
+    /// Answers of the input box; a null QString stands for Cancel.
+    std::deque<QString> inputs;
     /// Runs while a message box would be open.
     std::function<void()> whileMessageOpen;
 
@@ -85,7 +86,9 @@ class FakeUi : public UiServices {
     std::optional<QString> inputText(QWidget*, const QString& title, const QString& prompt,
                                      const QString& text) override {
         log << QStringLiteral("input %1: %2 [%3]").arg(title, prompt, text);
-        return Next(inputs, std::optional<QString>());
+        const QString answer = Next(inputs, QString());
+        if (answer.isNull()) return std::nullopt;
+        return answer;
     }
 
     void beep() override { log << QStringLiteral("beep"); }
