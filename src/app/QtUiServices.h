@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/UiServices.h"
+
+namespace ostravane {
+
+/// The real desktop: QMessageBox, QFileDialog, QInputDialog, QApplication::beep and QCoreApplication::quit.
+class QtUiServices : public UiServices {
+  public:
+    void message(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+    Answer ask(QWidget* parent, const QString& title, const QString& text, Buttons buttons, Icon icon,
+               Answer defaultAnswer) override;
+    QString saveFileName(QWidget* parent, const QString& fileName, const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& fileName, const QString& filter) override;
+    std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& prompt,
+                                     const QString& text) override;
+    void beep() override;
+    void quit() override;
+};
+
+}  // namespace ostravane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class QProgressBar;
+class QWidget;
+
+namespace ostravane {
+
+/// Steps of a progress bar made by MakeProgressBar: 0 to 100 per cent in hundredths, so that the bar takes
+/// fractional values.
+inline constexpr int kProgressSteps = 10000;
+
+/// A progress bar from 0 to 100 per cent that takes fractional values (set it with SetProgress), showing no
+/// text.
+QProgressBar* MakeProgressBar(QWidget* parent);
+
+/// Moves a bar of MakeProgressBar to `percent`, held within 0 to 100.
+void SetProgress(QProgressBar& bar, double percent);
+
+/// The value of a bar of MakeProgressBar in per cent.
+double Progress(const QProgressBar& bar);
+
+/// The default font family at `points` size, bold.
+QFont BoldFont(double points);
+
+/// The roster list's font: "Courier New" where it exists, otherwise the system's fixed-pitch font, 9-point.
+QFont RosterFont();
+
+/// The program icon from the compiled-in resources.
+QIcon ProgramIcon();
+
+/// A picture of res/ from the compiled-in resources, e.g. "logo.png".
+QPixmap Picture(const QString& fileName);
+
+/// Sets objectName and accessibleName in one go.
+void Name(QWidget& widget, const QString& objectName, const QString& accessibleName);
+
+}  // namespace ostravane

@@ -1,0 +1,180 @@
+#include "app/frmAbout.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Version.h"
+#include "app/Widgets.h"
+#include "app/frmCredits.h"
+
+namespace ostravane {
+
+namespace {
+
+QLabel* CentredLabel(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    Name(*label, objectName, text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLineEdit* AddressBox(QWidget* parent, const QString& objectName, const QString& address,
+                      const QString& accessibleName) {
+    auto* box = new QLineEdit(address, parent);
+    Name(*box, objectName, accessibleName);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignCenter);
+    return box;
+}
+
+QFrame* HorizontalLine(QWidget* parent, const QString& objectName) {
+    auto* line = new QFrame(parent);
+    Name(*line, objectName, QStringLiteral("Separator"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    return line;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      credits_(std::make_unique<frmCredits>()) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("Ostravane"));
+    setWindowIcon(ProgramIcon());
+
+    Picture1 = new QLabel(this);
+    Name(*Picture1, QStringLiteral("Picture1"), QStringLiteral("Ostravane picture"));
+    Picture1->setPixmap(Picture(QStringLiteral("splash.png")));
+
+    Label1 = CentredLabel(this, QStringLiteral("Label1"), QStringLiteral("Ostravane"));
+    QFont titleFont = Label1->font();
+    titleFont.setPointSizeF(18);
+    Label1->setFont(titleFont);
+
+    Label2 = CentredLabel(this, QStringLiteral("Label2"), QString());
+    QFont versionFont = Label2->font();
+    versionFont.setPointSizeF(9.75);
+    Label2->setFont(versionFont);
+    QPalette red = Label2->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label2->setPalette(red);
+
+    Label4 =
+        CentredLabel(this, QStringLiteral("Label4"),
+                     QStringLiteral("Ostravane is made and owned by the Ostravane Workshop. You may use it "
+                                    "and pass it on free of charge."));
+    Label5 = CentredLabel(this, QStringLiteral("Label5"), QStringLiteral("Newer versions can be found at:"));
+    Text1 = AddressBox(this, QStringLiteral("Text1"), QStringLiteral("https://ostravane.example.org"),
+                       QStringLiteral("Newer versions can be found at"));
+    Label8 = CentredLabel(this, QStringLiteral("Label8"),
+                          QStringLiteral("Please send reports of faults, suggestions and comments to:"));
+    Text2 = AddressBox(this, QStringLiteral("Text2"), QStringLiteral("ostravane@example.org"),
+                       QStringLiteral("Reports of faults, suggestions and comments to"));
+
+    Line1 = HorizontalLine(this, QStringLiteral("Line1"));
+    Line2 = HorizontalLine(this, QStringLiteral("Line2"));
+    QPalette white = Line2->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Line2->setPalette(white);
+
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    Name(*cmdOk, QStringLiteral("cmdOk"), QStringLiteral("Ok"));
+    cmdOk->setAutoDefault(true);
+    cmdOk->setDefault(true);
+    connect(cmdOk, &QPushButton::clicked, this, &frmAbout::cmdOk_Click);
+
+    Command1 = new QPushButton(QStringLiteral("Credits"), this);
+    Name(*Command1, QStringLiteral("Command1"), QStringLiteral("Credits"));
+    Command1->setAutoDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
+
+    Label11 = CentredLabel(this, QStringLiteral("Label11"), QString());
+    Label11->setAccessibleName(QStringLiteral("Notice"));
+    PB_ = MakeProgressBar(this);
+    Name(*PB_, QStringLiteral("PB"), QStringLiteral("Loading progress"));
+    Label3 =
+        CentredLabel(this, QStringLiteral("Label3"),
+                     QStringLiteral("The names of units and factions belong to their owners and are used "
+                                    "here without challenge to any trademark."));
+    QFont smallFont = Label3->font();
+    smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);
+    Label3->setFont(smallFont);
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(Label1);
+    text->addWidget(Label2);
+    text->addSpacing(8);
+    text->addWidget(Label4);
+    text->addSpacing(8);
+    text->addWidget(Label5);
+    text->addWidget(Text1);
+    text->addSpacing(4);
+    text->addWidget(Label8);
+    text->addWidget(Text2);
+    text->addStretch();
+    text->addWidget(Line1);
+    text->addWidget(Line2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(Command1);
+    buttons->addStretch();
+    text->addLayout(buttons);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Picture1, 0, 0, Qt::AlignTop);
+    layout->addLayout(text, 0, 1);
+    layout->addWidget(Label11, 1, 0, 1, 2);
+    layout->addWidget(PB_, 2, 0, 1, 2);
+    layout->addWidget(Label3, 3, 0, 1, 2);
+    layout->setColumnMinimumWidth(1, 280);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(cmdOk, Command1);
+    setTabOrder(Command1, Text1);
+    setTabOrder(Text1, Text2);
+    cmdOk->setFocus();
+
+    Form_Load();
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::Form_Load() {
+    Label2->setText(QStringLiteral("Version ") + QString::fromUtf8(kVersion.data(), kVersion.size()));
+    Label2->setAccessibleName(Label2->text());
+}
+
+void frmAbout::cmdOk_Click() {
+    if (databasesLoaded_) {
+        hide();
+        emit aboutClosed();
+    } else {
+        emit loadRequested();
+    }
+}
+
+void frmAbout::Command1_Click() {
+    credits_->show();
+    credits_->raise();
+    credits_->activateWindow();
+}
+
+void frmAbout::closeEvent(QCloseEvent* event) {
+    // Only "Ok" may close this window: at start-up it stands between the user and the unloaded databases.
+    event->ignore();
+}
+
+}  // namespace ostravane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace ostravane {
+
+class frmCredits;
+
+/// The splash window at start-up and, once the databases are loaded, the About window. It has no close
+/// control: only "Ok" closes it.
+class frmAbout : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit frmAbout(QWidget* parent = nullptr);
+    ~frmAbout() override;
+
+    /// Set by the loader when it has finished; never unset.
+    bool databasesLoaded() const { return databasesLoaded_; }
+    void markDatabasesLoaded() { databasesLoaded_ = true; }
+
+    /// The load progress bar (0 to 100 per cent, see SetProgress).
+    QProgressBar& PB() { return *PB_; }
+
+  signals:
+    /// "Ok" was pressed while the databases are not loaded yet.
+    void loadRequested();
+    /// "Ok" was pressed on the About window, which has hidden itself.
+    void aboutClosed();
+
+  public slots:
+    void cmdOk_Click();
+    void Command1_Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Form_Load();
+
+    bool databasesLoaded_ = false;
+    std::unique_ptr<frmCredits> credits_;
+
+    QLabel* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label11 = nullptr;
+    QProgressBar* PB_ = nullptr;
+    QLabel* Label3 = nullptr;
+};
+
+}  // namespace ostravane

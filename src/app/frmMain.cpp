@@ -1,0 +1,454 @@
+#include "app/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "app/Lists.h"
+#include "app/UiServices.h"
+#include "app/Widgets.h"
+#include "app/frmAbout.h"
+#include "data/Loader.h"
+#include "generate/Dice.h"
+#include "generate/Generator.h"
+#include "select/PickerIndex.h"
+#include "setup/SelectionRules.h"
+
+namespace ostravane {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Ostravane");
+const QString kPleaseWait = QStringLiteral("Please wait, processing...");
+const QString kRosterFilter = QStringLiteral("Text (*.txt);;All Files (*.*)");
+
+// Roster lines are about 90 characters wide when a unit carries a long damage text.
+constexpr int kRosterColumns = 96;
+constexpr int kRosterRows = 22;
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <size_t N>
+QComboBox* DropDownList(QWidget* parent, const QString& objectName, const QString& accessibleName,
+                        const std::array<std::string_view, N>& entries) {
+    auto* list = new QComboBox(parent);
+    Name(*list, objectName, accessibleName);
+    list->setEditable(false);
+    list->setFont(QApplication::font());
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list->setMaxVisibleItems(static_cast<int>(N));
+    for (const std::string_view entry : entries) list->addItem(ToQString(entry));
+    // A combo box selects its first entry when filled; the lists start with no selection.
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QLabel* RowLabel(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    Name(*label, objectName, text);
+    label->setFont(BoldFont(9.75));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* Logo(QWidget* parent, const QString& objectName) {
+    auto* logo = new QLabel(parent);
+    Name(*logo, objectName, QStringLiteral("Ostravane logo"));
+    logo->setPixmap(Picture(QStringLiteral("logo.png")));
+    logo->setAlignment(Qt::AlignCenter);
+    return logo;
+}
+
+QPushButton* BigButton(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    Name(*button, objectName, text);
+    button->setFont(BoldFont(12));
+    button->setEnabled(false);
+    // Enter presses a button that has the focus; elsewhere in the window it presses "Generate Unit".
+    button->setAutoDefault(true);
+    button->setMinimumHeight(40);
+    return button;
+}
+
+}  // namespace
+
+frmMain::frmMain(UiServices& ui, std::filesystem::path dataFolder, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      ui_(ui),
+      dataFolder_(std::move(dataFolder)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kTitle);
+    setWindowIcon(ProgramIcon());
+    BuildControls();
+    BuildMenus();
+    adjustSize();
+    setFixedSize(sizeHint());
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+
+    picLogo0 = Logo(central, QStringLiteral("picLogo0"));
+    picLogo1 = Logo(central, QStringLiteral("picLogo1"));
+
+    frmFrameUnitType = new QGroupBox(QStringLiteral("Unit Type"), central);
+    Name(*frmFrameUnitType, QStringLiteral("frmFrameUnitType"), QStringLiteral("Unit Type"));
+    frmFrameUnitType->setFont(BoldFont(9.75));
+
+    lblUnitType = RowLabel(frmFrameUnitType, QStringLiteral("lblUnitType"), QStringLiteral("Type:"));
+    cboUnitType =
+        DropDownList(frmFrameUnitType, QStringLiteral("cboUnitType"), QStringLiteral("Type"), kUnitTypes);
+    lblFaction = RowLabel(frmFrameUnitType, QStringLiteral("lblFaction"), QStringLiteral("Faction:"));
+    cboFaction =
+        DropDownList(frmFrameUnitType, QStringLiteral("cboFaction"), QStringLiteral("Faction"), kFactionList);
+    lblUnitName = RowLabel(frmFrameUnitType, QStringLiteral("lblUnitName"), QStringLiteral("Unit Name:"));
+    txtUnitName = new QLineEdit(frmFrameUnitType);
+    Name(*txtUnitName, QStringLiteral("txtUnitName"), QStringLiteral("Unit Name"));
+    txtUnitName->setFont(QApplication::font());
+    txtUnitName->installEventFilter(this);
+    lblUDam = RowLabel(frmFrameUnitType, QStringLiteral("lblUDam"), QStringLiteral("Unit Damage:"));
+    cboUDam = DropDownList(frmFrameUnitType, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"),
+                           kDamageLevels);
+    Label2 = RowLabel(frmFrameUnitType, QStringLiteral("Label2"), QStringLiteral("Tech Level:"));
+    cboTechLvl = DropDownList(frmFrameUnitType, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"),
+                              kTechLevels);
+    lblUnitType->setBuddy(cboUnitType);
+    lblFaction->setBuddy(cboFaction);
+    lblUnitName->setBuddy(txtUnitName);
+    lblUDam->setBuddy(cboUDam);
+    Label2->setBuddy(cboTechLvl);
+
+    txtStatus = new QLabel(frmFrameUnitType);
+    Name(*txtStatus, QStringLiteral("txtStatus"), QStringLiteral("Status"));
+    txtStatus->setFont(QApplication::font());
+    txtStatus->setAlignment(Qt::AlignCenter);
+    txtStatus->setMinimumHeight(txtStatus->fontMetrics().height() + 4);
+    QPalette red = txtStatus->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    txtStatus->setPalette(red);
+
+    auto* rows = new QGridLayout(frmFrameUnitType);
+    QLabel* const labels[] = {lblUnitType, lblFaction, lblUnitName, lblUDam, Label2};
+    QWidget* const fields[] = {cboUnitType, cboFaction, txtUnitName, cboUDam, cboTechLvl};
+    for (int row = 0; row < 5; ++row) {
+        rows->addWidget(labels[row], row, 0);
+        rows->addWidget(fields[row], row, 1);
+    }
+    rows->addWidget(txtStatus, 5, 0, 1, 2);
+    rows->setColumnStretch(1, 1);
+    rows->setColumnMinimumWidth(0, lblUDam->sizeHint().width() + 16);
+
+    cmdGenerate = BigButton(central, QStringLiteral("cmdGenerate"), QStringLiteral("Generate Unit"));
+    // QPushButton only honours "default" inside a dialog; keyPressEvent gives Enter its meaning here.
+    cmdGenerate->setDefault(true);
+    cmdPrint = BigButton(central, QStringLiteral("cmdPrint"), QStringLiteral("Print"));
+
+    frmUnitSpecs = new QGroupBox(QStringLiteral("Specs"), central);
+    Name(*frmUnitSpecs, QStringLiteral("frmUnitSpecs"), QStringLiteral("Specs"));
+    frmUnitSpecs->setFont(BoldFont(9.75));
+    List1 = new QListWidget(frmUnitSpecs);
+    Name(*List1, QStringLiteral("List1"), QStringLiteral("Specs"));
+    List1->setFont(RosterFont());
+    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    List1->setUniformItemSizes(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const QFontMetrics roster(List1->font());
+    List1->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +
+                              List1->verticalScrollBar()->sizeHint().width() + 2 * List1->frameWidth(),
+                          roster.lineSpacing() * kRosterRows);
+    auto* specs = new QVBoxLayout(frmUnitSpecs);
+    specs->addWidget(List1);
+
+    PB1 = MakeProgressBar(central);
+    Name(*PB1, QStringLiteral("PB1"), QStringLiteral("Progress"));
+    Label1 = new QLabel(central);
+    Name(*Label1, QStringLiteral("Label1"), QStringLiteral("Message"));
+    Label1->setFont(BoldFont(9.75));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setMinimumHeight(Label1->fontMetrics().height());
+
+    auto* layout = new QGridLayout(central);
+    layout->addWidget(picLogo0, 0, 0, Qt::AlignCenter);
+    layout->addWidget(frmFrameUnitType, 0, 1, 2, 1);
+    layout->addWidget(picLogo1, 0, 2, Qt::AlignCenter);
+    layout->addWidget(cmdGenerate, 1, 0);
+    layout->addWidget(cmdPrint, 1, 2);
+    layout->addWidget(frmUnitSpecs, 2, 0, 1, 3);
+    layout->addWidget(PB1, 3, 0, 1, 3);
+    layout->addWidget(Label1, 4, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    const int sideWidth = std::max(cmdGenerate->sizeHint().width(), picLogo0->sizeHint().width()) + 24;
+    layout->setColumnMinimumWidth(0, sideWidth);
+    layout->setColumnMinimumWidth(2, sideWidth);
+
+    setTabOrder(cboUnitType, cboFaction);
+    setTabOrder(cboFaction, txtUnitName);
+    setTabOrder(txtUnitName, cboUDam);
+    setTabOrder(cboUDam, cboTechLvl);
+    setTabOrder(cboTechLvl, cmdGenerate);
+    setTabOrder(cmdGenerate, cmdPrint);
+    setTabOrder(cmdPrint, List1);
+    cboUnitType->setFocus();
+
+    // currentIndexChanged also fires, nested, when the rules set the technology list from code.
+    connect(cboUnitType, &QComboBox::currentIndexChanged, this, &frmMain::cboUnitType_Click);
+    connect(cboFaction, &QComboBox::currentIndexChanged, this, &frmMain::cboFaction_Click);
+    connect(txtUnitName, &QLineEdit::textChanged, this, &frmMain::txtUnitName_Change);
+    connect(cboUDam, &QComboBox::currentIndexChanged, this, &frmMain::cboUDam_Click);
+    connect(cboTechLvl, &QComboBox::currentIndexChanged, this, &frmMain::cboTechLvl_Click);
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmMain::cmdGenerate_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmMain::cmdPrint_Click);
+}
+
+void frmMain::BuildMenus() {
+    const auto item = [this](QMenu* menu, const char* objectName, const QString& text,
+                             const QKeySequence& shortcut, void (frmMain::*handler)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(objectName));
+        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    Name(*file, QStringLiteral("mnuFile"), QStringLiteral("File"));
+    mnuLoad = item(file, "mnuLoad", QStringLiteral("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                   &frmMain::mnuLoad_Click);
+    mnuSave = item(file, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                   &frmMain::mnuSave_Click);
+    file->addSeparator();
+    mnuFont = item(file, "mnuFont", QStringLiteral("&Font Setup"), QKeySequence(), &frmMain::mnuFont_Click);
+    file->addSeparator();
+    mnuPrint = item(file, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                    &frmMain::mnuPrint_Click);
+    mnuPSetup =
+        item(file, "mnuPSetup", QStringLiteral("P&rinter Setup"), QKeySequence(), &frmMain::mnuPSetup_Click);
+    file->addSeparator();
+    mnuEnd = item(file, "mnuEnd", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                  &frmMain::mnuEnd_Click);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Name(*edit, QStringLiteral("mnuEdit"), QStringLiteral("Edit"));
+    mnuCopy = item(edit, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                   &frmMain::mnuCopy_Click);
+    mnuCopyAll = item(edit, "mnuCopyAll", QStringLiteral("Copy &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                      &frmMain::mnuCopyAll_Click);
+    edit->addSeparator();
+    mnuClear = item(edit, "mnuClear", QStringLiteral("&Clear Unit"), QKeySequence(Qt::Key_Delete),
+                    &frmMain::mnuClear_Click);
+    edit->addSeparator();
+    QMenu* add = edit->addMenu(QStringLiteral("&Add"));
+    Name(*add, QStringLiteral("mnuAdd"), QStringLiteral("Add"));
+    mnuAddMech = item(add, "mnuAddMech", QStringLiteral("Add '&Mech"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                      &frmMain::mnuAddMech_Click);
+    mnuAddVeh = item(add, "mnuAddVeh", QStringLiteral("Add &Vehicle"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                     &frmMain::mnuAddVeh_Click);
+    mnuAddFighter = item(add, "mnuAddFighter", QStringLiteral("Add &Aerospace Fighter"),
+                         QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuAddFighter_Click);
+
+    // A command of the menu bar itself, with no items under it.
+    mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+}
+
+void frmMain::Form_Load() {
+    about_ = std::make_unique<frmAbout>();
+    connect(about_.get(), &frmAbout::loadRequested, this, &frmMain::LoadStuff);
+    connect(about_.get(), &frmAbout::aboutClosed, this, [this] { setEnabled(true); });
+    about_->show();
+}
+
+void frmMain::LoadStuff() {
+    QProgressBar& bar = about_->PB();
+    LoadResult loaded =
+        ostravane::LoadStuff(dataFolder_, [&bar](double percent) { SetProgress(bar, percent); });
+    tables_ = std::move(loaded.tables);
+    index_ = std::make_unique<PickerIndex>(tables_);
+    SetProgress(bar, 0);
+    about_->markDatabasesLoaded();
+    about_->hide();
+    show();
+
+    if (!loaded.problems.empty()) {
+        QString text = QStringLiteral(
+            "Some of the unit databases could not be read completely. The program goes on with the units "
+            "that were read.\n");
+        for (const LoadProblem& problem : loaded.problems) {
+            text += QStringLiteral("\n") + QString::fromStdString(Describe(problem));
+        }
+        ui_.message(this, kTitle, text, UiServices::Icon::Warning);
+    }
+}
+
+void frmMain::UpdateButtons() {
+    cmdGenerate->setEnabled(
+        CanGenerate(cboUnitType->currentText().toStdString(), cboFaction->currentText().toStdString(),
+                    txtUnitName->text().toStdString(), cboUDam->currentText().toStdString(),
+                    cboTechLvl->currentText().toStdString()));
+    cmdPrint->setEnabled(false);
+    if (List1->count() > 0) cmdPrint->setEnabled(true);
+}
+
+void frmMain::cboUnitType_Click() { UpdateButtons(); }
+
+void frmMain::cboFaction_Click() {
+    UpdateButtons();
+    for (const int position : FactionRulePositions(cboFaction->currentText().toStdString())) {
+        cboTechLvl->setCurrentIndex(position);
+    }
+}
+
+void frmMain::txtUnitName_Change() { UpdateButtons(); }
+
+void frmMain::txtUnitName_Click() { UpdateButtons(); }
+
+void frmMain::cboUDam_Click() { UpdateButtons(); }
+
+void frmMain::cboTechLvl_Click() {
+    UpdateButtons();
+    const auto correction =
+        CheckTechRules(cboFaction->currentText().toStdString(), cboTechLvl->currentText().toStdString());
+    if (!correction) return;
+    ui_.message(this, kTitle, QString::fromStdString(correction->message), UiServices::Icon::None);
+    cboTechLvl->setCurrentIndex(correction->position);
+}
+
+Selections frmMain::CurrentSelections() const {
+    return Selections{cboUnitType->currentText().toStdString(), cboFaction->currentText().toStdString(),
+                      txtUnitName->text().toStdString(), cboUDam->currentText().toStdString(),
+                      cboTechLvl->currentText().toStdString()};
+}
+
+void frmMain::cmdGenerate_Click() {
+    if (!index_) return;
+    txtStatus->setText(kPleaseWait);
+    // Paint the status text before the work starts; user input waits until the roster is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const std::uint64_t seed = Dice::FreshSeed();
+    List1->clear();
+    cmdPrint->setEnabled(true);
+    const Roster roster = GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_);
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(roster.lines.size()));
+    for (const std::string& line : roster.lines) lines.append(QString::fromStdString(line));
+    List1->addItems(lines);
+    txtStatus->clear();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmMain::cmdPrint_Click() {}
+
+void frmMain::mnuLoad_Click() {}
+
+void frmMain::mnuSave_Click() {}
+
+void frmMain::mnuFont_Click() {}
+
+void frmMain::mnuPrint_Click() {}
+
+void frmMain::mnuPSetup_Click() {}
+
+void frmMain::mnuCopy_Click() {}
+
+void frmMain::mnuCopyAll_Click() {}
+
+void frmMain::mnuClear_Click() {}
+
+void frmMain::mnuAddMech_Click() {}
+
+void frmMain::mnuAddVeh_Click() {}
+
+void frmMain::mnuAddFighter_Click() {}
+
+void frmMain::mnuAbout_Click() {
+    setEnabled(false);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+bool frmMain::SaveRosterFile() {
+    const QString chosen = ui_.saveFileName(this, rosterFileName_, kRosterFilter);
+    if (chosen.isEmpty()) return true;
+    rosterFileName_ = chosen;
+    QSaveFile file(chosen);
+    if (file.open(QIODevice::WriteOnly)) {
+        for (int i = 0; i < List1->count(); ++i) {
+            file.write(List1->item(i)->text().toUtf8());
+            file.write("\r\n", 2);
+        }
+        if (file.commit()) return true;
+    }
+    ui_.message(this, kTitle,
+                QStringLiteral("The roster could not be saved to %1:\n%2")
+                    .arg(QDir::toNativeSeparators(chosen), file.errorString()),
+                UiServices::Icon::Warning);
+    return false;
+}
+
+void frmMain::mnuEnd_Click() {
+    if (List1->count() > 0) {
+        ui_.beep();
+        const UiServices::Answer save =
+            ui_.ask(this, kTitle, QStringLiteral("Save before quitting?"), UiServices::Buttons::YesNoCancel,
+                    UiServices::Icon::Warning, UiServices::Answer::Yes);
+        if (save == UiServices::Answer::Cancel) return;
+        // A roster that failed to save must not be thrown away by quitting.
+        if (save == UiServices::Answer::Yes && !SaveRosterFile()) return;
+    }
+    const UiServices::Answer quit =
+        ui_.ask(this, kTitle, QStringLiteral("Are you sure you wish to quit Ostravane?"),
+                UiServices::Buttons::YesNo, UiServices::Icon::Question, UiServices::Answer::No);
+    if (quit == UiServices::Answer::Yes) ui_.quit();
+}
+
+void frmMain::Form_QueryUnload() { ui_.quit(); }
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    Form_QueryUnload();
+    event->accept();
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    // Enter anywhere in the window that does not take it itself presses the default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (cmdGenerate->isEnabled()) cmdGenerate->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtUnitName && event->type() == QEvent::MouseButtonPress) txtUnitName_Click();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace ostravane

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+
+#include "app/MainFormState.h"
+#include "data/Records.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace ostravane {
+
+class PickerIndex;
+class UiServices;
+class frmAbout;
+
+/// The main window. Created hidden; its load step shows the splash window, whose "Ok" loads the databases
+/// from `dataFolder` and then shows this window.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    frmMain(UiServices& ui, std::filesystem::path dataFolder, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    /// The unit tables read at start-up; they never change afterwards.
+    const UnitTables& tables() const { return tables_; }
+
+  public slots:
+    void LoadStuff();
+    void UpdateButtons();
+
+    void cboUnitType_Click();
+    void cboFaction_Click();
+    void txtUnitName_Change();
+    void txtUnitName_Click();
+    void cboUDam_Click();
+    void cboTechLvl_Click();
+    void cmdGenerate_Click();
+    void cmdPrint_Click();
+
+    void mnuLoad_Click();
+    void mnuSave_Click();
+    void mnuFont_Click();
+    void mnuPrint_Click();
+    void mnuPSetup_Click();
+    void mnuEnd_Click();
+    void mnuCopy_Click();
+    void mnuCopyAll_Click();
+    void mnuClear_Click();
+    void mnuAddMech_Click();
+    void mnuAddVeh_Click();
+    void mnuAddFighter_Click();
+    void mnuAbout_Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenus();
+    void Form_Load();
+    void Form_QueryUnload();
+    Selections CurrentSelections() const;
+    /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
+    bool SaveRosterFile();
+
+    UiServices& ui_;
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<frmAbout> about_;
+    UnitTables tables_;
+    std::unique_ptr<PickerIndex> index_;
+    MainFormState state_;
+    // The file dialogs' one file name, kept for the whole run.
+    QString rosterFileName_;
+
+    QLabel* picLogo0 = nullptr;
+    QLabel* picLogo1 = nullptr;
+    QGroupBox* frmFrameUnitType = nullptr;
+    QLabel* lblUnitType = nullptr;
+    QComboBox* cboUnitType = nullptr;
+    QLabel* lblFaction = nullptr;
+    QComboBox* cboFaction = nullptr;
+    QLabel* lblUnitName = nullptr;
+    QLineEdit* txtUnitName = nullptr;
+    QLabel* lblUDam = nullptr;
+    QComboBox* cboUDam = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cboTechLvl = nullptr;
+    QLabel* txtStatus = nullptr;
+    QPushButton* cmdGenerate = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QGroupBox* frmUnitSpecs = nullptr;
+    QListWidget* List1 = nullptr;
+    QProgressBar* PB1 = nullptr;
+    QLabel* Label1 = nullptr;
+
+    QAction* mnuLoad = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuFont = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuPSetup = nullptr;
+    QAction* mnuEnd = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuCopyAll = nullptr;
+    QAction* mnuClear = nullptr;
+    QAction* mnuAddMech = nullptr;
+    QAction* mnuAddVeh = nullptr;
+    QAction* mnuAddFighter = nullptr;
+    QAction* mnuAbout = nullptr;
+};
+
+}  // namespace ostravane

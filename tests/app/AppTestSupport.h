@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "FakeUi.h"
+#include "FixtureDatabases.h"
+#include "app/frmMain.h"
+
+namespace ostravane::testing {
+
+/// A child of `root` by objectName; stops the test run when there is none, naming what was missing.
+template <typename T>
+T& Get(const QObject& root, const char* objectName) {
+    T* found = root.findChild<T*>(QString::fromLatin1(objectName));
+    if (found == nullptr) qFatal("%s has no child named %s", qPrintable(root.objectName()), objectName);
+    return *found;
+}
+
+/// A top-level window by objectName, or nullptr.
+inline QWidget* TopLevel(const char* objectName) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(objectName)) return widget;
+    }
+    return nullptr;
+}
+
+/// Picks `text` in a drop-down list as a user does: open the list, move to the entry, press Enter.
+inline bool Pick(QComboBox& combo, const QString& text) {
+    const int index = combo.findText(text, Qt::MatchExactly);
+    if (index < 0) return false;
+    combo.showPopup();
+    QAbstractItemView* view = combo.view();
+    if (!QTest::qWaitForWindowExposed(view->window())) return false;
+    view->setCurrentIndex(view->model()->index(index, combo.modelColumn()));
+    // The selection rules may move the list on at once, so the pick itself is what is checked.
+    QSignalSpy picked(&combo, &QComboBox::currentIndexChanged);
+    QTest::keyClick(view, Qt::Key_Return);
+    if (picked.isEmpty() || picked.last().first().toInt() != index || view->isVisible()) return false;
+    // A window manager gives the focus back to the window when the list closes; the offscreen platform
+    // leaves it with the closed list.
+    QWindow* window = combo.window()->windowHandle();
+    window->requestActivate();
+    return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window; });
+}
+
+/// The main window over a fixture database in a temporary folder, with a scripted desktop.
+struct Program {
+    QTemporaryDir folder;
+    FakeUi ui;
+    std::unique_ptr<frmMain> window;
+
+    /// Writes the fixture databases and creates the main window, which shows the splash window.
+    explicit Program(const FixtureDatabases& databases = FixtureDatabases()) {
+        if (!folder.isValid() || !databases.WriteTo(folder.path())) qFatal("cannot write the fixture");
+        window = std::make_unique<frmMain>(ui, folder.path().toStdString());
+    }
+
+    QWidget& splash() const {
+        QWidget* about = TopLevel("frmAbout");
+        if (about == nullptr) qFatal("no splash window");
+        return *about;
+    }
+
+    /// Presses "Ok" on the splash window.
+    void pressOk() const { QTest::mouseClick(&Get<QWidget>(splash(), "cmdOk"), Qt::LeftButton); }
+
+    template <typename T>
+    T& get(const char* objectName) const {
+        return Get<T>(*window, objectName);
+    }
+
+    /// The lines of the roster list.
+    QStringList lines() const {
+        QStringList result;
+        const auto& list = get<QListWidget>("List1");
+        for (int i = 0; i < list.count(); ++i) result << list.item(i)->text();
+        return result;
+    }
+};
+
+}  // namespace ostravane::testing

@@ -1,0 +1,552 @@
+#include <QAction>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextStream>
+
+#include "AppTestSupport.h"
+
+using namespace ostravane;
+using namespace ostravane::testing;
+
+namespace {
+
+const QString kSaveQuestion =
+    QStringLiteral("ask [warning, Yes/No/Cancel, default Yes] Ostravane: Save before quitting?");
+const QString kQuitQuestion =
+    QStringLiteral("ask [question, Yes/No, default No] Ostravane: Are you sure you wish to quit Ostravane?");
+const QString kSaveDialog = QStringLiteral("save dialog [Text (*.txt);;All Files (*.*)] at ''");
+
+// Applies steps such as "type=Company", "faction=Random", "name=Ryu", "damage=None" or "tech=Any Clan" as a
+// user would: picking in the lists, typing into the name box.
+bool Apply(const Program& program, const QStringList& steps) {
+    for (const QString& step : steps) {
+        const QString control = step.section(QLatin1Char('='), 0, 0);
+        const QString value = step.section(QLatin1Char('='), 1);
+        if (control == QLatin1String("name")) {
+            auto& name = program.get<QLineEdit>("txtUnitName");
+            name.setFocus();
+            name.selectAll();
+            QTest::keyClick(&name, Qt::Key_Backspace);
+            QTest::keyClicks(&name, value);
+            continue;
+        }
+        const char* combo = control == QLatin1String("type")      ? "cboUnitType"
+                            : control == QLatin1String("faction") ? "cboFaction"
+                            : control == QLatin1String("damage")  ? "cboUDam"
+                                                                  : "cboTechLvl";
+        if (!Pick(program.get<QComboBox>(combo), value)) return false;
+    }
+    return true;
+}
+
+const QStringList kCompleteSelection = {QStringLiteral("type=Company"),
+                                        QStringLiteral("faction=The Draconis Combine"),
+                                        QStringLiteral("name=Ryuken-ni"), QStringLiteral("damage=Average"),
+                                        QStringLiteral("tech=InnerSphere 3025")};
+
+// Expected log lines ending in "*" match any line that begins with the rest.
+bool LogMatches(const QStringList& log, const QStringList& expected) {
+    if (log.size() != expected.size()) return false;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        const QString& want = expected[i];
+        const bool matches =
+            want.endsWith(QLatin1Char('*')) ? log[i].startsWith(want.chopped(1)) : log[i] == want;
+        if (!matches) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startUpLoadsOnlyAfterOkBehindTheSplash();
+    void aboutWindowNeverReloads();
+    void databaseProblemsAreReportedInOneBox();
+    void windowIsLaidOutForUse();
+    void menusCarryTheirAccessKeysAndShortcuts_data();
+    void menusCarryTheirAccessKeysAndShortcuts();
+    void selectionRules_data();
+    void selectionRules();
+    void buttonRules_data();
+    void buttonRules();
+    void generateFillsTheListWithARoster();
+    void exitFlow_data();
+    void exitFlow();
+    void exitKeepsTheFileNameForTheRun();
+    void closeControlEndsAtOnce();
+};
+
+void MainWindowTest::startUpLoadsOnlyAfterOkBehindTheSplash() {
+    Program program;
+    QWidget& splash = program.splash();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QVERIFY(!program.window->isVisible());
+    QCOMPARE(Get<QLabel>(splash, "Label2").text(), QStringLiteral("Version 3.5.5"));
+    QVERIFY(program.window->tables().MechTable.empty());
+
+    // Credits may be used while the splash window waits; closing them changes nothing.
+    QTest::mouseClick(&Get<QPushButton>(splash, "Command1"), Qt::LeftButton);
+    QWidget* credits = TopLevel("frmCredits");
+    QVERIFY(credits != nullptr && credits->isVisible());
+    QCOMPARE(credits->windowTitle(), QStringLiteral("Ostravane - Credits"));
+    QCOMPARE(Get<QListWidget>(*credits, "List1").count(), 11);
+    QTest::mouseClick(&Get<QPushButton>(*credits, "cmdOk"), Qt::LeftButton);
+    QVERIFY(!credits->isVisible());
+    QVERIFY(splash.isVisible());
+    QVERIFY(!program.window->isVisible());
+    QVERIFY(program.window->tables().MechTable.empty());
+
+    auto& bar = Get<QProgressBar>(splash, "PB");
+    QList<double> values;
+    bool mainShownDuringLoad = false;
+    const QMetaObject::Connection watch = connect(&bar, &QProgressBar::valueChanged, this, [&](int value) {
+        values << value * 100.0 / bar.maximum();
+        mainShownDuringLoad = mainShownDuringLoad || program.window->isVisible();
+    });
+    program.pressOk();
+    disconnect(watch);
+
+    QVERIFY(!mainShownDuringLoad);
+    QVERIFY2(values.size() > 3, "the bar did not move");
+    QCOMPARE(values.last(), 0.0);
+    const auto reached = [&](double low, double high) {
+        return std::any_of(values.begin(), values.end(), [&](double v) { return v > low && v <= high; });
+    };
+    QVERIFY2(reached(0, 33) && reached(33, 66) && reached(90, 100), "the bar skipped a band");
+    QVERIFY(std::all_of(values.begin(), values.end(), [](double v) { return v >= 0 && v <= 100; }));
+
+    QVERIFY(!splash.isVisible());
+    QVERIFY(program.window->isVisible());
+    QVERIFY(program.window->isEnabled());
+    QCOMPARE(program.window->tables().MechTable.size(), size_t{60});
+    QCOMPARE(program.ui.log, QStringList());
+}
+
+void MainWindowTest::aboutWindowNeverReloads() {
+    Program program;
+    program.pressOk();
+    QVERIFY(program.window->isVisible());
+    // Reading the folder again would now report three missing files.
+    for (const char* name : {"mechdata.dat", "vehdata.dat", "aerodata.dat"}) {
+        QVERIFY(QFile::remove(QDir(program.folder.path()).filePath(QLatin1String(name))));
+    }
+
+    for (int time = 0; time < 2; ++time) {
+        program.get<QAction>("mnuAbout").trigger();
+        QWidget& about = program.splash();
+        QVERIFY(about.isVisible());
+        QVERIFY(!program.window->isEnabled());
+        QCOMPARE(Get<QLabel>(about, "Label2").text(), QStringLiteral("Version 3.5.5"));
+        QSignalSpy barMoves(&Get<QProgressBar>(about, "PB"), &QProgressBar::valueChanged);
+        program.pressOk();
+        QVERIFY(!about.isVisible());
+        QVERIFY(program.window->isEnabled());
+        QCOMPARE(barMoves.count(), 0);
+    }
+    QCOMPARE(program.window->tables().MechTable.size(), size_t{60});
+    QCOMPARE(program.ui.log, QStringList());
+}
+
+void MainWindowTest::databaseProblemsAreReportedInOneBox() {
+    FixtureDatabases databases;
+    databases.aero += "\"Lone Wing\",\"Light\"\r\n";
+    Program program(databases);
+    QVERIFY(QFile::remove(QDir(program.folder.path()).filePath(QStringLiteral("mechdata.dat"))));
+    program.pressOk();
+
+    QVERIFY(program.window->isVisible());
+    QCOMPARE(program.ui.log.size(), 1);
+    const QString report = program.ui.log.first();
+    QVERIFY2(report.startsWith(QStringLiteral("message [warning] Ostravane: ")), qPrintable(report));
+    QVERIFY2(report.contains(QDir(program.folder.path()).filePath(QStringLiteral("mechdata.dat")) +
+                             QStringLiteral(": file not found")),
+             qPrintable(report));
+    QVERIFY2(report.contains(QDir(program.folder.path()).filePath(QStringLiteral("aerodata.dat")) +
+                             QStringLiteral(":10: incomplete record")),
+             qPrintable(report));
+    // What could be read is there all the same.
+    QCOMPARE(program.window->tables().AeroTable.size(), size_t{9});
+    QCOMPARE(program.window->tables().VehicleTable.size(), size_t{6});
+}
+
+void MainWindowTest::windowIsLaidOutForUse() {
+    Program program;
+    program.pressOk();
+    frmMain& window = *program.window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ostravane"));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!window.windowIcon().isNull());
+
+    for (const char* name : {"cboUnitType", "cboFaction", "cboUDam", "cboTechLvl"}) {
+        QCOMPARE(program.get<QComboBox>(name).currentIndex(), -1);
+        QVERIFY(!program.get<QComboBox>(name).isEditable());
+    }
+    QCOMPARE(program.get<QComboBox>("cboFaction").count(), 35);
+    QCOMPARE(program.get<QComboBox>("cboTechLvl").itemText(7), QStringLiteral("Any Tech"));
+
+    auto& list = program.get<QListWidget>("List1");
+    QCOMPARE(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+    const QFontMetrics metrics(list.font());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiiiiiii")),
+             metrics.horizontalAdvance(QStringLiteral("MMMMMMMM")));
+
+    // Every control can be told apart by assistive technology, in every window.
+    for (QWidget* root : {static_cast<QWidget*>(&window), TopLevel("frmAbout"), TopLevel("frmCredits")}) {
+        QVERIFY(root != nullptr);
+        for (QWidget* control : root->findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")) ||
+                control->objectName() == QLatin1String("centralWidget")) {
+                continue;
+            }
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+
+    QStringList order;
+    QWidget* control = &program.get<QComboBox>("cboUnitType");
+    for (int i = 0; i < 8; ++i) {
+        order << control->objectName();
+        do {
+            control = control->nextInFocusChain();
+        } while (!(control->focusPolicy() & Qt::TabFocus));
+    }
+    QCOMPARE(order, QStringList({"cboUnitType", "cboFaction", "txtUnitName", "cboUDam", "cboTechLvl",
+                                 "cmdGenerate", "cmdPrint", "List1"}));
+}
+
+void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shortcut");
+    QTest::newRow("mnuLoad") << "&File"
+                             << "&Load"
+                             << "Ctrl+L";
+    QTest::newRow("mnuSave") << "&File"
+                             << "&Save"
+                             << "Ctrl+S";
+    QTest::newRow("mnuFont") << "&File"
+                             << "&Font Setup"
+                             << "";
+    QTest::newRow("mnuPrint") << "&File"
+                              << "&Print"
+                              << "Ctrl+P";
+    QTest::newRow("mnuPSetup") << "&File"
+                               << "P&rinter Setup"
+                               << "";
+    QTest::newRow("mnuEnd") << "&File"
+                            << "&Exit"
+                            << "Ctrl+Q";
+    QTest::newRow("mnuCopy") << "&Edit"
+                             << "&Copy"
+                             << "Ctrl+C";
+    QTest::newRow("mnuCopyAll") << "&Edit"
+                                << "Copy &All"
+                                << "Ctrl+A";
+    QTest::newRow("mnuClear") << "&Edit"
+                              << "&Clear Unit"
+                              << "Del";
+    QTest::newRow("mnuAddMech") << "&Add"
+                                << "Add '&Mech"
+                                << "Ctrl+M";
+    QTest::newRow("mnuAddVeh") << "&Add"
+                               << "Add &Vehicle"
+                               << "Ctrl+E";
+    QTest::newRow("mnuAddFighter") << "&Add"
+                                   << "Add &Aerospace Fighter"
+                                   << "Ctrl+F";
+    QTest::newRow("mnuAbout") << ""
+                              << "&About"
+                              << "";
+}
+
+void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts() {
+    QFETCH(QString, menu);
+    QFETCH(QString, text);
+    QFETCH(QString, shortcut);
+    Program program;
+    auto& action = program.get<QAction>(QTest::currentDataTag());
+    QCOMPARE(action.text(), text);
+    QCOMPARE(action.shortcut().toString(QKeySequence::PortableText), shortcut);
+    QWidget* holder = action.associatedObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QWidget*>(action.associatedObjects().first());
+    QVERIFY(holder != nullptr);
+    if (menu.isEmpty()) {
+        QVERIFY(qobject_cast<QMenuBar*>(holder) != nullptr);
+    } else {
+        auto* owner = qobject_cast<QMenu*>(holder);
+        QVERIFY(owner != nullptr);
+        QCOMPARE(owner->title(), menu);
+    }
+}
+
+void MainWindowTest::selectionRules_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("finalTech");
+    const QString notIS = QStringLiteral("message [no icon] Ostravane: Current Faction is not Inner Sphere!");
+    const QString notClan = QStringLiteral("message [no icon] Ostravane: Current Faction is not Clan!");
+    const QString onlyRandom =
+        QStringLiteral("message [no icon] Ostravane: Only selectable if the faction is random!");
+    const auto showing = [](const char* tech) {
+        return QStringLiteral("  while open: ") + QLatin1String(tech);
+    };
+
+    QTest::newRow("random faction sets Any Tech silently")
+        << QStringList{"faction=Random"} << QStringList{} << "Any Tech";
+    QTest::newRow("Inner Sphere faction sets Any InnerSphere")
+        << QStringList{"faction=Comstar"} << QStringList{} << "Any InnerSphere";
+    QTest::newRow("Clan faction sets Any Clan")
+        << QStringList{"faction=The Clan Wolf"} << QStringList{} << "Any Clan";
+    QTest::newRow("Inner Sphere faction, Clan level")
+        << QStringList{"faction=The Draconis Combine", "tech=Clan Front Line"}
+        << QStringList{notClan, showing("Clan Front Line")} << "Any InnerSphere";
+    QTest::newRow("Inner Sphere faction, Any Clan")
+        << QStringList{"faction=Mercenary", "tech=Any Clan"} << QStringList{notClan, showing("Any Clan")}
+        << "Any InnerSphere";
+    QTest::newRow("Inner Sphere faction, Any Tech")
+        << QStringList{"faction=Mercenary", "tech=Any Tech"} << QStringList{onlyRandom, showing("Any Tech")}
+        << "Any InnerSphere";
+    QTest::newRow("Inner Sphere faction, Inner Sphere level accepted")
+        << QStringList{"faction=St.Ives Compact", "tech=InnerSphere 3055"} << QStringList{}
+        << "InnerSphere 3055";
+    QTest::newRow("Clan faction, Any Tech") << QStringList{"faction=The Clan Wolf", "tech=Any Tech"}
+                                            << QStringList{onlyRandom, showing("Any Tech")} << "Any Clan";
+    QTest::newRow("Clan faction, Inner Sphere level")
+        << QStringList{"faction=The Clan Ghost Bear", "tech=InnerSphere 3025"}
+        << QStringList{notIS, showing("InnerSphere 3025")} << "Any Clan";
+    QTest::newRow("no faction, Inner Sphere level")
+        << QStringList{"tech=InnerSphere 3050"} << QStringList{notIS, showing("InnerSphere 3050")}
+        << "Any Clan";
+    QTest::newRow("no faction, Any InnerSphere")
+        << QStringList{"tech=Any InnerSphere"} << QStringList{notIS, showing("Any InnerSphere")}
+        << "Any Clan";
+    QTest::newRow("no faction, Any Tech")
+        << QStringList{"tech=Any Tech"} << QStringList{onlyRandom, showing("Any Tech")} << "Any Clan";
+    QTest::newRow("no faction, Clan level accepted")
+        << QStringList{"tech=Clan Second Line"} << QStringList{} << "Clan Second Line";
+    QTest::newRow("no faction, Any Clan accepted")
+        << QStringList{"tech=Any Clan"} << QStringList{} << "Any Clan";
+    QTest::newRow("Clan to Inner Sphere faction moves the level silently")
+        << QStringList{"faction=The Clan Wolf", "tech=Clan Second Line", "faction=Comstar"} << QStringList{}
+        << "Any InnerSphere";
+    QTest::newRow("random faction accepts every level")
+        << QStringList{"faction=Random", "tech=Clan Front Line", "tech=InnerSphere 3025",
+                       "tech=Any InnerSphere"}
+        << QStringList{} << "Any InnerSphere";
+    QTest::newRow("Random, then a Clan faction")
+        << QStringList{"faction=Random", "faction=The Clan Fox"} << QStringList{} << "Any Clan";
+}
+
+void MainWindowTest::selectionRules() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, finalTech);
+    Program program;
+    program.pressOk();
+    auto& tech = program.get<QComboBox>("cboTechLvl");
+    // The correction is made only after the user has closed the message.
+    program.ui.whileMessageOpen = [&] {
+        program.ui.log << QStringLiteral("  while open: ") + tech.currentText();
+    };
+    QVERIFY(Apply(program, steps));
+    QCOMPARE(program.ui.log, messages);
+    QCOMPARE(tech.currentText(), finalTech);
+}
+
+void MainWindowTest::buttonRules_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("generate");
+    QTest::newRow("nothing chosen") << QStringList{} << false;
+    QTest::newRow("all five") << kCompleteSelection << true;
+    QTest::newRow("no unit name") << QStringList{"type=Company", "faction=Random", "damage=None"} << false;
+    QTest::newRow("a single space is a name")
+        << QStringList{"type=Company", "faction=Random", "damage=None", "name= "} << true;
+    QTest::newRow("deleting the name disables at once")
+        << (kCompleteSelection + QStringList{"name="}) << false;
+    QTest::newRow("no faction, so the level alone is not enough")
+        << QStringList{"type=Company", "name=Ryu", "damage=None", "tech=Any Clan"} << false;
+    // The faction rule sets the level from code; that nested selection event is what enables the button.
+    QTest::newRow("faction chosen last, its level completes the five")
+        << QStringList{"type=Company", "name=Ryu", "damage=None", "faction=Comstar"} << true;
+    QTest::newRow("no damage level") << QStringList{"type=Company", "faction=Random", "name=Ryu"} << false;
+    QTest::newRow("no type") << QStringList{"faction=Random", "name=Ryu", "damage=Heavy"} << false;
+}
+
+void MainWindowTest::buttonRules() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, generate);
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, steps));
+    QCOMPARE(program.get<QPushButton>("cmdGenerate").isEnabled(), generate);
+    QVERIFY(!program.get<QPushButton>("cmdPrint").isEnabled());
+
+    // Enter presses "Generate Unit" exactly when it is enabled.
+    auto& name = program.get<QLineEdit>("txtUnitName");
+    name.setFocus();
+    QTest::keyClick(&name, Qt::Key_Return);
+    QCOMPARE(program.lines().isEmpty(), !generate);
+    QCOMPARE(program.get<QPushButton>("cmdPrint").isEnabled(), generate);
+    if (generate) {
+        // With lines in the list every selection event keeps "Print" enabled.
+        QVERIFY(Apply(program, {QStringLiteral("damage=Heavy")}));
+        QVERIFY(program.get<QPushButton>("cmdPrint").isEnabled());
+    }
+}
+
+void MainWindowTest::generateFillsTheListWithARoster() {
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    auto& status = program.get<QLabel>("txtStatus");
+    auto& list = program.get<QListWidget>("List1");
+    QStringList statusWhenCleared;
+    const QMetaObject::Connection watch = connect(list.model(), &QAbstractItemModel::modelReset, this,
+                                                  [&] { statusWhenCleared << status.text(); });
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    disconnect(watch);
+    QCOMPARE(statusWhenCleared, QStringList{QStringLiteral("Please wait, processing...")});
+    QCOMPARE(status.text(), QString());
+    QVERIFY(program.get<QPushButton>("cmdPrint").isEnabled());
+
+    const QStringList first = program.lines();
+    QVERIFY2(first.size() > 20, qPrintable(first.join(QLatin1Char('\n'))));
+    QCOMPARE(first.mid(0, 5), QStringList({"-Unit Data-", "Type:                       Company",
+                                           "Faction:                    The Draconis Combine",
+                                           "Unit Name:                  Ryuken-ni",
+                                           "Technological Level:        InnerSphere 3025"}));
+    QVERIFY(QStringList({"Green", "Regular", "Veteran", "Elite"}).contains(first[5].mid(28)));
+    QCOMPARE(first[5].left(28), QStringLiteral("Overall Quality:            "));
+    QCOMPARE(first[6], QString());
+    QCOMPARE(first[7], QStringLiteral("-Unit Roster-               Exp Damage"));
+    QCOMPARE(first[8], QStringLiteral("'Mech Lance 1"));
+    for (int unit = 9; unit < 13; ++unit) {
+        QVERIFY2(first[unit].size() >= 40 && QStringLiteral("GRVE").contains(first[unit][39]),
+                 qPrintable(first[unit]));
+    }
+    QCOMPARE(first[first.size() - 3], QString());
+    QVERIFY(first[first.size() - 2].startsWith(QLatin1String("Total Combat Value: ")));
+    QVERIFY(first.last().startsWith(QLatin1String("Total Tonnage: ")));
+
+    // Enter in the name box generates again; the new roster replaces the old one, drawn afresh.
+    auto& name = program.get<QLineEdit>("txtUnitName");
+    name.setFocus();
+    QTest::keyClick(&name, Qt::Key_Return);
+    const QStringList second = program.lines();
+    QCOMPARE(second.count(QStringLiteral("-Unit Data-")), 1);
+    QCOMPARE(second.first(), QStringLiteral("-Unit Data-"));
+    QVERIFY(second.last().startsWith(QLatin1String("Total Tonnage: ")));
+    QVERIFY2(second != first, "the second press did not reseed");
+}
+
+void MainWindowTest::exitFlow_data() {
+    QTest::addColumn<bool>("withRoster");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("saveAs");
+    QTest::addColumn<QStringList>("expectedLog");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("empty roster: only the quit question, No keeps running")
+        << false << QStringList{"No"} << "" << QStringList{kQuitQuestion} << false;
+    QTest::newRow("empty roster: Yes quits")
+        << false << QStringList{"Yes"} << "" << QStringList{kQuitQuestion, "quit"} << false;
+    QTest::newRow("Cancel never asks to quit")
+        << true << QStringList{"Cancel"} << "" << QStringList{"beep", kSaveQuestion} << false;
+    QTest::newRow("No saves nothing and quits")
+        << true << QStringList{"No", "Yes"} << "" << QStringList{"beep", kSaveQuestion, kQuitQuestion, "quit"}
+        << false;
+    QTest::newRow("Yes saves, then No keeps running")
+        << true << QStringList{"Yes", "No"} << "roster.txt"
+        << QStringList{"beep", kSaveQuestion, kSaveDialog, kQuitQuestion} << true;
+    QTest::newRow("Yes saves, then Yes quits")
+        << true << QStringList{"Yes", "Yes"} << "roster.txt"
+        << QStringList{"beep", kSaveQuestion, kSaveDialog, kQuitQuestion, "quit"} << true;
+    QTest::newRow("cancelled save dialog writes nothing and goes on")
+        << true << QStringList{"Yes", "Yes"} << ""
+        << QStringList{"beep", kSaveQuestion, kSaveDialog, kQuitQuestion, "quit"} << false;
+    QTest::newRow("a failed save keeps the program and the roster")
+        << true << QStringList{"Yes"} << "no such folder/roster.txt"
+        << QStringList{"beep", kSaveQuestion, kSaveDialog,
+                       "message [warning] Ostravane: The roster could not be saved to *"}
+        << false;
+}
+
+void MainWindowTest::exitFlow() {
+    QFETCH(bool, withRoster);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, saveAs);
+    QFETCH(QStringList, expectedLog);
+    QFETCH(bool, written);
+    Program program;
+    program.pressOk();
+    if (withRoster) {
+        QVERIFY(Apply(program, kCompleteSelection));
+        QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    }
+    const QStringList roster = program.lines();
+    QCOMPARE(roster.isEmpty(), !withRoster);
+
+    for (const QString& answer : answers) {
+        program.ui.answers.push_back(answer == QLatin1String("Yes")  ? UiServices::Answer::Yes
+                                     : answer == QLatin1String("No") ? UiServices::Answer::No
+                                                                     : UiServices::Answer::Cancel);
+    }
+    const QString file = saveAs.isEmpty() ? QString() : QDir(program.folder.path()).filePath(saveAs);
+    program.ui.fileNames.push_back(file);
+
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    QTest::keyClick(program.window.get(), Qt::Key_Q, Qt::ControlModifier);
+
+    QVERIFY2(LogMatches(program.ui.log, expectedLog), qPrintable(program.ui.log.join(QLatin1Char('\n'))));
+    QCOMPARE(QFile::exists(file), written);
+    if (written) {
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), (roster.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+    QCOMPARE(program.lines(), roster);
+}
+
+void MainWindowTest::exitKeepsTheFileNameForTheRun() {
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    const QString file = QDir(program.folder.path()).filePath(QStringLiteral("kept.txt"));
+    program.ui.answers = {UiServices::Answer::Yes, UiServices::Answer::No, UiServices::Answer::Yes,
+                          UiServices::Answer::No};
+    program.ui.fileNames = {file, QString()};
+    program.get<QAction>("mnuEnd").trigger();
+    program.get<QAction>("mnuEnd").trigger();
+    QCOMPARE(program.ui.log.filter(QStringLiteral("save dialog")),
+             QStringList({kSaveDialog,
+                          QStringLiteral("save dialog [Text (*.txt);;All Files (*.*)] at '%1'").arg(file)}));
+}
+
+void MainWindowTest::closeControlEndsAtOnce() {
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QVERIFY(!program.lines().isEmpty());
+    QVERIFY(program.window->close());
+    QCOMPARE(program.ui.log, QStringList{QStringLiteral("quit")});
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

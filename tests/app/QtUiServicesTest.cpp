@@ -1,0 +1,107 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/QtUiServices.h"
+
+using ostravane::QtUiServices;
+using ostravane::UiServices;
+
+Q_DECLARE_METATYPE(UiServices::Buttons)
+Q_DECLARE_METATYPE(UiServices::Icon)
+Q_DECLARE_METATYPE(UiServices::Answer)
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Waits for the next modal message box, notes what it shows and presses `key` in it.
+void AnswerNextBox(SeenBox& seen, Qt::Key key) {
+    QTimer::singleShot(0, qApp, [&seen, key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            AnswerNextBox(seen, key);
+            return;
+        }
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        QTest::keyClick(box, key);
+    });
+}
+
+}  // namespace
+
+class QtUiServicesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void questionsAnswerByKey_data();
+    void questionsAnswerByKey();
+    void messageHasOneOkButton();
+};
+
+void QtUiServicesTest::questionsAnswerByKey_data() {
+    QTest::addColumn<UiServices::Buttons>("buttons");
+    QTest::addColumn<UiServices::Icon>("icon");
+    QTest::addColumn<UiServices::Answer>("defaultAnswer");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<UiServices::Answer>("expected");
+    QTest::addColumn<int>("expectedIcon");
+    QTest::addColumn<int>("expectedButtons");
+
+    const int yesNo = QMessageBox::Yes | QMessageBox::No;
+    const int yesNoCancel = yesNo | QMessageBox::Cancel;
+    QTest::newRow("Enter at the quit question keeps running")
+        << UiServices::Buttons::YesNo << UiServices::Icon::Question << UiServices::Answer::No
+        << int(Qt::Key_Return) << UiServices::Answer::No << int(QMessageBox::Question) << yesNo;
+    QTest::newRow("Escape at the quit question is No")
+        << UiServices::Buttons::YesNo << UiServices::Icon::Question << UiServices::Answer::No
+        << int(Qt::Key_Escape) << UiServices::Answer::No << int(QMessageBox::Question) << yesNo;
+    QTest::newRow("Enter at the save question is its default")
+        << UiServices::Buttons::YesNoCancel << UiServices::Icon::Warning << UiServices::Answer::Yes
+        << int(Qt::Key_Return) << UiServices::Answer::Yes << int(QMessageBox::Warning) << yesNoCancel;
+    QTest::newRow("Escape at the save question is Cancel")
+        << UiServices::Buttons::YesNoCancel << UiServices::Icon::Warning << UiServices::Answer::Yes
+        << int(Qt::Key_Escape) << UiServices::Answer::Cancel << int(QMessageBox::Warning) << yesNoCancel;
+}
+
+void QtUiServicesTest::questionsAnswerByKey() {
+    QFETCH(UiServices::Buttons, buttons);
+    QFETCH(UiServices::Icon, icon);
+    QFETCH(UiServices::Answer, defaultAnswer);
+    QFETCH(int, key);
+    QFETCH(UiServices::Answer, expected);
+    QFETCH(int, expectedIcon);
+    QFETCH(int, expectedButtons);
+
+    QtUiServices ui;
+    SeenBox seen;
+    AnswerNextBox(seen, static_cast<Qt::Key>(key));
+    const UiServices::Answer answer =
+        ui.ask(nullptr, QStringLiteral("Ostravane"), QStringLiteral("Quit?"), buttons, icon, defaultAnswer);
+    QCOMPARE(answer, expected);
+    QCOMPARE(seen.title, QStringLiteral("Ostravane"));
+    QCOMPARE(seen.text, QStringLiteral("Quit?"));
+    QCOMPARE(int(seen.icon), expectedIcon);
+    QCOMPARE(int(seen.buttons), expectedButtons);
+}
+
+void QtUiServicesTest::messageHasOneOkButton() {
+    QtUiServices ui;
+    SeenBox seen;
+    AnswerNextBox(seen, Qt::Key_Return);
+    ui.message(nullptr, QStringLiteral("Ostravane"), QStringLiteral("Current Faction is not Clan!"),
+               UiServices::Icon::None);
+    QCOMPARE(seen.text, QStringLiteral("Current Faction is not Clan!"));
+    QCOMPARE(int(seen.icon), int(QMessageBox::NoIcon));
+    QCOMPARE(int(seen.buttons), int(QMessageBox::Ok));
+}
+
+QTEST_MAIN(QtUiServicesTest)
+#include "QtUiServicesTest.moc"
