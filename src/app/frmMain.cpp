@@ -25,6 +25,7 @@
 #include "app/Widgets.h"
 #include "app/frmAbout.h"
 #include "data/Loader.h"
+#include "editor/frmAdd.h"
 #include "generate/Dice.h"
 #include "generate/Generator.h"
 #include "select/PickerIndex.h"
@@ -380,11 +381,25 @@ void frmMain::mnuCopyAll_Click() {}
 
 void frmMain::mnuClear_Click() {}
 
-void frmMain::mnuAddMech_Click() {}
+void frmMain::OpenAddDialog(AddMode mode) {
+    if (add_ == nullptr) {
+        // The dialog writes to the folder the databases were loaded from, so an added unit is read at the
+        // next start.
+        add_ = new frmAdd(
+            dataFolder_, this,
+            [this](const QString& title, const QString& text) {
+                ui_.message(add_, title, text, UiServices::Icon::Warning);
+            },
+            this);
+    }
+    add_->OpenMode(mode);
+}
 
-void frmMain::mnuAddVeh_Click() {}
+void frmMain::mnuAddMech_Click() { OpenAddDialog(AddMode::Mech); }
 
-void frmMain::mnuAddFighter_Click() {}
+void frmMain::mnuAddVeh_Click() { OpenAddDialog(AddMode::Vehicle); }
+
+void frmMain::mnuAddFighter_Click() { OpenAddDialog(AddMode::Fighter); }
 
 void frmMain::mnuAbout_Click() {
     setEnabled(false);

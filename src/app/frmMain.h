@@ -21,6 +21,8 @@ namespace ostravane {
 class PickerIndex;
 class UiServices;
 class frmAbout;
+class frmAdd;
+enum class AddMode;
 
 /// The main window. Created hidden; its load step shows the splash window, whose "Ok" loads the databases
 /// from `dataFolder` and then shows this window.
@@ -72,12 +74,15 @@ class frmMain : public QMainWindow {
     void Form_Load();
     void Form_QueryUnload();
     Selections CurrentSelections() const;
+    void OpenAddDialog(AddMode mode);
     /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
     bool SaveRosterFile();
 
     UiServices& ui_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<frmAbout> about_;
+    // Created on first use, then hidden and shown; it keeps its contents between openings.
+    frmAdd* add_ = nullptr;
     UnitTables tables_;
     std::unique_ptr<PickerIndex> index_;
     MainFormState state_;
