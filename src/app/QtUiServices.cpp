@@ -1,9 +1,12 @@
 #include "app/QtUiServices.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace ostravane {
@@ -96,6 +99,19 @@ std::optional<QString> QtUiServices::inputText(QWidget* parent, const QString& t
     const QString answer = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, text, &ok);
     if (!ok) return std::nullopt;
     return answer;
+}
+
+void QtUiServices::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+bool QtUiServices::printerAvailable() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+bool QtUiServices::printerSetup(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    // Printing always prints the whole roster, so the dialog offers no choice of pages.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtUiServices::beep() { QApplication::beep(); }

@@ -4,7 +4,8 @@
 
 namespace ostravane {
 
-/// The real desktop: QMessageBox, QFileDialog, QInputDialog, QApplication::beep and QCoreApplication::quit.
+/// The real desktop: QMessageBox, QFileDialog, QInputDialog, QPrintDialog, the system clipboard,
+/// QApplication::beep and QCoreApplication::quit.
 class QtUiServices : public UiServices {
   public:
     void message(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
@@ -14,6 +15,9 @@ class QtUiServices : public UiServices {
     QString openFileName(QWidget* parent, const QString& fileName, const QString& filter) override;
     std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& prompt,
                                      const QString& text) override;
+    void setClipboardText(const QString& text) override;
+    bool printerAvailable() override;
+    bool printerSetup(QWidget* parent, QPrinter& printer) override;
     void beep() override;
     void quit() override;
 };

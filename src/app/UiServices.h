@@ -3,12 +3,14 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace ostravane {
 
-/// Everything modal that a window asks of the desktop: message boxes, the input box, the file dialogs, the
-/// beep and ending the program. Windows receive it in their constructor; tests hand in a scripted fake.
+/// Everything that a window asks of the desktop: message boxes, the input box, the file dialogs, the printer
+/// set-up dialog, the clipboard, the beep and ending the program. Windows receive it in their constructor;
+/// tests hand in a scripted fake.
 class UiServices {
   public:
     enum class Icon { None, Information, Warning, Question, Critical };
@@ -34,6 +36,16 @@ class UiServices {
     /// An input box with one line of text; nothing when the user cancels.
     virtual std::optional<QString> inputText(QWidget* parent, const QString& title, const QString& prompt,
                                              const QString& text) = 0;
+
+    /// Replaces the clipboard's content with `text` as plain text.
+    virtual void setClipboardText(const QString& text) = 0;
+
+    /// Whether the system offers at least one printer.
+    virtual bool printerAvailable() = 0;
+
+    /// The printer set-up dialog over `printer`; true when the user confirmed it, and `printer` then holds
+    /// the choices made.
+    virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
 
     /// The system beep.
     virtual void beep() = 0;

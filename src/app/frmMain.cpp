@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,10 +14,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -28,6 +33,9 @@
 #include "editor/frmAdd.h"
 #include "generate/Dice.h"
 #include "generate/Generator.h"
+#include "roster/RosterFile.h"
+#include "roster/RosterPrinter.h"
+#include "roster/RosterText.h"
 #include "select/PickerIndex.h"
 #include "setup/SelectionRules.h"
 
@@ -38,6 +46,7 @@ namespace {
 const QString kTitle = QStringLiteral("Ostravane");
 const QString kPleaseWait = QStringLiteral("Please wait, processing...");
 const QString kRosterFilter = QStringLiteral("Text (*.txt);;All Files (*.*)");
+const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
 
 // Roster lines are about 90 characters wide when a unit carries a long damage text.
 constexpr int kRosterColumns = 96;
@@ -46,6 +55,17 @@ constexpr int kRosterRows = 22;
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Roster files are saved as UTF-8; a line that is not UTF-8 comes from another editor's one-byte encoding,
+// and reading it as Latin-1 keeps every character instead of replacing it.
+QString FileLineText(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!utf8.hasError()) return text;
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::filesystem::path FilePath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
 template <size_t N>
 QComboBox* DropDownList(QWidget* parent, const QString& objectName, const QString& accessibleName,
@@ -363,23 +383,160 @@ void frmMain::cmdGenerate_Click() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void frmMain::cmdPrint_Click() {}
+void frmMain::cmdPrint_Click() { PrintRoster(); }
 
-void frmMain::mnuLoad_Click() {}
+void frmMain::mnuLoad_Click() {
+    const QString chosen = ui_.openFileName(this, rosterFileName_, kRosterFilter);
+    if (chosen.isEmpty()) return;
+    rosterFileName_ = chosen;
 
-void frmMain::mnuSave_Click() {}
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    setEnabled(false);
+    const RosterReadResult read =
+        ReadRoster(FilePath(chosen), [this](double percent) { SetProgress(*PB1, 0.75 * percent); });
+    if (!read.error) {
+        ShowRoster(read.lines);
+        Label1->clear();
+    }
+    setEnabled(true);
+    if (focused) focused->setFocus();
+    SetProgress(*PB1, 0);
 
-void frmMain::mnuFont_Click() {}
+    if (read.error) {
+        ui_.message(this, kTitle, QString::fromStdString(Describe(*read.error)), UiServices::Icon::Warning);
+        return;
+    }
+    cmdPrint->setEnabled(true);
+}
 
-void frmMain::mnuPrint_Click() {}
+void frmMain::mnuSave_Click() { SaveRosterFile(); }
 
-void frmMain::mnuPSetup_Click() {}
+void frmMain::mnuFont_Click() {
+    const std::optional<QString> answer =
+        ui_.inputText(this, kTitle, QStringLiteral("Choose font size for the unit data box."), QString());
+    const std::optional<double> size = answer ? ParseFontSize(answer->toStdString()) : std::nullopt;
+    if (!size) {
+        ui_.message(this, kTitle, QStringLiteral("That isn't a number!"), UiServices::Icon::None);
+        return;
+    }
+    QFont font = List1->font();
+    font.setPointSizeF(*size);
+    font.setBold(false);
+    List1->setFont(font);
+}
 
-void frmMain::mnuCopy_Click() {}
+void frmMain::mnuPrint_Click() { PrintRoster(); }
 
-void frmMain::mnuCopyAll_Click() {}
+void frmMain::mnuPSetup_Click() { ui_.printerSetup(this, Printer()); }
 
-void frmMain::mnuClear_Click() {}
+void frmMain::mnuCopy_Click() { CopyLines(true); }
+
+void frmMain::mnuCopyAll_Click() { CopyLines(false); }
+
+void frmMain::mnuClear_Click() {
+    cmdPrint->setEnabled(false);
+    List1->clear();
+}
+
+std::vector<std::string> frmMain::RosterLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(List1->count()));
+    for (int i = 0; i < List1->count(); ++i) lines.push_back(List1->item(i)->text().toStdString());
+    return lines;
+}
+
+void frmMain::ShowRoster(const std::vector<std::string>& lines) {
+    const size_t step = std::max<size_t>(1, lines.size() / 25);
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i % step == 0)
+            SetProgress(*PB1, 75 + 25.0 * static_cast<double>(i) / static_cast<double>(lines.size()));
+        items.append(FileLineText(lines[i]));
+    }
+    List1->setUpdatesEnabled(false);
+    List1->clear();
+    List1->addItems(items);
+    List1->setUpdatesEnabled(true);
+    SetProgress(*PB1, 100);
+}
+
+void frmMain::CopyLines(bool selectedOnly) {
+    const std::vector<std::string> lines = RosterLines();
+    std::vector<bool> selected(lines.size(), !selectedOnly);
+    if (selectedOnly) {
+        for (const QModelIndex& index : List1->selectionModel()->selectedIndexes()) {
+            selected[static_cast<size_t>(index.row())] = true;
+        }
+    }
+    ui_.setClipboardText(QString::fromStdString(ClipboardText(lines, selected)));
+}
+
+QPrinter& frmMain::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void frmMain::PrintRoster() {
+    QPrinter& printer = Printer();
+    const std::vector<std::string> printout = PrintoutLines(RosterLines());
+    // Without printers QPrinter falls back to PDF output with no file; only a file chosen in Printer Setup
+    // makes that output usable.
+    const bool toChosenFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (!toChosenFile && (printer.outputFormat() == QPrinter::PdfFormat || !ui_.printerAvailable())) {
+        PrintToPdf(printout);
+        return;
+    }
+    const bool printed =
+        PrintLines(printer, printout, [this](double percent) { SetProgress(*PB1, percent); });
+    SetProgress(*PB1, 0);
+    if (printed) return;
+    const QString problem =
+        printer.outputFormat() == QPrinter::PdfFormat
+            ? QStringLiteral("%1: cannot be written").arg(QDir::toNativeSeparators(printer.outputFileName()))
+            : QStringLiteral("The printer \"%1\" cannot be started.").arg(printer.printerName());
+    ui_.message(this, kTitle, QStringLiteral("The roster could not be printed.\n%1").arg(problem),
+                UiServices::Icon::Warning);
+}
+
+bool frmMain::PrintToPdf(const std::vector<std::string>& printout) {
+    const UiServices::Answer offer = ui_.ask(
+        this, kTitle, QStringLiteral("No printer is available. Save the printout as a PDF file instead?"),
+        UiServices::Buttons::YesNo, UiServices::Icon::Question, UiServices::Answer::Yes);
+    if (offer != UiServices::Answer::Yes) return false;
+    QString suggested = pdfFileName_;
+    if (suggested.isEmpty() && !rosterFileName_.isEmpty()) {
+        const QFileInfo roster(rosterFileName_);
+        suggested = roster.dir().filePath(roster.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    const QString chosen = ui_.saveFileName(this, suggested, kPdfFilter);
+    if (chosen.isEmpty()) return false;
+    pdfFileName_ = chosen;
+
+    // The same PDF engine as a printer's PDF output, but through QSaveFile, so that an existing file is
+    // replaced only by a complete printout.
+    QSaveFile file(chosen);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(Printer().resolution());
+        pdf.setPageLayout(Printer().pageLayout());
+        // A printer keeps to its own printable area; a PDF page needs margins of its own.
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        pdf.setCreator(kTitle);
+        written = PrintLines(pdf, printout, [this](double percent) { SetProgress(*PB1, percent); });
+    }
+    written = written && file.commit();
+    SetProgress(*PB1, 0);
+    if (!written) {
+        ui_.message(this, kTitle,
+                    QStringLiteral("The roster could not be printed.\n%1: cannot be written: %2")
+                        .arg(QDir::toNativeSeparators(chosen), file.errorString()),
+                    UiServices::Icon::Warning);
+    }
+    return written;
+}
 
 void frmMain::OpenAddDialog(AddMode mode) {
     if (add_ == nullptr) {
@@ -412,18 +569,11 @@ bool frmMain::SaveRosterFile() {
     const QString chosen = ui_.saveFileName(this, rosterFileName_, kRosterFilter);
     if (chosen.isEmpty()) return true;
     rosterFileName_ = chosen;
-    QSaveFile file(chosen);
-    if (file.open(QIODevice::WriteOnly)) {
-        for (int i = 0; i < List1->count(); ++i) {
-            file.write(List1->item(i)->text().toUtf8());
-            file.write("\r\n", 2);
-        }
-        if (file.commit()) return true;
-    }
-    ui_.message(this, kTitle,
-                QStringLiteral("The roster could not be saved to %1:\n%2")
-                    .arg(QDir::toNativeSeparators(chosen), file.errorString()),
-                UiServices::Icon::Warning);
+    const std::optional<RosterFileError> error =
+        WriteRoster(FilePath(chosen), RosterLines(), [this](double percent) { SetProgress(*PB1, percent); });
+    SetProgress(*PB1, 0);
+    if (!error) return true;
+    ui_.message(this, kTitle, QString::fromStdString(Describe(*error)), UiServices::Icon::Warning);
     return false;
 }
 

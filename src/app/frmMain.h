@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/MainFormState.h"
 #include "data/Records.h"
@@ -13,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 
@@ -77,6 +80,16 @@ class frmMain : public QMainWindow {
     void OpenAddDialog(AddMode mode);
     /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
     bool SaveRosterFile();
+    /// The lines of List1, in order.
+    std::vector<std::string> RosterLines() const;
+    /// Replaces the lines of List1; PB1 moves from 75 to 100 meanwhile.
+    void ShowRoster(const std::vector<std::string>& lines);
+    void PrintRoster();
+    /// Offers to write the printout as a PDF file when there is no printer; false when it was not written.
+    bool PrintToPdf(const std::vector<std::string>& printout);
+    void CopyLines(bool selectedOnly);
+    /// The window's one printer, set up on first use.
+    QPrinter& Printer();
 
     UiServices& ui_;
     std::filesystem::path dataFolder_;
@@ -88,6 +101,8 @@ class frmMain : public QMainWindow {
     MainFormState state_;
     // The file dialogs' one file name, kept for the whole run.
     QString rosterFileName_;
+    std::unique_ptr<QPrinter> printer_;
+    QString pdfFileName_;
 
     QLabel* picLogo0 = nullptr;
     QLabel* picLogo1 = nullptr;

@@ -7,6 +7,8 @@
 
 #include "app/UiServices.h"
 
+class QPrinter;
+
 namespace ostravane::testing {
 
 /// Stands in for the desktop: writes every request into `log` as one line of text and hands back scripted
@@ -20,6 +22,12 @@ class FakeUi : public UiServices {
     std::deque<QString> inputs;
     /// Runs while a message box would be open.
     std::function<void()> whileMessageOpen;
+    /// What the window last put on the clipboard; a null QString until then.
+    QString clipboard;
+    /// Whether the desktop offers a printer.
+    bool printerInstalled = false;
+    /// What the user picks in the printer set-up dialog; when unset, the dialog is cancelled.
+    std::function<void(QPrinter&)> choosePrinter;
 
     static QString Describe(Icon icon) {
         switch (icon) {
@@ -89,6 +97,20 @@ class FakeUi : public UiServices {
         const QString answer = Next(inputs, QString());
         if (answer.isNull()) return std::nullopt;
         return answer;
+    }
+
+    void setClipboardText(const QString& text) override {
+        log << QStringLiteral("clipboard");
+        clipboard = text;
+    }
+
+    bool printerAvailable() override { return printerInstalled; }
+
+    bool printerSetup(QWidget*, QPrinter& printer) override {
+        log << QStringLiteral("printer setup");
+        if (!choosePrinter) return false;
+        choosePrinter(printer);
+        return true;
     }
 
     void beep() override { log << QStringLiteral("beep"); }

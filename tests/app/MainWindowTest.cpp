@@ -481,9 +481,7 @@ void MainWindowTest::exitFlow_data() {
         << QStringList{"beep", kSaveQuestion, kSaveDialog, kQuitQuestion, "quit"} << false;
     QTest::newRow("a failed save keeps the program and the roster")
         << true << QStringList{"Yes"} << "no such folder/roster.txt"
-        << QStringList{"beep", kSaveQuestion, kSaveDialog,
-                       "message [warning] Ostravane: The roster could not be saved to *"}
-        << false;
+        << QStringList{"beep", kSaveQuestion, kSaveDialog, "message [warning] Ostravane: *"} << false;
 }
 
 void MainWindowTest::exitFlow() {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,7 @@ class QtUiServicesTest : public QObject {
     void questionsAnswerByKey_data();
     void questionsAnswerByKey();
     void messageHasOneOkButton();
+    void clipboardTakesTheTextAsItIs();
 };
 
 void QtUiServicesTest::questionsAnswerByKey_data() {
@@ -101,6 +103,13 @@ void QtUiServicesTest::messageHasOneOkButton() {
     QCOMPARE(seen.text, QStringLiteral("Current Faction is not Clan!"));
     QCOMPARE(int(seen.icon), int(QMessageBox::NoIcon));
     QCOMPARE(int(seen.buttons), int(QMessageBox::Ok));
+}
+
+void QtUiServicesTest::clipboardTakesTheTextAsItIs() {
+    QtUiServices ui;
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+    ui.setClipboardText(QStringLiteral("-Unit Data-\rthird\r"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("-Unit Data-\rthird\r"));
 }
 
 QTEST_MAIN(QtUiServicesTest)
