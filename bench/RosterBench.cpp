@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleRoster.h"
 #include "roster/RosterFile.h"
 
 namespace {
@@ -13,20 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr int kLines = 100000;
 
-// Lines shaped like a generated roster's: unit lines padded into columns, with some blank lines.
-std::vector<std::string> MakeRoster() {
-    std::vector<std::string> lines = {"-Unit Data-"};
-    for (int i = 1; i < kLines; ++i) {
-        if (i % 6 == 0) {
-            lines.emplace_back();
-        } else {
-            std::string line = "  Marauder MAD-3R " + std::to_string(i);
-            line.resize(39, ' ');
-            lines.push_back(line + "R  Gunnery 4  Piloting 5  CV 1250");
-        }
-    }
-    return lines;
-}
+std::vector<std::string> MakeRoster() { return ostravane::bench::MakeRoster(kLines); }
 
 fs::path BenchFolder() {
     std::random_device seed;
