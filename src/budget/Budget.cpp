@@ -1,0 +1,61 @@
+#include "budget/Budget.h"
+
+#include <cmath>
+
+#include "generate/Generator.h"
+
+namespace ostravane {
+
+namespace {
+
+// How often the progress callback hears of the search: rarely enough to cost nothing, often enough for a
+// window to stay responsive.
+constexpr int kProgressEvery = 256;
+
+double DistanceTo(double total, const Budget& budget) {
+    if (total < budget.minCombatValue) return budget.minCombatValue - total;
+    if (total > budget.maxCombatValue) return total - budget.maxCombatValue;
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckBudget(const Budget& budget) {
+    if (!std::isfinite(budget.minCombatValue) || !std::isfinite(budget.maxCombatValue)) {
+        return "The combat-value bounds must be numbers.";
+    }
+    if (budget.minCombatValue > budget.maxCombatValue) {
+        return "The smallest combat value must not be above the largest.";
+    }
+    return std::nullopt;
+}
+
+BudgetResult GenerateToBudget(const UnitTables& tables, const PickerIndex& index,
+                              const Selections& selections, std::uint64_t startSeed, const Budget& budget,
+                              int maxTries, const BudgetProgress& progress) {
+    BudgetResult result;
+    double closestDistance = 0;
+    for (int i = 0; i < maxTries; ++i) {
+        if (progress && i > 0 && i % kProgressEvery == 0 && !progress(i)) {
+            result.stopped = true;
+            break;
+        }
+        const std::uint64_t seed = startSeed + static_cast<std::uint64_t>(i);  // wraps past the largest seed
+        Roster roster = GenerateRoster(tables, index, selections, seed);
+        result.tries = i + 1;
+        const double distance = DistanceTo(roster.totalCombatValue, budget);
+        if (i == 0 || distance < closestDistance) {
+            closestDistance = distance;
+            result.closestTotal = roster.totalCombatValue;
+            result.closestSeed = seed;
+        }
+        if (distance == 0) {
+            result.found = true;
+            result.roster = std::move(roster);
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace ostravane

@@ -1,0 +1,255 @@
+#include "export/UnitList.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+
+namespace ostravane {
+
+namespace {
+
+// Database text is UTF-8 when written by this program, but a file edited elsewhere may hold one-byte
+// (Latin-1) text; an XML file that declares UTF-8 must not carry those bytes as they are.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8 either.
+        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
+            (c == 0xF4 && second >= 0x90)) {
+            return false;
+        }
+        for (size_t k = 1; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Characters XML 1.0 forbids (control characters other than tab and line ends) are replaced by '?'.
+std::string CleanText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const bool utf8 = IsUtf8(text);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            out += '?';
+        } else if (c >= 0x80 && !utf8) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string Attribute(std::string_view text) {
+    std::string out;
+    for (const char c : CleanText(text)) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// Text for a comment, which may not hold "--": a space goes between two hyphens. Line ends become spaces.
+std::string CommentText(std::string_view text) {
+    std::string out;
+    for (const char c : CleanText(text)) {
+        if (c == '-' && !out.empty() && out.back() == '-') out += ' ';
+        out += (c == '\n' || c == '\r') ? ' ' : c;
+    }
+    return out;
+}
+
+std::string Comment(std::string_view text) { return "<!-- " + CommentText(text) + " -->"; }
+
+// A force name may not be empty and may not hold '|' or '\', which separate the pieces of the force text.
+std::string ForceName(std::string_view name) {
+    std::string out(name);
+    std::replace(out.begin(), out.end(), '|', '/');
+    std::replace(out.begin(), out.end(), '\\', '/');
+    if (out.find_first_not_of(' ') == std::string::npos) out = "Force";
+    return out;
+}
+
+// MegaMek's movement words for the entity's type attribute; MegaMek itself ignores the attribute on reading.
+std::string MovementOf(std::string_view motive) {
+    static constexpr std::array<std::string_view, 12> kWords = {"Biped",   "Quad",      "Tripod",    "LAM",
+                                                                "Tracked", "Wheeled",   "Hover",     "VTOL",
+                                                                "Naval",   "Hydrofoil", "Submarine", "WiGE"};
+    if (motive == "Aerospace" || motive == "Aerodyne") return "Aerodyne";
+    for (const std::string_view word : kWords) {
+        if (word == motive) return std::string(word);
+    }
+    return {};
+}
+
+struct EntityName {
+    std::string chassis;
+    std::string model;
+    std::string type;
+    bool known = false;
+};
+
+EntityName NameOf(const RosterLance& lance, const RosterUnit& unit, const std::vector<UnitFact>& facts) {
+    EntityName name;
+    const UnitFact* fact = FindFact(facts, DatabaseFileOf(lance.kind), unit.name, unit.designation);
+    if (fact != nullptr && !fact->chassis.empty()) {
+        name.chassis = fact->chassis;
+        name.model = fact->model;
+        name.type = MovementOf(fact->motive);
+        name.known = true;
+    } else {
+        name.chassis = unit.name;
+        name.model = unit.designation;
+    }
+    if (name.type.empty()) {
+        if (lance.kind == "aero") name.type = "Aerodyne";
+        if (lance.kind == "vehicle") name.type = MovementOf(unit.vehicleType);
+    }
+    return name;
+}
+
+std::string DisplayName(const RosterUnit& unit) {
+    return unit.designation.empty() ? unit.name : unit.name + " " + unit.designation;
+}
+
+}  // namespace
+
+std::optional<CrewSkills> SkillsOf(std::string_view experience) {
+    if (experience == "G") return CrewSkills{5, 6};
+    if (experience == "R") return CrewSkills{4, 5};
+    if (experience == "V") return CrewSkills{3, 4};
+    if (experience == "E") return CrewSkills{2, 3};
+    return std::nullopt;
+}
+
+std::string_view DatabaseFileOf(std::string_view lanceKind) {
+    if (lanceKind == "vehicle") return "vehdata.dat";
+    if (lanceKind == "aero") return "aerodata.dat";
+    return "mechdata.dat";
+}
+
+UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& facts) {
+    UnitListExport result;
+    std::string& xml = result.xml;
+    std::set<std::string> warned;
+
+    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml += "<unit version=\"" + std::string(kUnitListVersion) + "\">\n";
+    xml +=
+        "    " +
+        Comment(roster.unitName + ": " + roster.formation + ", " + roster.faction + ", " + roster.techLevel +
+                ", quality " + roster.quality + ", seed " + std::to_string(roster.seed)) +
+        "\n";
+
+    const std::string top = Attribute(ForceName(roster.unitName)) + "|1||";
+    int forceId = 1;
+    for (const RosterLance& lance : roster.lances) {
+        ++forceId;
+        const std::string force =
+            top + Attribute(ForceName(lance.heading)) + "|" + std::to_string(forceId) + "||";
+        if (!lance.missing.empty()) xml += "    " + Comment(lance.heading + ": " + lance.missing) + "\n";
+        for (const RosterUnit& unit : lance.units) {
+            const EntityName name = NameOf(lance, unit, facts);
+            xml += "    <entity chassis=\"" + Attribute(name.chassis) + "\" model=\"" +
+                   Attribute(name.model) + "\"";
+            if (!name.type.empty()) xml += " type=\"" + name.type + "\"";
+            xml += ">\n";
+            if (!name.known) {
+                xml += "        " +
+                       Comment("No MegaMek name is known for " + DisplayName(unit) +
+                               ": exported under its database name, which MegaMek may not know.") +
+                       "\n";
+                if (warned.insert(DisplayName(unit)).second) {
+                    result.warnings.push_back(
+                        "MegaMek may not know \"" + DisplayName(unit) +
+                        "\": the fact table gives no MegaMek name for it, so it is exported "
+                        "under its database name.");
+                }
+            }
+            if (!unit.damage.empty()) {
+                xml +=
+                    "        " + Comment("Pre-battle damage (not applied in MegaMek): " + unit.damage) + "\n";
+            }
+            std::optional<CrewSkills> skills = SkillsOf(unit.experience);
+            if (!skills) {
+                skills = CrewSkills{};
+                result.warnings.push_back(DisplayName(unit) +
+                                          " has no experience letter MegaMek's skill levels know (\"" +
+                                          unit.experience + "\"); it gets a Regular crew.");
+            }
+            xml += "        <pilot gunnery=\"" + std::to_string(skills->gunnery) + "\" piloting=\"" +
+                   std::to_string(skills->piloting) + "\" size=\"" + (lance.kind == "vehicle" ? "" : "1") +
+                   "\"/>\n";
+            xml += "        <Force force=\"" + force + "\"/>\n";
+            xml += "    </entity>\n";
+        }
+    }
+
+    if (!roster.infantry.empty()) {
+        xml +=
+            "    <!-- Infantry and Elementals: no single MegaMek unit file stands for these lines, so they "
+            "are"
+            " listed here only.\n";
+        for (const std::string& line : roster.infantry) xml += "         " + CommentText(line) + "\n";
+        xml += "    -->\n";
+    }
+    xml += "</unit>\n";
+    return result;
+}
+
+UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / kFactsFile;
+    const FactsResult facts = LoadFacts(file);
+    UnitListExport result = WriteUnitList(roster, facts.facts);
+    std::vector<std::string> problems;
+    for (const LoadProblem& problem : facts.problems) problems.push_back(Describe(problem));
+    result.warnings.insert(result.warnings.begin(), problems.begin(), problems.end());
+    return result;
+}
+
+}  // namespace ostravane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Facts.h"
+#include "generate/Roster.h"
+
+namespace ostravane {
+
+/// The MegaMek version written into a unit list: an older release, which current MegaMek builds still load
+/// (after asking) and older ones load silently. A newer number than the user's MegaMek would be refused.
+inline constexpr std::string_view kUnitListVersion = "0.50.11";
+
+struct CrewSkills {
+    int gunnery = 4;
+    int piloting = 5;
+};
+
+/// MegaMek's default skill pair of an experience letter: G 5/6, R 4/5, V 3/4, E 2/3; nothing for other text.
+std::optional<CrewSkills> SkillsOf(std::string_view experience);
+
+/// A MegaMek unit list (.mul) made from a roster, and what the user should be told about it.
+struct UnitListExport {
+    std::string xml;
+    std::vector<std::string> warnings;  // units MegaMek may not know, and fact-table problems
+};
+
+/// Writes the unit list of `roster`: one entity per 'Mech, vehicle and fighter line in roster order, named as
+/// `facts` gives MegaMek's chassis and model. A unit missing from `facts` goes out under its database name,
+/// with a comment on it and a warning. Damage and infantry, which the format cannot carry, become comments.
+UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& facts);
+
+/// As above, with the fact table read from `dataFolder` (the folder the databases were loaded from). A fact
+/// table that is missing or damaged adds its problems to the warnings; the export still happens.
+UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path& dataFolder);
+
+/// The name of the database file a lance kind draws from: "mechdata.dat", "vehdata.dat" or "aerodata.dat".
+std::string_view DatabaseFileOf(std::string_view lanceKind);
+
+}  // namespace ostravane

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "FixtureTables.h"
+#include "budget/Budget.h"
+#include "generate/Generator.h"
+
+namespace ostravane {
+namespace {
+
+struct Fixture {
+    testing::FixtureTables fixture;
+    PickerIndex index{fixture.tables};
+    Selections selections{"Company", "The Draconis Combine", "Budget", "None", "InnerSphere 3025"};
+
+    double TotalOf(std::uint64_t seed) const {
+        return GenerateRoster(fixture.tables, index, selections, seed).totalCombatValue;
+    }
+};
+
+TEST(GenerateToBudget, GivesTheFirstSeedWhoseTotalFitsAndThatSeedMakesItAlone) {
+    const Fixture f;
+    // A budget that some but not all of the first rosters meet: the total of seed 1005, to the unit.
+    const double target = f.TotalOf(1005);
+    const Budget budget{target - 0.5, target + 0.5};
+    const BudgetResult result = GenerateToBudget(f.fixture.tables, f.index, f.selections, 1000, budget);
+    ASSERT_TRUE(result.found);
+    EXPECT_FALSE(result.stopped);
+    const std::uint64_t seed = result.roster.seed;
+    EXPECT_LE(seed, 1005u);
+    EXPECT_EQ(result.tries, static_cast<int>(seed - 1000 + 1));
+    EXPECT_EQ(result.closestSeed, seed);
+    EXPECT_GE(result.roster.totalCombatValue, budget.minCombatValue);
+    EXPECT_LE(result.roster.totalCombatValue, budget.maxCombatValue);
+    for (std::uint64_t earlier = 1000; earlier < seed; ++earlier) {
+        const double total = f.TotalOf(earlier);
+        EXPECT_TRUE(total < budget.minCombatValue || total > budget.maxCombatValue) << earlier;
+    }
+    EXPECT_EQ(result.roster.lines, GenerateRoster(f.fixture.tables, f.index, f.selections, seed).lines);
+}
+
+TEST(GenerateToBudget, NoneFoundGivesTheClosestTotalAndItsSeed) {
+    const Fixture f;
+    // Above every total: the closest is the largest total seen.
+    const BudgetResult above = GenerateToBudget(f.fixture.tables, f.index, f.selections, 50, {1e9, 2e9}, 40);
+    EXPECT_FALSE(above.found);
+    EXPECT_EQ(above.tries, 40);
+    EXPECT_TRUE(above.roster.lines.empty());
+    double largest = 0;
+    std::uint64_t largestSeed = 0;
+    for (std::uint64_t seed = 50; seed < 90; ++seed) {
+        if (f.TotalOf(seed) > largest) {
+            largest = f.TotalOf(seed);
+            largestSeed = seed;
+        }
+    }
+    EXPECT_EQ(above.closestTotal, largest);
+    EXPECT_EQ(above.closestSeed, largestSeed);
+
+    // Seeds run on past the largest one instead of stopping.
+    const std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
+    const BudgetResult wrapped = GenerateToBudget(f.fixture.tables, f.index, f.selections, last, {-2, -1}, 2);
+    EXPECT_EQ(wrapped.tries, 2);
+    EXPECT_TRUE(wrapped.closestSeed == last || wrapped.closestSeed == 0);
+}
+
+TEST(GenerateToBudget, ProgressCanStopTheSearch) {
+    const Fixture f;
+    std::vector<int> reported;
+    const BudgetResult result =
+        GenerateToBudget(f.fixture.tables, f.index, f.selections, 1, {1e9, 2e9}, 1000, [&](int tries) {
+            reported.push_back(tries);
+            return reported.size() < 2;
+        });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.found);
+    EXPECT_EQ(reported, (std::vector<int>{256, 512}));
+    EXPECT_EQ(result.tries, 512);
+}
+
+TEST(CheckBudget, RefusesBoundsThatNoTotalCanMeet) {
+    EXPECT_EQ(CheckBudget({100, 200}), std::nullopt);
+    EXPECT_EQ(CheckBudget({150, 150}), std::nullopt);
+    EXPECT_NE(CheckBudget({200, 100}), std::nullopt);
+    EXPECT_NE(CheckBudget({std::numeric_limits<double>::quiet_NaN(), 100}), std::nullopt);
+    EXPECT_NE(CheckBudget({0, std::numeric_limits<double>::infinity()}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ostravane

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QXmlStreamReader>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FixtureTables.h"
+#include "TempDir.h"
+#include "export/UnitList.h"
+#include "generate/Generator.h"
+#include "select/PickerIndex.h"
+
+namespace ostravane {
+namespace {
+
+using testing::FixtureTables;
+using testing::TempDir;
+
+// What a reader of the unit list sees: the root, the entities with their pilot and force, and the comments.
+struct ParsedEntity {
+    std::map<std::string, std::string> attributes;
+    std::map<std::string, std::string> pilot;
+    std::string force;
+    std::vector<std::string> comments;
+};
+
+struct ParsedList {
+    std::string root;
+    std::string version;
+    bool hasDoctype = false;
+    std::vector<ParsedEntity> entities;
+    std::vector<std::string> comments;  // directly under the root
+    std::string error;
+};
+
+std::map<std::string, std::string> Attributes(const QXmlStreamReader& reader) {
+    std::map<std::string, std::string> attributes;
+    for (const QXmlStreamAttribute& a : reader.attributes()) {
+        attributes[a.name().toString().toStdString()] = a.value().toString().toStdString();
+    }
+    return attributes;
+}
+
+ParsedList Parse(const std::string& xml) {
+    ParsedList list;
+    QXmlStreamReader reader(QByteArray::fromStdString(xml));
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isDTD()) list.hasDoctype = true;
+        if (reader.isStartElement()) {
+            ++depth;
+            const std::string name = reader.name().toString().toStdString();
+            if (depth == 1) {
+                list.root = name;
+                list.version = Attributes(reader)["version"];
+            } else if (depth == 2 && name == "entity") {
+                list.entities.push_back({Attributes(reader), {}, {}, {}});
+            } else if (depth == 3 && name == "pilot") {
+                list.entities.back().pilot = Attributes(reader);
+            } else if (depth == 3 && name == "Force") {
+                list.entities.back().force = Attributes(reader)["force"];
+            }
+        } else if (reader.isEndElement()) {
+            --depth;
+        } else if (reader.isComment()) {
+            const std::string text = reader.text().toString().toStdString();
+            (depth == 2 ? list.entities.back().comments : list.comments).push_back(text);
+        }
+    }
+    if (reader.hasError()) list.error = reader.errorString().toStdString();
+    return list;
+}
+
+RosterUnit Unit(std::string name, std::string designation, std::string experience, std::string damage = {}) {
+    RosterUnit unit;
+    unit.name = std::move(name);
+    unit.designation = std::move(designation);
+    unit.experience = std::move(experience);
+    unit.damage = std::move(damage);
+    return unit;
+}
+
+// A roster of every kind of line: mapped and unmapped units, damage, infantry, and a unit name with the
+// characters that XML and MegaMek's force text treat specially.
+Roster MixedRoster() {
+    Roster roster;
+    roster.seed = 42;
+    roster.formation = "Company";
+    roster.unitName = "Kell's \"Hounds\" & <Co> | 1st\\2nd -- x";
+    roster.lances.push_back(
+        {"mech",
+         1,
+         "'Mech Lance 1",
+         "Heavy",
+         {Unit("Timber Wolf (Mad Cat)", "Prime", "G"), Unit("Piranha", "Std", "R", "Armor 40%")},
+         {}});
+    roster.lances.push_back({"vehicle",
+                             1,
+                             "Vehicle Lance 1",
+                             {},
+                             {Unit("Rommel Heavy Tank", "", "V"), Unit("Hauler Cargo Truck", "", "E")},
+                             {}});
+    roster.lances.back().units[1].vehicleType = "Cargo";
+    roster.lances.push_back({"aero",
+                             1,
+                             "Aerospace Lance 1",
+                             "LIGHT",
+                             {Unit("Seydlitz SYD-Z1", "", "R"), Unit("Seydlitz SYD-Z1", "", "R")},
+                             {}});
+    roster.lances.push_back({"mech", 2, "'Mech Lance 2", "Assault", {}, "No Assault 'Mech available"});
+    roster.infantry = {"1 Company Foot Infantry (Rifle)", "1 Company Jump Infantry (Laser)"};
+    return roster;
+}
+
+std::vector<UnitFact> Facts() {
+    const FactsResult result = ParseFacts(FixtureTables().facts, "facts.csv");
+    EXPECT_TRUE(result.problems.empty());
+    return result.facts;
+}
+
+TEST(SkillsOf, GivesMegaMeksPairForEachLetter) {
+    struct Case {
+        const char* letter;
+        int gunnery;
+        int piloting;
+    };
+    for (const Case& c : {Case{"G", 5, 6}, Case{"R", 4, 5}, Case{"V", 3, 4}, Case{"E", 2, 3}}) {
+        const auto skills = SkillsOf(c.letter);
+        ASSERT_TRUE(skills) << c.letter;
+        EXPECT_EQ(skills->gunnery, c.gunnery) << c.letter;
+        EXPECT_EQ(skills->piloting, c.piloting) << c.letter;
+    }
+    for (const char* other : {"", "g", "X", "RR"}) EXPECT_FALSE(SkillsOf(other)) << other;
+}
+
+TEST(WriteUnitList, RoundTripGivesOneEntityPerUnitLineInOrder) {
+    const UnitListExport exported = WriteUnitList(MixedRoster(), Facts());
+    const ParsedList list = Parse(exported.xml);
+    ASSERT_EQ(list.error, "") << exported.xml;
+    EXPECT_EQ(exported.xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
+    EXPECT_FALSE(list.hasDoctype);
+    EXPECT_EQ(list.root, "unit");
+    EXPECT_EQ(list.version, "0.50.11");
+
+    struct Expected {
+        const char* chassis;
+        const char* model;
+        const char* type;
+        const char* gunnery;
+        const char* piloting;
+        const char* size;
+        const char* lance;
+    };
+    const Expected expected[] = {
+        {"Mad Cat (Timber Wolf)", "Prime", "Biped", "5", "6", "1", "'Mech Lance 1|2||"},
+        {"Piranha", "(Standard)", "Biped", "4", "5", "1", "'Mech Lance 1|2||"},
+        {"Rommel Tank", "(Standard)", "Tracked", "3", "4", "", "Vehicle Lance 1|3||"},
+        {"Hauler Cargo Truck", "", nullptr, "2", "3", "", "Vehicle Lance 1|3||"},
+        {"Seydlitz", "SYD-Z1", "Aerodyne", "4", "5", "1", "Aerospace Lance 1|4||"},
+        {"Seydlitz", "SYD-Z1", "Aerodyne", "4", "5", "1", "Aerospace Lance 1|4||"},
+    };
+    ASSERT_EQ(list.entities.size(), std::size(expected));
+    const std::string top = "Kell's \"Hounds\" & <Co> / 1st/2nd -- x|1||";
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const ParsedEntity& e = list.entities[i];
+        const Expected& x = expected[i];
+        EXPECT_EQ(e.attributes.at("chassis"), x.chassis) << i;
+        EXPECT_EQ(e.attributes.at("model"), x.model) << i;
+        EXPECT_EQ(e.attributes.count("type") ? e.attributes.at("type") : "", x.type ? x.type : "") << i;
+        EXPECT_EQ(e.pilot.at("gunnery"), x.gunnery) << i;
+        EXPECT_EQ(e.pilot.at("piloting"), x.piloting) << i;
+        EXPECT_EQ(e.pilot.at("size"), x.size) << i;
+        EXPECT_EQ(e.force, top + x.lance) << i;
+    }
+}
+
+TEST(WriteUnitList, CarriesDamageInfantryAndUnknownUnitsAsComments) {
+    const UnitListExport exported = WriteUnitList(MixedRoster(), Facts());
+    const ParsedList list = Parse(exported.xml);
+    ASSERT_EQ(list.error, "");
+
+    ASSERT_EQ(list.entities[1].comments.size(), 1u);
+    EXPECT_NE(list.entities[1].comments[0].find("Armor 40%"), std::string::npos);
+    EXPECT_TRUE(list.entities[0].comments.empty());
+    ASSERT_EQ(list.entities[3].comments.size(), 1u);
+    EXPECT_NE(list.entities[3].comments[0].find("Hauler Cargo Truck"), std::string::npos);
+    EXPECT_NE(list.entities[3].comments[0].find("MegaMek may not know"), std::string::npos);
+    ASSERT_EQ(exported.warnings.size(), 1u);
+    EXPECT_NE(exported.warnings[0].find("\"Hauler Cargo Truck\""), std::string::npos);
+
+    // The header, the empty lance and the infantry; a "--" in the unit name must not end a comment early.
+    ASSERT_EQ(list.comments.size(), 3u);
+    EXPECT_NE(list.comments[0].find("seed 42"), std::string::npos);
+    EXPECT_NE(list.comments[1].find("No Assault 'Mech available"), std::string::npos);
+    EXPECT_NE(list.comments[2].find("1 Company Foot Infantry (Rifle)"), std::string::npos);
+    EXPECT_NE(list.comments[2].find("1 Company Jump Infantry (Laser)"), std::string::npos);
+}
+
+TEST(WriteUnitList, OneByteTextAndControlCharactersStayWellFormed) {
+    Roster roster;
+    roster.unitName = "Legi\xf3n \x01";
+    roster.lances.push_back(
+        {"mech", 1, "'Mech Lance 1", "Light", {Unit("Ni\xf1o\x02", "N-1", "R", "a--b-")}, {}});
+    const UnitListExport exported = WriteUnitList(roster, {});
+    const ParsedList list = Parse(exported.xml);
+    ASSERT_EQ(list.error, "") << exported.xml;
+    ASSERT_EQ(list.entities.size(), 1u);
+    EXPECT_EQ(list.entities[0].attributes.at("chassis"), "Ni\u00f1o?");
+    EXPECT_EQ(list.entities[0].force, "Legi\u00f3n ?|1||'Mech Lance 1|2||");
+}
+
+TEST(ExportUnitList, ReadsTheFactTableBesideTheDatabases) {
+    TempDir folder;
+    folder.Write("facts.csv", FixtureTables().facts);
+    const UnitListExport exported = ExportUnitList(MixedRoster(), folder.path());
+    EXPECT_EQ(exported.warnings.size(), 1u);
+    EXPECT_EQ(Parse(exported.xml).entities[0].attributes.at("chassis"), "Mad Cat (Timber Wolf)");
+
+    TempDir empty;
+    const UnitListExport unmapped = ExportUnitList(MixedRoster(), empty.path());
+    ASSERT_EQ(unmapped.warnings.size(), 6u);  // the missing table, then the five distinct units
+    EXPECT_NE(unmapped.warnings[0].find("facts.csv"), std::string::npos);
+    EXPECT_NE(unmapped.warnings[0].find("cannot be opened"), std::string::npos);
+    const ParsedList list = Parse(unmapped.xml);
+    ASSERT_EQ(list.entities.size(), 6u);
+    EXPECT_EQ(list.entities[0].attributes.at("chassis"), "Timber Wolf (Mad Cat)");
+    EXPECT_EQ(list.entities[0].attributes.at("model"), "Prime");
+    EXPECT_EQ(list.entities[4].attributes.at("chassis"), "Seydlitz SYD-Z1");
+    EXPECT_EQ(list.entities[4].attributes.at("model"), "");
+}
+
+// One seeded roster from the fixture tables, byte for byte. Set OSTRAVANE_UPDATE_GOLDEN=1 to rewrite the file
+// after a deliberate change, and read the difference before committing it.
+TEST(WriteUnitList, MatchesTheGoldenFile) {
+    const FixtureTables fixture;
+    const PickerIndex index(fixture.tables);
+    const Selections selections{"Company", "Federated Commonwealth: Davion", "Davion Heavy Guards", "Heavy",
+                                "InnerSphere 3025"};
+    const Roster roster = GenerateRoster(fixture.tables, index, selections, 6);
+    const std::string xml = WriteUnitList(roster, Facts()).xml;
+    const std::filesystem::path golden =
+        std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "tests/export/golden/company-seed-6.mul";
+    if (std::getenv("OSTRAVANE_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << xml;
+    }
+    EXPECT_EQ(xml, TempDir::Read(golden));
+    EXPECT_EQ(Parse(xml).error, "");
+}
+
+}  // namespace
+}  // namespace ostravane
