@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "budget/Budget.h"
+#include "data/Loader.h"
+#include "generate/Generator.h"
+#include "select/PickerIndex.h"
+
+namespace ostravane {
+namespace {
+
+struct ShippedData {
+    LoadResult loaded = LoadStuff(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases");
+    PickerIndex index{loaded.tables};
+};
+
+const ShippedData& Shipped() {
+    static const ShippedData data;
+    return data;
+}
+
+template <typename T>
+T Median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The budget is the median total of 1001 rosters of the same selections, ±5 %. Each iteration searches from a
+// fresh start seed; the counters give the median rosters tried and time per search, and how often one was
+// found.
+void RunBudgetSearch(benchmark::State& state, const Selections& selections) {
+    const ShippedData& data = Shipped();
+    std::vector<double> totals;
+    for (std::uint64_t seed = 1; seed <= 1001; ++seed) {
+        totals.push_back(GenerateRoster(data.loaded.tables, data.index, selections, seed).totalCombatValue);
+    }
+    const double median = Median(totals);
+    const Budget budget{median * 0.95, median * 1.05};
+
+    std::vector<int> tries;
+    std::vector<double> milliseconds;
+    int found = 0;
+    std::uint64_t start = 1'000'000;
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        const BudgetResult result =
+            GenerateToBudget(data.loaded.tables, data.index, selections, start, budget);
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+        start += 1'000'003;  // far apart, so searches do not share rosters
+        tries.push_back(result.tries);
+        found += result.found ? 1 : 0;
+    }
+    state.counters["median_total"] = median;
+    state.counters["median_tries"] = Median(tries);
+    state.counters["median_ms"] = Median(milliseconds);
+    state.counters["found_share"] = static_cast<double>(found) / static_cast<double>(tries.size());
+}
+
+void BM_BudgetCompany(benchmark::State& state) {
+    RunBudgetSearch(state,
+                    {"Company", "Federated Commonwealth: Davion", "Bench", "None", "InnerSphere 3025"});
+}
+BENCHMARK(BM_BudgetCompany)->Unit(benchmark::kMillisecond)->Iterations(201);
+
+void BM_BudgetCompanyRandomFactionAnyTech(benchmark::State& state) {
+    RunBudgetSearch(state, {"Company", "Random", "Bench", "None", "Any Tech"});
+}
+BENCHMARK(BM_BudgetCompanyRandomFactionAnyTech)->Unit(benchmark::kMillisecond)->Iterations(201);
+
+void BM_BudgetRegimentalCombatTeam(benchmark::State& state) {
+    RunBudgetSearch(state, {"Regimental Combat Team", "Federated Commonwealth: Davion", "Bench", "None",
+                            "InnerSphere 3025"});
+}
+BENCHMARK(BM_BudgetRegimentalCombatTeam)->Unit(benchmark::kMillisecond)->Iterations(51);
+
+}  // namespace
+}  // namespace ostravane
