@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -104,6 +105,8 @@ std::optional<QString> QtUiServices::inputText(QWidget* parent, const QString& t
 void QtUiServices::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 bool QtUiServices::printerAvailable() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+int QtUiServices::runDialog(QDialog& dialog) { return dialog.exec(); }
 
 bool QtUiServices::printerSetup(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);

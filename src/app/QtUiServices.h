@@ -4,8 +4,8 @@
 
 namespace ostravane {
 
-/// The real desktop: QMessageBox, QFileDialog, QInputDialog, QPrintDialog, the system clipboard,
-/// QApplication::beep and QCoreApplication::quit.
+/// The real desktop: QMessageBox, QFileDialog, QInputDialog, QPrintDialog, QDialog::exec, the system
+/// clipboard, QApplication::beep and QCoreApplication::quit.
 class QtUiServices : public UiServices {
   public:
     void message(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
@@ -18,6 +18,7 @@ class QtUiServices : public UiServices {
     void setClipboardText(const QString& text) override;
     bool printerAvailable() override;
     bool printerSetup(QWidget* parent, QPrinter& printer) override;
+    int runDialog(QDialog& dialog) override;
     void beep() override;
     void quit() override;
 };

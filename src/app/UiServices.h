@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -46,6 +47,9 @@ class UiServices {
     /// The printer set-up dialog over `printer`; true when the user confirmed it, and `printer` then holds
     /// the choices made.
     virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
+
+    /// Runs one of the program's own dialogs modally; returns its result (QDialog::Accepted or Rejected).
+    virtual int runDialog(QDialog& dialog) = 0;
 
     /// The system beep.
     virtual void beep() = 0;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
@@ -28,6 +30,7 @@
 #include "app/Lists.h"
 #include "app/UiServices.h"
 #include "app/Widgets.h"
+#include "app/WindowSettings.h"
 #include "app/frmAbout.h"
 #include "data/Loader.h"
 #include "editor/frmAdd.h"
@@ -122,6 +125,7 @@ frmMain::frmMain(UiServices& ui, std::filesystem::path dataFolder, QWidget* pare
     setWindowIcon(ProgramIcon());
     BuildControls();
     BuildMenus();
+    ConnectSettings();
     adjustSize();
     setFixedSize(sizeHint());
     Form_Load();
@@ -262,6 +266,7 @@ void frmMain::BuildMenus() {
                    &frmMain::mnuLoad_Click);
     mnuSave = item(file, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
                    &frmMain::mnuSave_Click);
+    BuildExportMenus(file);
     file->addSeparator();
     mnuFont = item(file, "mnuFont", QStringLiteral("&Font Setup"), QKeySequence(), &frmMain::mnuFont_Click);
     file->addSeparator();
@@ -314,6 +319,7 @@ void frmMain::LoadStuff() {
     SetProgress(bar, 0);
     about_->markDatabasesLoaded();
     about_->hide();
+    RestorePosition();
     show();
 
     if (!loaded.problems.empty()) {
@@ -325,6 +331,7 @@ void frmMain::LoadStuff() {
         }
         ui_.message(this, kTitle, text, UiServices::Icon::Warning);
     }
+    RestoreSettings();
 }
 
 void frmMain::UpdateButtons() {
@@ -334,6 +341,7 @@ void frmMain::UpdateButtons() {
                     cboTechLvl->currentText().toStdString()));
     cmdPrint->setEnabled(false);
     if (List1->count() > 0) cmdPrint->setEnabled(true);
+    UpdateExportCommands();
 }
 
 void frmMain::cboUnitType_Click() { UpdateButtons(); }
@@ -374,11 +382,7 @@ void frmMain::cmdGenerate_Click() {
     const std::uint64_t seed = Dice::FreshSeed();
     List1->clear();
     cmdPrint->setEnabled(true);
-    const Roster roster = GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_);
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(roster.lines.size()));
-    for (const std::string& line : roster.lines) lines.append(QString::fromStdString(line));
-    List1->addItems(lines);
+    ShowGeneratedRoster(GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_));
     txtStatus->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -386,8 +390,12 @@ void frmMain::cmdGenerate_Click() {
 void frmMain::cmdPrint_Click() { PrintRoster(); }
 
 void frmMain::mnuLoad_Click() {
-    const QString chosen = ui_.openFileName(this, rosterFileName_, kRosterFilter);
+    const QString chosen = ui_.openFileName(this, RosterDialogStart(), kRosterFilter);
     if (chosen.isEmpty()) return;
+    LoadRosterFile(chosen);
+}
+
+bool frmMain::LoadRosterFile(const QString& chosen) {
     rosterFileName_ = chosen;
 
     const QPointer<QWidget> focused = QApplication::focusWidget();
@@ -404,9 +412,15 @@ void frmMain::mnuLoad_Click() {
 
     if (read.error) {
         ui_.message(this, kTitle, QString::fromStdString(Describe(*read.error)), UiServices::Icon::Warning);
-        return;
+        return false;
     }
     cmdPrint->setEnabled(true);
+    lastRoster_.reset();
+    UpdateExportCommands();
+    settings::StoreFolderOf("roster", chosen);
+    settings::AddRecentRoster(chosen);
+    UpdateRecentMenu();
+    return true;
 }
 
 void frmMain::mnuSave_Click() { SaveRosterFile(); }
@@ -423,6 +437,7 @@ void frmMain::mnuFont_Click() {
     font.setPointSizeF(*size);
     font.setBold(false);
     List1->setFont(font);
+    settings::StoreFontSize(*size);
 }
 
 void frmMain::mnuPrint_Click() { PrintRoster(); }
@@ -436,6 +451,8 @@ void frmMain::mnuCopyAll_Click() { CopyLines(false); }
 void frmMain::mnuClear_Click() {
     cmdPrint->setEnabled(false);
     List1->clear();
+    lastRoster_.reset();
+    UpdateExportCommands();
 }
 
 std::vector<std::string> frmMain::RosterLines() const {
@@ -510,6 +527,7 @@ bool frmMain::PrintToPdf(const std::vector<std::string>& printout) {
         const QFileInfo roster(rosterFileName_);
         suggested = roster.dir().filePath(roster.completeBaseName() + QStringLiteral(".pdf"));
     }
+    if (suggested.isEmpty()) suggested = settings::StoredFolder("pdf");
     const QString chosen = ui_.saveFileName(this, suggested, kPdfFilter);
     if (chosen.isEmpty()) return false;
     pdfFileName_ = chosen;
@@ -529,6 +547,7 @@ bool frmMain::PrintToPdf(const std::vector<std::string>& printout) {
     }
     written = written && file.commit();
     SetProgress(*PB1, 0);
+    if (written) settings::StoreFolderOf("pdf", chosen);
     if (!written) {
         ui_.message(this, kTitle,
                     QStringLiteral("The roster could not be printed.\n%1: cannot be written: %2")
@@ -566,13 +585,18 @@ void frmMain::mnuAbout_Click() {
 }
 
 bool frmMain::SaveRosterFile() {
-    const QString chosen = ui_.saveFileName(this, rosterFileName_, kRosterFilter);
+    const QString chosen = ui_.saveFileName(this, RosterDialogStart(), kRosterFilter);
     if (chosen.isEmpty()) return true;
     rosterFileName_ = chosen;
     const std::optional<RosterFileError> error =
         WriteRoster(FilePath(chosen), RosterLines(), [this](double percent) { SetProgress(*PB1, percent); });
     SetProgress(*PB1, 0);
-    if (!error) return true;
+    if (!error) {
+        settings::StoreFolderOf("roster", chosen);
+        settings::AddRecentRoster(chosen);
+        UpdateRecentMenu();
+        return true;
+    }
     ui_.message(this, kTitle, QString::fromStdString(Describe(*error)), UiServices::Icon::Warning);
     return false;
 }
@@ -598,6 +622,11 @@ void frmMain::Form_QueryUnload() { ui_.quit(); }
 void frmMain::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
     event->accept();
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (isVisible()) settings::StorePosition(pos());
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {

@@ -3,11 +3,13 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/MainFormState.h"
 #include "data/Records.h"
+#include "generate/Roster.h"
 
 class QAction;
 class QComboBox;
@@ -15,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
@@ -54,6 +57,8 @@ class frmMain : public QMainWindow {
 
     void mnuLoad_Click();
     void mnuSave_Click();
+    void mnuExport_Click();
+    void mnuBudget_Click();
     void mnuFont_Click();
     void mnuPrint_Click();
     void mnuPSetup_Click();
@@ -68,6 +73,7 @@ class frmMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,6 +97,23 @@ class frmMain : public QMainWindow {
     /// The window's one printer, set up on first use.
     QPrinter& Printer();
 
+    // Export, budget and remembered settings.
+    void BuildExportMenus(QMenu* file);
+    /// Enables Export while the list holds the roster last generated, and Generate to Budget with Generate.
+    void UpdateExportCommands();
+    /// Appends a generated roster to the cleared list and keeps its structure for Export.
+    void ShowGeneratedRoster(const Roster& roster);
+    /// Reads a roster file into the list; true when it was read.
+    bool LoadRosterFile(const QString& fileName);
+    /// Where the roster file dialogs open: the file of this run, else the folder remembered from the last.
+    QString RosterDialogStart() const;
+    void ConnectSettings();
+    void RememberSelections();
+    void RestorePosition();
+    void RestoreSettings();
+    void UpdateRecentMenu();
+    void OpenRecentRoster(const QString& fileName);
+
     UiServices& ui_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<frmAbout> about_;
@@ -103,6 +126,10 @@ class frmMain : public QMainWindow {
     QString rosterFileName_;
     std::unique_ptr<QPrinter> printer_;
     QString pdfFileName_;
+    // The roster the list shows, when it was generated in this window; loaded text has no structure.
+    std::optional<Roster> lastRoster_;
+    // Set while remembered selections are put back, so that the rules' changes are not stored over them.
+    bool restoring_ = false;
 
     QLabel* picLogo0 = nullptr;
     QLabel* picLogo1 = nullptr;
@@ -127,6 +154,9 @@ class frmMain : public QMainWindow {
 
     QAction* mnuLoad = nullptr;
     QAction* mnuSave = nullptr;
+    QAction* mnuExport = nullptr;
+    QAction* mnuBudget = nullptr;
+    QMenu* mnuRecent = nullptr;
     QAction* mnuFont = nullptr;
     QAction* mnuPrint = nullptr;
     QAction* mnuPSetup = nullptr;

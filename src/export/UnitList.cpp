@@ -242,6 +242,26 @@ UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& 
     return result;
 }
 
+std::string UnitListFileName(const Roster& roster) {
+    constexpr size_t kLongest = 100;  // bytes of the unit name part
+    std::string name;
+    for (const char ch : CleanText(roster.unitName)) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool forbidden =
+            c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos;
+        name += forbidden ? '_' : ch;
+    }
+    name.erase(0, name.find_first_not_of(". "));
+    if (name.size() > kLongest) {
+        size_t cut = kLongest;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        name.resize(cut);
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    if (name.empty()) name = "roster";
+    return name + "-" + std::to_string(roster.seed) + ".mul";
+}
+
 UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kFactsFile;
     const FactsResult facts = LoadFacts(file);

@@ -38,6 +38,11 @@ UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& 
 /// table that is missing or damaged adds its problems to the warnings; the export still happens.
 UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path& dataFolder);
 
+/// The file name of a roster's unit list, "<unit name>-<seed>.mul". The unit name is the user's text, so it
+/// is made safe as a single file name: path separators, control characters and the characters other systems
+/// forbid become '_', leading dots and spaces are dropped, and it is cut to a sensible length.
+std::string UnitListFileName(const Roster& roster);
+
 /// The name of the database file a lance kind draws from: "mechdata.dat", "vehdata.dat" or "aerodata.dat".
 std::string_view DatabaseFileOf(std::string_view lanceKind);
 

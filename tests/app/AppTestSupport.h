@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -52,6 +54,24 @@ inline bool Pick(QComboBox& combo, const QString& text) {
     return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window; });
 }
 
+/// Points the program's settings at a temporary folder of the test run, never the user's, and empties them:
+/// every window a test creates starts as on a fresh machine.
+inline void UseEmptyTestSettings() {
+    static QTemporaryDir folder;
+    static const bool once = [] {
+        if (!folder.isValid()) qFatal("cannot make a folder for the settings");
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Ostravane Tests"));
+        QCoreApplication::setApplicationName(QStringLiteral("Ostravane"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        return true;
+    }();
+    (void)once;
+    QSettings().clear();
+}
+
 /// The main window over a fixture database in a temporary folder, with a scripted desktop.
 struct Program {
     QTemporaryDir folder;
@@ -61,6 +81,7 @@ struct Program {
     /// Writes the fixture databases and creates the main window, which shows the splash window.
     explicit Program(const FixtureDatabases& databases = FixtureDatabases()) {
         if (!folder.isValid() || !databases.WriteTo(folder.path())) qFatal("cannot write the fixture");
+        UseEmptyTestSettings();
         window = std::make_unique<frmMain>(ui, folder.path().toStdString());
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -28,6 +29,8 @@ class FakeUi : public UiServices {
     bool printerInstalled = false;
     /// What the user picks in the printer set-up dialog; when unset, the dialog is cancelled.
     std::function<void(QPrinter&)> choosePrinter;
+    /// Fills in and closes the program's own dialogs, in turn; a dialog with none left is cancelled.
+    std::deque<std::function<int(QDialog&)>> dialogs;
 
     static QString Describe(Icon icon) {
         switch (icon) {
@@ -111,6 +114,12 @@ class FakeUi : public UiServices {
         if (!choosePrinter) return false;
         choosePrinter(printer);
         return true;
+    }
+
+    int runDialog(QDialog& dialog) override {
+        log << QStringLiteral("dialog %1").arg(dialog.objectName());
+        const auto answer = Next(dialogs, std::function<int(QDialog&)>());
+        return answer ? answer(dialog) : QDialog::Rejected;
     }
 
     void beep() override { log << QStringLiteral("beep"); }

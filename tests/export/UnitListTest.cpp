@@ -213,6 +213,30 @@ TEST(WriteUnitList, OneByteTextAndControlCharactersStayWellFormed) {
     EXPECT_EQ(list.entities[0].force, "Legi\u00f3n ?|1||'Mech Lance 1|2||");
 }
 
+TEST(UnitListFileName, MakesTheUnitNameOneSafeFileName) {
+    struct Case {
+        std::string unitName;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"Davion Heavy Guards", "Davion Heavy Guards-9.mul"},
+        {"../../etc/passwd", "_.._etc_passwd-9.mul"},
+        {"..hidden", "hidden-9.mul"},
+        {"a\\b:c*d?e\"f<g>h|i\tj", "a_b_c_d_e_f_g_h_i_j-9.mul"},
+        {"...", "roster-9.mul"},
+        {"", "roster-9.mul"},
+        {"Tail. ", "Tail-9.mul"},
+        {std::string(120, 'x'), std::string(100, 'x') + "-9.mul"},
+        {std::string(99, 'x') + "\u00e9", std::string(99, 'x') + "-9.mul"},
+    };
+    for (const Case& c : cases) {
+        Roster roster;
+        roster.unitName = c.unitName;
+        roster.seed = 9;
+        EXPECT_EQ(UnitListFileName(roster), c.file) << c.unitName;
+    }
+}
+
 TEST(ExportUnitList, ReadsTheFactTableBesideTheDatabases) {
     TempDir folder;
     folder.Write("facts.csv", FixtureTables().facts);

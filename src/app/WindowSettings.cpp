@@ -1,0 +1,128 @@
+#include "app/WindowSettings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <cmath>
+
+namespace ostravane::settings {
+
+namespace {
+
+QString Key(const char* key) { return QString::fromLatin1(key); }
+
+QString FolderKey(const char* dialog) { return QStringLiteral("folders/") + QString::fromLatin1(dialog); }
+
+// A number stored as a number, or as the text an INI file gives back for one.
+std::optional<double> StoredNumber(const QString& key) {
+    const QVariant value = QSettings().value(key);
+    if (!value.isValid() || (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Double &&
+                             value.typeId() != QMetaType::Int)) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+std::optional<int> StoredChoice(const char* key, const QComboBox& list) {
+    const std::optional<QString> text = StoredText(key);
+    if (!text) return std::nullopt;
+    const int index = list.findText(*text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) return std::nullopt;
+    return index;
+}
+
+std::optional<QString> StoredText(const char* key) {
+    const QVariant value = QSettings().value(Key(key));
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    return value.toString();
+}
+
+void Store(const char* key, const QString& text) { QSettings().setValue(Key(key), text); }
+
+std::optional<double> StoredFontSize() {
+    const std::optional<double> size = StoredNumber(QStringLiteral("roster/fontSize"));
+    if (!size || *size < kSmallestFont || *size > kLargestFont) return std::nullopt;
+    return size;
+}
+
+void StoreFontSize(double points) { QSettings().setValue(QStringLiteral("roster/fontSize"), points); }
+
+std::optional<QPoint> StoredPosition() {
+    const QVariant value = QSettings().value(QStringLiteral("window/position"));
+    if (value.typeId() != QMetaType::QPoint) return std::nullopt;
+    const QPoint position = value.toPoint();
+    // A screen that was unplugged since must not leave the window out of reach.
+    if (QGuiApplication::screenAt(position) == nullptr) return std::nullopt;
+    return position;
+}
+
+void StorePosition(const QPoint& position) {
+    QSettings().setValue(QStringLiteral("window/position"), position);
+}
+
+QString StoredFolder(const char* dialog) {
+    const QVariant value = QSettings().value(FolderKey(dialog));
+    if (value.typeId() != QMetaType::QString) return {};
+    const QString folder = value.toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isAbsolute() || !QFileInfo(folder).isDir()) return {};
+    return folder;
+}
+
+void StoreFolderOf(const char* dialog, const QString& fileName) {
+    QSettings().setValue(FolderKey(dialog), QFileInfo(fileName).absolutePath());
+}
+
+std::optional<BudgetBounds> StoredBudget(double largest) {
+    const std::optional<double> low = StoredNumber(QStringLiteral("budget/min"));
+    const std::optional<double> high = StoredNumber(QStringLiteral("budget/max"));
+    if (!low || !high || *low < 0 || *low > *high || *high > largest) return std::nullopt;
+    return BudgetBounds{*low, *high};
+}
+
+void StoreBudget(const BudgetBounds& bounds) {
+    QSettings settings;
+    settings.setValue(QStringLiteral("budget/min"), bounds.minCombatValue);
+    settings.setValue(QStringLiteral("budget/max"), bounds.maxCombatValue);
+}
+
+QStringList StoredRecentRosters() {
+    const QVariant value = QSettings().value(QStringLiteral("recent/rosters"));
+    QStringList stored;
+    if (value.typeId() == QMetaType::QStringList) {
+        stored = value.toStringList();
+    } else if (value.typeId() == QMetaType::QString) {
+        stored << value.toString();  // an INI file gives a list of one back as plain text
+    }
+    QStringList recent;
+    for (const QString& file : stored) {
+        if (file.isEmpty() || !QFileInfo(file).isAbsolute() || recent.contains(file)) continue;
+        recent << file;
+        if (recent.size() == kRecentRosters) break;
+    }
+    return recent;
+}
+
+void AddRecentRoster(const QString& fileName) {
+    QStringList recent = StoredRecentRosters();
+    const QString file = QFileInfo(fileName).absoluteFilePath();
+    recent.removeAll(file);
+    recent.prepend(file);
+    while (recent.size() > kRecentRosters) recent.removeLast();
+    QSettings().setValue(QStringLiteral("recent/rosters"), recent);
+}
+
+void RemoveRecentRoster(const QString& fileName) {
+    QStringList recent = StoredRecentRosters();
+    recent.removeAll(fileName);
+    QSettings().setValue(QStringLiteral("recent/rosters"), recent);
+}
+
+}  // namespace ostravane::settings

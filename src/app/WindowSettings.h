@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QComboBox;
+
+namespace ostravane {
+
+/// What the main window remembers between runs, in the program's QSettings. Every stored value is checked on
+/// reading: a value of the wrong kind, out of range or no longer valid is ignored, never used.
+namespace settings {
+
+inline constexpr int kRecentRosters = 8;
+inline constexpr double kSmallestFont = 6;
+inline constexpr double kLargestFont = 72;
+
+/// Settings keys of the five selections, in the order they are restored.
+inline constexpr const char* kSelectionKeys[] = {"selections/type", "selections/faction", "selections/name",
+                                                 "selections/damage", "selections/tech"};
+
+/// The position in `list` of the text stored under `key`, or nothing when it is not one of the list's texts.
+std::optional<int> StoredChoice(const char* key, const QComboBox& list);
+/// Free text stored under `key`, or nothing when the value is not text.
+std::optional<QString> StoredText(const char* key);
+void Store(const char* key, const QString& text);
+
+/// The roster list's font size in points, between 6 and 72.
+std::optional<double> StoredFontSize();
+void StoreFontSize(double points);
+
+/// The main window's position, when it still lies on one of the screens.
+std::optional<QPoint> StoredPosition();
+void StorePosition(const QPoint& position);
+
+/// The last folder of a file dialog ("roster", "pdf", "export"), when it still exists; otherwise empty.
+QString StoredFolder(const char* dialog);
+/// Remembers the folder of `fileName` for that dialog.
+void StoreFolderOf(const char* dialog, const QString& fileName);
+
+struct BudgetBounds {
+    double minCombatValue = 0;
+    double maxCombatValue = 0;
+};
+/// The budget dialog's bounds: two numbers from 0 up, the first not above the second.
+std::optional<BudgetBounds> StoredBudget(double largest);
+void StoreBudget(const BudgetBounds& bounds);
+
+/// The recently loaded or saved roster files, newest first, at most eight, without repeats.
+QStringList StoredRecentRosters();
+/// Puts `fileName` first in the recent list.
+void AddRecentRoster(const QString& fileName);
+void RemoveRecentRoster(const QString& fileName);
+
+}  // namespace settings
+}  // namespace ostravane
