@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <set>
 
 namespace ostravane {
@@ -260,6 +264,29 @@ std::string UnitListFileName(const Roster& roster) {
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
     if (name.empty()) name = "roster";
     return name + "-" + std::to_string(roster.seed) + ".mul";
+}
+
+std::optional<std::string> WriteUnitListFile(const std::filesystem::path& file, std::string_view xml) {
+    std::filesystem::path partial = file;
+    partial += ".part";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out) return file.string() + ": cannot be written: " + std::strerror(errno);
+    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
+    out.close();
+    if (!out) {
+        const std::string reason = std::strerror(errno);
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return file.string() + ": cannot be written: " + reason;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        return file.string() + ": cannot be written: " + error.message();
+    }
+    return std::nullopt;
 }
 
 UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path& dataFolder) {

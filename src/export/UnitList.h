@@ -43,6 +43,10 @@ UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path&
 /// forbid become '_', leading dots and spaces are dropped, and it is cut to a sensible length.
 std::string UnitListFileName(const Roster& roster);
 
+/// Writes a unit list to `file` through a temporary file beside it, so that an existing file is replaced only
+/// by a complete one. Returns what went wrong, naming the file, or nothing.
+std::optional<std::string> WriteUnitListFile(const std::filesystem::path& file, std::string_view xml);
+
 /// The name of the database file a lance kind draws from: "mechdata.dat", "vehdata.dat" or "aerodata.dat".
 std::string_view DatabaseFileOf(std::string_view lanceKind);
 

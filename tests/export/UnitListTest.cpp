@@ -237,6 +237,19 @@ TEST(UnitListFileName, MakesTheUnitNameOneSafeFileName) {
     }
 }
 
+TEST(WriteUnitListFile, ReplacesAFileWholeOrNamesTheProblem) {
+    TempDir folder;
+    const std::filesystem::path file = folder.Write("force.mul", "old");
+    EXPECT_EQ(WriteUnitListFile(file, "<unit/>\n"), std::nullopt);
+    EXPECT_EQ(TempDir::Read(file), "<unit/>\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    const std::filesystem::path missing = folder.path() / "no-such-folder" / "force.mul";
+    const std::optional<std::string> error = WriteUnitListFile(missing, "<unit/>\n");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, missing.string() + ": cannot be written: No such file or directory");
+}
+
 TEST(ExportUnitList, ReadsTheFactTableBesideTheDatabases) {
     TempDir folder;
     folder.Write("facts.csv", FixtureTables().facts);
