@@ -339,7 +339,7 @@ struct Parser {
                 CompletionOption o{"--" + option->get_lnames().front(),
                                    option->get_description(),
                                    option->get_items_expected_max() == 0 ? CompletionOption::Value::None
-                                                                : CompletionOption::Value::Text,
+                                                                         : CompletionOption::Value::Text,
                                    {}};
                 if (o.name == "--data") o.value = CompletionOption::Value::Folder;
                 for (const ChoiceList& list : kChoiceLists) {
@@ -398,9 +398,10 @@ nlohmann::ordered_json RosterToJson(const Roster& roster) {
         nlohmann::ordered_json units = nlohmann::ordered_json::array();
         for (const RosterUnit& unit : lance.units) units.push_back(UnitToJson(lance.kind, unit));
         nlohmann::ordered_json l = {
-            {"kind", lance.kind}, {"number", lance.number}, {"heading", lance.heading}, {"units", units}};
+            {"kind", lance.kind}, {"number", lance.number}, {"heading", lance.heading}};
         if (!lance.weightClass.empty()) l["weightClass"] = lance.weightClass;
         if (!lance.missing.empty()) l["missing"] = lance.missing;
+        l["units"] = std::move(units);
         lances.push_back(std::move(l));
     }
     return {

@@ -244,7 +244,8 @@ std::string ZshScript(const CompletionModel& model) {
         }
     }
     // Any letter case matches, as the tool accepts any.
-    s += "    esac\n    _wanted values expl \"${${@[-1]}#--}\" compadd -M 'm:{a-zA-Z}={A-Za-z}' -a texts\n}\n\n";
+    s += "    esac\n    _wanted values expl \"${${@[-1]}#--}\" compadd -M 'm:{a-zA-Z}={A-Za-z}' -a "
+         "texts\n}\n\n";
 
     s += "_ostravane_cli() {\n    local curcontext=$curcontext state state_descr line ret=1\n";
     s += "    typeset -A opt_args\n    _arguments -C \\\n";
