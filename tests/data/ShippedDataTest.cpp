@@ -12,7 +12,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -125,6 +127,40 @@ TEST_F(ShippedData, MechsAgreeWithTheirFacts) {
         EXPECT_LE(Whole(fact->introduced), era->latest) << what << " at " << m.tech;
         if (!fact->battleValue.empty()) {
             EXPECT_EQ(ParseNumber(m.combatValue), ParseNumber(fact->battleValue)) << what;
+        }
+    }
+}
+
+// The fact table's fielded_by column names the availability columns whose factions the Master Unit List shows
+// fielding the variant in the era of its technology level; every other column must rate the design 0.
+TEST_F(ShippedData, MechsAreRatedOnlyForFactionsThatFieldThem) {
+    std::ifstream in(kDatabases / std::string(kFactsFile), std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::vector<std::vector<std::string>> rows = SplitCsv(text.str());
+    ASSERT_FALSE(rows.empty());
+    const auto column = [&](std::string_view name) {
+        return static_cast<size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+    };
+    const size_t file = column("file"), name = column("name"), designation = column("designation");
+    const size_t fieldedBy = column("fielded_by");
+    ASSERT_LT(fieldedBy, rows[0].size()) << "facts.csv has no fielded_by column";
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> fielded;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r][file] != kMechFile) continue;
+        std::istringstream columns(rows[r][fieldedBy]);
+        std::set<std::string>& set = fielded[{rows[r][name], rows[r][designation]}];
+        for (std::string c; columns >> c;) set.insert(c);
+    }
+    for (const MechRecord& m : tables_->MechTable) {
+        const auto found = fielded.find({m.name, m.designation});
+        ASSERT_NE(found, fielded.end()) << m.name << " " << m.designation;
+        for (size_t k = 0; k < kAvailabilityColumns; ++k) {
+            if (AvailabilityValue(m.availability[k]) == 0) continue;
+            EXPECT_TRUE(found->second.contains(kAvailabilityColumnNames[k]))
+                << m.name << " " << m.designation << ": " << kAvailabilityColumnNames[k] << " rated "
+                << m.availability[k] << " but never fielded there";
         }
     }
 }
