@@ -108,6 +108,28 @@ class ShippedData : public ::testing::Test {
         return FindFact(*facts_, file, name, designation);
     }
 
+    /// A column of the fact table that UnitFact does not carry, for the 'Mech rows: (name, designation) to
+    /// text.
+    static std::map<std::pair<std::string, std::string>, std::string> ExtraColumn(std::string_view header) {
+        std::ifstream in(kDatabases / std::string(kFactsFile), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::vector<std::vector<std::string>> rows = SplitCsv(text.str());
+        std::map<std::pair<std::string, std::string>, std::string> values;
+        if (rows.empty()) return values;
+        const auto index = [&](std::string_view name) {
+            return static_cast<size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+        };
+        const size_t file = index("file"), name = index("name"), designation = index("designation");
+        const size_t column = index(header);
+        EXPECT_LT(column, rows[0].size()) << "facts.csv has no column " << header;
+        if (column >= rows[0].size()) return values;
+        for (size_t r = 1; r < rows.size(); ++r) {
+            if (rows[r][file] == kMechFile) values[{rows[r][name], rows[r][designation]}] = rows[r][column];
+        }
+        return values;
+    }
+
     static inline UnitTables* tables_ = nullptr;
     static inline std::vector<UnitFact>* facts_ = nullptr;
 };
@@ -134,35 +156,34 @@ TEST_F(ShippedData, MechsAgreeWithTheirFacts) {
 // The fact table's fielded_by column names the availability columns whose factions the Master Unit List shows
 // fielding the variant in the era of its technology level; every other column must rate the design 0.
 TEST_F(ShippedData, MechsAreRatedOnlyForFactionsThatFieldThem) {
-    std::ifstream in(kDatabases / std::string(kFactsFile), std::ios::binary);
-    ASSERT_TRUE(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::vector<std::vector<std::string>> rows = SplitCsv(text.str());
-    ASSERT_FALSE(rows.empty());
-    const auto column = [&](std::string_view name) {
-        return static_cast<size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
-    };
-    const size_t file = column("file"), name = column("name"), designation = column("designation");
-    const size_t fieldedBy = column("fielded_by");
-    ASSERT_LT(fieldedBy, rows[0].size()) << "facts.csv has no fielded_by column";
-    std::map<std::pair<std::string, std::string>, std::set<std::string>> fielded;
-    for (size_t r = 1; r < rows.size(); ++r) {
-        if (rows[r][file] != kMechFile) continue;
-        std::istringstream columns(rows[r][fieldedBy]);
-        std::set<std::string>& set = fielded[{rows[r][name], rows[r][designation]}];
-        for (std::string c; columns >> c;) set.insert(c);
-    }
+    const auto fieldedBy = ExtraColumn("fielded_by");
     for (const MechRecord& m : tables_->MechTable) {
-        const auto found = fielded.find({m.name, m.designation});
-        ASSERT_NE(found, fielded.end()) << m.name << " " << m.designation;
+        const auto found = fieldedBy.find({m.name, m.designation});
+        ASSERT_NE(found, fieldedBy.end()) << m.name << " " << m.designation;
+        std::istringstream words(found->second);
+        std::set<std::string> fielded;
+        for (std::string column; words >> column;) fielded.insert(column);
         for (size_t k = 0; k < kAvailabilityColumns; ++k) {
             if (AvailabilityValue(m.availability[k]) == 0) continue;
-            EXPECT_TRUE(found->second.contains(kAvailabilityColumnNames[k]))
+            EXPECT_TRUE(fielded.contains(kAvailabilityColumnNames[k]))
                 << m.name << " " << m.designation << ": " << kAvailabilityColumnNames[k] << " rated "
                 << m.availability[k] << " but never fielded there";
         }
     }
+}
+
+// Clan second-line units field the older standard designs, never OmniMechs.
+TEST_F(ShippedData, ClanSecondLineHoldsNoOmniMech) {
+    const auto omni = ExtraColumn("omni");
+    size_t secondLine = 0;
+    for (const MechRecord& m : tables_->MechTable) {
+        if (Upper(m.tech) != "CLAN SECOND LINE") continue;
+        ++secondLine;
+        const auto found = omni.find({m.name, m.designation});
+        ASSERT_NE(found, omni.end()) << m.name << " " << m.designation;
+        EXPECT_EQ(found->second, "") << m.name << " " << m.designation << " is an OmniMech";
+    }
+    EXPECT_GT(secondLine, 0u);
 }
 
 TEST_F(ShippedData, VehiclesAreInnerSphereDesignsOfTheirEraAndMotive) {
