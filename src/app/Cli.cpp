@@ -9,14 +9,18 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 
 #include "app/Completion.h"
 #include "app/Lists.h"
 #include "app/Version.h"
+#include "budget/Budget.h"
 #include "data/Checker.h"
+#include "data/Facts.h"
 #include "data/Loader.h"
 #include "data/Utf8.h"
 #include "data/Values.h"
+#include "export/UnitList.h"
 #include "generate/Dice.h"
 #include "generate/Generator.h"
 #include "select/PickerIndex.h"
@@ -140,7 +144,15 @@ struct GenerateOptions {
     bool json = false;
     bool quiet = false;
     bool strict = false;
+    std::string format;
+    std::string outputFolder;
+    std::string minCv;
+    std::string maxCv;
+    bool minCvGiven = false;
+    bool maxCvGiven = false;
 };
+
+enum class Format { Text, Json, Mul };
 
 void WriteTextRoster(std::ostream& out, const Roster& roster, std::uint64_t index) {
     // A form feed alone on a line separates rosters; --name can never produce one.
@@ -150,6 +162,106 @@ void WriteTextRoster(std::ostream& out, const Roster& roster, std::uint64_t inde
 
 void WriteJsonRoster(std::ostream& out, const Roster& roster, std::uint64_t /*index*/) {
     out << RosterToJson(roster).dump() << '\n';
+}
+
+// Unit lists take MegaMek's names from the fact table beside the databases, read once for the whole run; each
+// problem and each unit MegaMek may not know is told once on standard error.
+class UnitListOutput {
+  public:
+    UnitListOutput(const std::filesystem::path& dataFolder, std::filesystem::path outputFolder,
+                   std::ostream& err)
+        : outputFolder_(std::move(outputFolder)), err_(err) {
+        FactsResult loaded = LoadFacts(dataFolder / kFactsFile);
+        for (const LoadProblem& problem : loaded.problems) Warn(Describe(problem));
+        facts_ = std::move(loaded.facts);
+    }
+
+    // Writes the unit list to `out`, or to its own file in the output folder when one was given.
+    std::optional<Failure> Write(std::ostream& out, const Roster& roster) {
+        const UnitListExport exported = WriteUnitList(roster, facts_);
+        for (const std::string& warning : exported.warnings) Warn(warning);
+        if (outputFolder_.empty()) {
+            out << exported.xml;
+            return std::nullopt;
+        }
+        if (auto error = WriteUnitListFile(outputFolder_ / UnitListFileName(roster), exported.xml)) {
+            return Failure{kExitFailure, *error};
+        }
+        return std::nullopt;
+    }
+
+  private:
+    void Warn(const std::string& warning) {
+        if (warned_.insert(warning).second) err_ << kProgram << ": warning: " << warning << '\n';
+    }
+
+    std::filesystem::path outputFolder_;
+    std::ostream& err_;
+    std::vector<UnitFact> facts_;
+    std::set<std::string> warned_;
+};
+
+// A combat value bound: a plain decimal number from 0 up.
+std::optional<double> ParseCombatValue(const std::string& text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The output format and the budget, checked against each other and the count.
+std::optional<Failure> CheckOutputOptions(const GenerateOptions& options, std::uint64_t count, Format& format,
+                                          std::optional<Budget>& budget) {
+    format = options.json ? Format::Json : Format::Text;
+    if (!options.format.empty()) {
+        const std::string f = AsUtf8(options.format);
+        if (EqualIgnoringCase(f, "text")) {
+            format = Format::Text;
+        } else if (EqualIgnoringCase(f, "json")) {
+            format = Format::Json;
+        } else if (EqualIgnoringCase(f, "mul")) {
+            format = Format::Mul;
+        } else {
+            return Failure{kExitUsage, "Unknown --format \"" + f + "\"; the formats are text, json and mul."};
+        }
+        if (options.json && format != Format::Json) {
+            return Failure{kExitUsage, "--json contradicts --format " + f + "."};
+        }
+    }
+    if (!options.outputFolder.empty() && format != Format::Mul) {
+        return Failure{kExitUsage, "--output writes unit list files; it needs --format mul."};
+    }
+    if (format == Format::Mul && count > 1 && options.outputFolder.empty()) {
+        return Failure{
+            kExitUsage,
+            "--format mul with --count above 1 needs --output DIR: one unit list file per roster."};
+    }
+    if (options.minCvGiven != options.maxCvGiven) {
+        return Failure{kExitUsage, "--min-cv and --max-cv go together: give both bounds of the budget."};
+    }
+    if (options.minCvGiven) {
+        const auto low = ParseCombatValue(options.minCv);
+        if (!low)
+            return Failure{kExitUsage,
+                           "--min-cv \"" + AsUtf8(options.minCv) + "\" is not a number from 0 up."};
+        const auto high = ParseCombatValue(options.maxCv);
+        if (!high)
+            return Failure{kExitUsage,
+                           "--max-cv \"" + AsUtf8(options.maxCv) + "\" is not a number from 0 up."};
+        budget = Budget{*low, *high};
+        if (const auto problem = CheckBudget(*budget)) return Failure{kExitUsage, *problem};
+    }
+    return std::nullopt;
+}
+
+std::string BudgetFailureText(const BudgetResult& result, const Budget& budget, std::uint64_t start) {
+    return "none of " + std::to_string(result.tries) + " rosters (seeds " + std::to_string(start) + " to " +
+           std::to_string(start + static_cast<std::uint64_t>(result.tries) - 1) +
+           ") has a total combat value from " + FormatTotal(budget.minCombatValue) + " to " +
+           FormatTotal(budget.maxCombatValue) + "; the closest total was " +
+           FormatTotal(result.closestTotal) + ", with seed " + std::to_string(result.closestSeed) + ".";
 }
 
 // Checked after every roster and at the end: a script sees only the status, so a lost write must fail the
@@ -201,6 +313,9 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
                           err);
         }
     }
+    Format format = Format::Text;
+    std::optional<Budget> budget;
+    if (auto failure = CheckOutputOptions(options, *count, format, budget)) return Report(*failure, err);
 
     const std::filesystem::path folder =
         options.dataFolder.empty() ? programFolder : std::filesystem::path(options.dataFolder);
@@ -221,14 +336,46 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     }
     const PickerIndex index(loaded.tables);
 
+    std::optional<UnitListOutput> unitLists;
+    if (format == Format::Mul) {
+        if (!options.outputFolder.empty()) {
+            std::error_code made;
+            std::filesystem::create_directories(options.outputFolder, made);
+            if (made) {
+                return Report(
+                    {kExitFailure, options.outputFolder + ": cannot be made a folder: " + made.message()},
+                    err);
+            }
+        }
+        unitLists.emplace(folder, options.outputFolder, err);
+    }
+
     // Keep every seed of the run within the exact range even when a fresh one lands near its top.
     const std::uint64_t base = seed ? *seed : Dice::FreshSeed() % (kMaxSeed - *count + 2);
-    const auto write = options.json ? WriteJsonRoster : WriteTextRoster;
-    const bool showSeed = !seed && !options.json && !options.quiet;
+    const auto write = format == Format::Json ? WriteJsonRoster : WriteTextRoster;
+    const bool showSeed = !seed && format == Format::Text && !options.quiet;
+    std::uint64_t next = base;
     for (std::uint64_t i = 0; i < *count; ++i) {
-        const Roster roster = GenerateRoster(loaded.tables, index, options.selections, base + i);
+        Roster roster;
+        if (budget) {
+            // A budget chooses among the rosters of consecutive seeds; the next roster's search goes on
+            // after the seed found, and never past the largest seed.
+            const std::uint64_t room = next > kMaxSeed ? 0 : kMaxSeed - next + 1;
+            const int tries = static_cast<int>(std::min<std::uint64_t>(kBudgetMaxTries, room));
+            BudgetResult found =
+                GenerateToBudget(loaded.tables, index, options.selections, next, *budget, tries);
+            if (!found.found) return Report({kExitFailure, BudgetFailureText(found, *budget, next)}, err);
+            roster = std::move(found.roster);
+            next = roster.seed + 1;
+        } else {
+            roster = GenerateRoster(loaded.tables, index, options.selections, base + i);
+        }
         errno = 0;
-        write(out, roster, i);
+        if (unitLists) {
+            if (auto failure = unitLists->Write(out, roster)) return Report(*failure, err);
+        } else {
+            write(out, roster, i);
+        }
         if (auto failure = OutputFailure(out)) return Report(*failure, err);
         // Standard output keeps exactly the roster lines; the seed that makes it again goes beside it.
         if (showSeed) err << "seed: " << roster.seed << '\n';
@@ -307,7 +454,17 @@ struct Parser {
                                     "Seed of the first roster, 0 to 2^53-1; roster i uses seed + i");
         generateCommand->add_option("--count", g.count, "Number of rosters, 1 to 10^9 (default 1)");
         generateCommand->add_option("--data", g.dataFolder, "Folder of the database files");
-        generateCommand->add_flag("--json", g.json, "JSON Lines output, one object per roster");
+        generateCommand->add_option("--format", g.format,
+                                    "text (default), json (JSON Lines, one object per roster) or mul "
+                                    "(MegaMek unit list)");
+        generateCommand->add_flag("--json", g.json, "The same as --format json");
+        generateCommand->add_option("--output", g.outputFolder,
+                                    "With --format mul: write each roster to DIR/<unit name>-<seed>.mul");
+        generateCommand->add_option(
+            "--min-cv", g.minCv,
+            "With --max-cv: try consecutive seeds until a roster's total combat value "
+            "lies in the budget (at most 100000 tries per roster)");
+        generateCommand->add_option("--max-cv", g.maxCv, "The largest total combat value of the budget");
         generateCommand->add_flag("--quiet", g.quiet, "Do not print the seed line on standard error");
         generateCommand->add_flag("--strict", g.strict, "Fail (status 1) on any problem in the databases");
 
@@ -341,7 +498,11 @@ struct Parser {
                                    option->get_items_expected_max() == 0 ? CompletionOption::Value::None
                                                                          : CompletionOption::Value::Text,
                                    {}};
-                if (o.name == "--data") o.value = CompletionOption::Value::Folder;
+                if (o.name == "--data" || o.name == "--output") o.value = CompletionOption::Value::Folder;
+                if (o.name == "--format") {
+                    o.value = CompletionOption::Value::Choice;
+                    o.choices = {"text", "json", "mul"};
+                }
                 for (const ChoiceList& list : kChoiceLists) {
                     if (list.option != o.name) continue;
                     o.value = CompletionOption::Value::Choice;
@@ -456,6 +617,8 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     }
     if (parser.generateCommand->parsed()) {
         parser.generate.seedGiven = parser.generateCommand->count("--seed") > 0;
+        parser.generate.minCvGiven = parser.generateCommand->count("--min-cv") > 0;
+        parser.generate.maxCvGiven = parser.generateCommand->count("--max-cv") > 0;
         return Generate(parser.generate, programFolder, out, err);
     }
     if (parser.checkCommand->parsed()) {

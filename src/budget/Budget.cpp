@@ -1,6 +1,7 @@
 #include "budget/Budget.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "generate/Generator.h"
 
@@ -43,10 +44,13 @@ BudgetResult GenerateToBudget(const UnitTables& tables, const PickerIndex& index
         const std::uint64_t seed = startSeed + static_cast<std::uint64_t>(i);  // wraps past the largest seed
         Roster roster = GenerateRoster(tables, index, selections, seed);
         result.tries = i + 1;
-        const double distance = DistanceTo(roster.totalCombatValue, budget);
+        // The total as the roster prints it: sums of fractional values carry binary noise, and a budget that
+        // names a printed total exactly must be met by it.
+        const double total = std::strtod(FormatTotal(roster.totalCombatValue).c_str(), nullptr);
+        const double distance = DistanceTo(total, budget);
         if (i == 0 || distance < closestDistance) {
             closestDistance = distance;
-            result.closestTotal = roster.totalCombatValue;
+            result.closestTotal = total;
             result.closestSeed = seed;
         }
         if (distance == 0) {

@@ -136,6 +136,19 @@ TEST_F(Cli, StatusesAndMessagesOfTheCommandLine) {
         {{"list", "weapons"}, 2, "Unknown list \"weapons\"", ""},
         {{"list"}, 2, "list", ""},
         {{"completion", "powershell"}, 2, "Unknown shell", ""},
+        {Generate({"--format", "xml"}), 2, "Unknown --format \"xml\"; the formats are text, json and mul.",
+         ""},
+        {Generate({"--json", "--format", "text"}), 2, "--json contradicts --format text.", ""},
+        {Generate({"--output", "lists"}), 2, "--output writes unit list files; it needs --format mul.", ""},
+        {Generate({"--format", "mul", "--count", "2"}), 2, "needs --output DIR", ""},
+        {Generate({"--min-cv", "5"}), 2, "--min-cv and --max-cv go together", ""},
+        {Generate({"--max-cv", "5"}), 2, "--min-cv and --max-cv go together", ""},
+        {Generate({"--min-cv", "abc", "--max-cv", "5"}), 2, "--min-cv \"abc\" is not a number from 0 up.",
+         ""},
+        {Generate({"--min-cv", "-1", "--max-cv", "5"}), 2, "--min-cv \"-1\"", ""},
+        {Generate({"--min-cv", "1", "--max-cv", "nan"}), 2, "--max-cv \"nan\"", ""},
+        {Generate({"--min-cv", "1", "--max-cv", "1e999"}), 2, "--max-cv \"1e999\"", ""},
+        {Generate({"--min-cv", "9", "--max-cv", "5"}), 2, "must not be above the largest", ""},
         // success
         {Generate({"--seed", "9007199254740991"}), 0, "", "-Unit Data-\n"},
         {Generate({"--seed", "0", "--count", "1"}), 0, "", "Unit Name:                  Grey Death\n"},
@@ -147,6 +160,11 @@ TEST_F(Cli, StatusesAndMessagesOfTheCommandLine) {
                    "--seed", "1"}),
          0, "", "Faction:                    The Draconis Combine\n"},
         {{"--version"}, 0, "", kVersionLine},
+        {Generate({"--format", "JSON", "--seed", "1"}), 0, "", "{\"format\":1,\"seed\":1,"},
+        {Generate({"--json", "--format", "json", "--seed", "1"}), 0, "", "{\"format\":1,\"seed\":1,"},
+        {Generate({"--format", "text", "--seed", "1"}), 0, "", "-Unit Data-\n"},
+        // no fact table beside these databases: the unit list is written, with the reason told
+        {Generate({"--format", "mul", "--seed", "1"}), 0, "warning: ", "<unit version=\"0.50.11\">\n"},
         {{"generate", "--version"}, 2, "Run with --help", ""},
         {{"--help"}, 0, "", "Exit status:\n  0  success"},
         {{"list", "damage"}, 0, "", "None\nAverage\nHeavy\n"},
@@ -229,6 +247,100 @@ TEST_F(Cli, SeedsMakeEachRosterReproducibleAlone) {
     EXPECT_EQ(three.out.substr(last + 2), third.out);
     EXPECT_EQ(three.out.rfind("-Unit Data-\n", 0), 0u);
     EXPECT_EQ(three.out.back(), '\n');
+}
+
+size_t Occurrences(const std::string& text, const std::string& piece) {
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
+// Unit lines of a text roster: an experience letter in column 40.
+size_t UnitLines(const std::string& roster) {
+    size_t units = 0;
+    for (const std::string& line : Lines(roster)) {
+        units += line.size() > 39 && line[38] == ' ' &&
+                 std::string_view("GRVE").find(line[39]) != std::string::npos;
+    }
+    return units;
+}
+
+TEST_F(Cli, UnitListsGoToStandardOutputOrOneSafelyNamedFilePerRoster) {
+    data.Write("facts.csv",
+               "file,name,designation,chassis,model\n"
+               "mechdata.dat,Atlas,AS7-D,Atlas,AS7-D\n"
+               "mechdata.dat,Wasp,WSP-1A,Wasp,WSP-1A\n");
+    const CliRun one = Call(Generate({"--format", "mul", "--seed", "7"}));
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<unit version=\"0.50.11\">\n", 0),
+              0u);
+    EXPECT_EQ(Occurrences(one.out, "<entity "), UnitLines(Call(Generate({"--seed", "7"})).out));
+    EXPECT_EQ(Occurrences(one.out, "Grey Death|1||"), Occurrences(one.out, "<entity "));
+
+    // The unit name may not lead the files out of the folder, which is made when missing.
+    const std::filesystem::path folder = data.path() / "lists" / "new";
+    const CliRun three = Call(Generate({"--format", "mul", "--seed", "7", "--count", "3", "--name",
+                                        "../Grey/Death", "--output", folder.string()}));
+    ASSERT_EQ(three.status, 0) << three.err;
+    EXPECT_EQ(three.out, "");
+    for (const char* name : {"_Grey_Death-7.mul", "_Grey_Death-8.mul", "_Grey_Death-9.mul"}) {
+        const std::string xml = TempDir::Read(folder / name);
+        EXPECT_NE(xml.find("<unit version=\"0.50.11\">"), std::string::npos) << name;
+        EXPECT_NE(xml.find("../Grey/Death|1||"), std::string::npos) << name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 3);
+    // Units MegaMek may not know are named once for the whole run, on standard error.
+    EXPECT_EQ(Occurrences(three.err, "warning: MegaMek may not know \"Scorpion\""), 1u) << three.err;
+    EXPECT_EQ(Occurrences(three.err, "\"Wasp WSP-1A\""), 0u);
+
+    // A file that cannot be written fails the run.
+    data.Write("blocker", "");
+    const CliRun blocked =
+        Call(Generate({"--format", "mul", "--seed", "7", "--output", (data.path() / "blocker").string()}));
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find("blocker: cannot be made a folder"), std::string::npos) << blocked.err;
+}
+
+TEST_F(Cli, ABudgetChoosesTheFirstRosterOfConsecutiveSeedsWithinIt) {
+    std::vector<double> totals;
+    for (const std::string& line : Lines(Call(Generate({"--seed", "100", "--count", "30", "--json"})).out)) {
+        totals.push_back(nlohmann::json::parse(line)["totals"]["combatValue"].get<double>());
+    }
+    ASSERT_EQ(totals.size(), 30u);
+    const double target = totals[20];
+    const size_t first =
+        static_cast<size_t>(std::find(totals.begin(), totals.end(), target) - totals.begin());
+    size_t second = first + 1;
+    while (second < totals.size() && totals[second] != target) ++second;
+    const std::string bound = nlohmann::json(target).dump();
+
+    const CliRun run = Call(Generate({"--seed", "100", "--min-cv", bound, "--max-cv", bound, "--json",
+                                      "--count", second < totals.size() ? "2" : "1"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["seed"], 100 + first);
+    if (second < totals.size()) {
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(nlohmann::json::parse(lines[1])["seed"], 100 + second);
+    }
+
+    // The seed line names the roster found, which that seed makes again alone.
+    const CliRun text = Call(Generate({"--min-cv", "0", "--max-cv", "1000000"}));
+    ASSERT_EQ(text.status, 0) << text.err;
+    ASSERT_EQ(text.err.rfind("seed: ", 0), 0u);
+    EXPECT_EQ(Call(Generate({"--seed", text.err.substr(6, text.err.size() - 7)})).out, text.out);
+
+    // None found: the closest total and its seed, status 1; the search stops at the largest seed.
+    const CliRun none =
+        Call(Generate({"--seed", "9007199254740985", "--min-cv", "1000000000", "--max-cv", "2000000000"}));
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(
+        none.err.find("none of 7 rosters (seeds 9007199254740985 to 9007199254740991) has a total combat "
+                      "value from 1000000000 to 2000000000; the closest total was "),
+        std::string::npos)
+        << none.err;
 }
 
 // A record of the fixture databases, as the JSON must report it.
