@@ -10,6 +10,7 @@
 #include "data/Loader.h"
 #include "generate/Dice.h"
 #include "generate/Generator.h"
+#include "install/DataFolders.h"
 #include "select/PickerIndex.h"
 #include "setup/SelectionRules.h"
 
@@ -18,6 +19,30 @@ namespace ostravane {
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kNoDatabases = 1;
+
+struct FolderOptions {
+    std::string data;
+    std::string userData;
+};
+
+// `--data` reads only that folder, so a script's rosters do not depend on what the user added; otherwise the
+// shipped databases are searched for around the program. `--user-data` names the user's folder either way.
+// Nothing when no shipped databases were found, after saying where the program looked.
+std::optional<DataFolders> ResolveFolders(const FolderOptions& options,
+                                          const std::filesystem::path& programFolder, std::ostream& err) {
+    DataFolders folders;
+    if (!options.data.empty()) {
+        folders = DataFolders::Only(options.data);
+        if (!options.userData.empty()) folders.user = options.userData;
+        return folders;
+    }
+    folders = options.userData.empty() ? StartupDataFolders(programFolder)
+                                       : FindDataFolders(programFolder, options.userData);
+    if (folders.shipped) return folders;
+    err << NotFoundMessage(folders) << '\n';
+    return std::nullopt;
+}
 
 template <size_t N>
 bool CheckChoice(const std::string& option, const std::string& value,
@@ -34,7 +59,7 @@ struct GenerateOptions {
     Selections selections;
     std::optional<std::uint64_t> seed;
     int count = 1;
-    std::string dataFolder;
+    FolderOptions folders;
     bool json = false;
 };
 
@@ -60,9 +85,9 @@ int Generate(const GenerateOptions& options, const std::filesystem::path& progra
         return kUsageError;
     }
 
-    const std::filesystem::path folder =
-        options.dataFolder.empty() ? programFolder : std::filesystem::path(options.dataFolder);
-    const LoadResult loaded = LoadStuff(folder);
+    const std::optional<DataFolders> folders = ResolveFolders(options.folders, programFolder, err);
+    if (!folders) return kNoDatabases;
+    const LoadResult loaded = LoadDatabases(*folders);
     for (const LoadProblem& problem : loaded.problems) err << Describe(problem) << "\n";
     const PickerIndex index(loaded.tables);
 
@@ -80,8 +105,15 @@ int Generate(const GenerateOptions& options, const std::filesystem::path& progra
     return 0;
 }
 
-int CheckData(const std::filesystem::path& folder, std::ostream& out) {
-    const std::vector<CheckProblem> problems = CheckDatabases(folder);
+int CheckData(const FolderOptions& options, const std::filesystem::path& programFolder, std::ostream& out,
+              std::ostream& err) {
+    const std::optional<DataFolders> folders = ResolveFolders(options, programFolder, err);
+    if (!folders) return kNoDatabases;
+    // A folder given alone keeps the short file names; with the user's files beside it, full paths tell
+    // the two apart.
+    const std::vector<CheckProblem> problems = folders->user.empty()
+                                                   ? CheckDatabases(*folders->shipped)
+                                                   : CheckDatabases(*folders->shipped, folders->user);
     for (const CheckProblem& problem : problems) out << Describe(problem) << '\n';
     out.flush();
     return problems.empty() ? 0 : 1;
@@ -144,13 +176,15 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     generate->add_option("--tech", options.selections.techLevel, "Technology level")->required();
     generate->add_option("--seed", options.seed, "Seed of the first roster; roster i uses seed + i");
     generate->add_option("--count", options.count, "Number of rosters")->default_val(1);
-    generate->add_option("--data", options.dataFolder, "Folder of the database files");
+    generate->add_option("--data", options.folders.data, "Read the database files from this folder only");
+    generate->add_option("--user-data", options.folders.userData, "Folder of the user's own units");
     generate->add_flag("--json", options.json, "JSON Lines output");
 
-    std::string checkFolder;
+    FolderOptions checkFolders;
     CLI::App* check =
         app.add_subcommand("check-data", "Check the three database files and report every problem");
-    check->add_option("--data", checkFolder, "Folder of the database files");
+    check->add_option("--data", checkFolders.data, "Check the database files of this folder only");
+    check->add_option("--user-data", checkFolders.userData, "Folder of the user's own units");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -160,8 +194,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
         return status == 0 ? 0 : kUsageError;
     }
     if (generate->parsed()) return Generate(options, programFolder, out, err);
-    if (check->parsed())
-        return CheckData(checkFolder.empty() ? programFolder : std::filesystem::path(checkFolder), out);
+    if (check->parsed()) return CheckData(checkFolders, programFolder, out, err);
     return kUsageError;
 }
 

@@ -116,11 +116,19 @@ FileText ReadFile(const std::filesystem::path& path) {
     return {std::move(buffer).str(), {}};
 }
 
-/// Collects the problems of one file and remembers its lines to find repeated records.
+/// Where a record was first seen: the file as shown in messages and its line.
+struct FirstSeen {
+    std::string file;
+    int line = 0;
+};
+using SeenRecords = std::unordered_map<std::string, FirstSeen>;
+
+/// Collects the problems of one file and remembers its lines to find repeated records, also across the
+/// files of one table (the shipped file and the user's).
 class FileCheck {
   public:
-    FileCheck(std::string_view name, std::vector<CheckProblem>& problems)
-        : name_(name), problems_(problems) {}
+    FileCheck(std::string_view name, std::vector<CheckProblem>& problems, SeenRecords& seen)
+        : name_(name), problems_(problems), seen_(seen) {}
 
     void Add(int line, std::string message) { problems_.push_back({name_, line, std::move(message)}); }
 
@@ -132,8 +140,14 @@ class FileCheck {
             key += ':';
             key += field;
         }
-        const auto [earlier, fresh] = seen_.try_emplace(std::move(key), line.number);
-        if (!fresh) Add(line.number, "duplicate of line " + std::to_string(earlier->second));
+        const auto [earlier, fresh] = seen_.try_emplace(std::move(key), FirstSeen{name_, line.number});
+        if (fresh) return;
+        const FirstSeen& first = earlier->second;
+        if (first.file == name_) {
+            Add(line.number, "duplicate of line " + std::to_string(first.line));
+        } else {
+            Add(line.number, "duplicate of " + first.file + ":" + std::to_string(first.line));
+        }
     }
 
     bool CheckFieldCount(const Line& line, size_t expected, std::string_view what) {
@@ -146,7 +160,7 @@ class FileCheck {
   private:
     std::string name_;
     std::vector<CheckProblem>& problems_;
-    std::unordered_map<std::string, int> seen_;
+    SeenRecords& seen_;
 };
 
 struct MechCoverage {
@@ -244,51 +258,93 @@ void ReportAeroGaps(const AeroCoverage& coverage, FileCheck& gaps) {
     }
 }
 
+/// One file of a table: its path, its name in messages, and whether it may be missing (the user's file).
+struct TableFile {
+    std::filesystem::path path;
+    std::string shown;
+    bool optional = false;
+};
+
 /// The lines of one file, or nothing after reporting why there are none to check.
-std::optional<std::vector<Line>> ReadLines(const std::filesystem::path& folder, std::string_view name,
-                                           FileCheck& check) {
-    FileText file = ReadFile(folder / name);
+std::optional<std::vector<Line>> ReadLines(const TableFile& table, FileCheck& check) {
+    std::error_code ec;
+    if (table.optional && !std::filesystem::exists(table.path, ec)) return std::nullopt;
+    FileText file = ReadFile(table.path);
     if (!file.text) {
         check.Add(0, file.error);
         return std::nullopt;
     }
     std::vector<Line> lines = SplitLines(*file.text);
     if (lines.empty()) {
-        check.Add(0, "holds no records");
+        if (!table.optional) check.Add(0, "holds no records");
         return std::nullopt;
     }
     return lines;
 }
 
-}  // namespace
+/// Checks every line of a table's files with `checkLine(line, check)`, in order; false when there was no
+/// line to check, and so no coverage to report.
+template <typename CheckLine>
+bool CheckTable(const std::vector<TableFile>& files, std::vector<CheckProblem>& problems,
+                CheckLine checkLine) {
+    SeenRecords seen;
+    bool anyLines = false;
+    for (const TableFile& file : files) {
+        FileCheck check(file.shown, problems, seen);
+        if (const auto lines = ReadLines(file, check)) {
+            anyLines = true;
+            for (const Line& line : *lines) checkLine(line, check);
+        }
+    }
+    return anyLines;
+}
 
-std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
+std::vector<TableFile> Files(const std::vector<std::filesystem::path>& folders, std::string_view name,
+                             bool fullPaths) {
+    std::vector<TableFile> files;
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path path = folder / name;
+        files.push_back({path, fullPaths ? path.string() : std::string(name), !files.empty()});
+    }
+    return files;
+}
+
+std::vector<CheckProblem> CheckFolders(const std::vector<std::filesystem::path>& folders, bool fullPaths) {
     std::vector<CheckProblem> problems;
     std::vector<CheckProblem> gaps;  // reported after every line problem
+    SeenRecords noRecords;
 
-    FileCheck mechs(kMechFile, problems);
-    FileCheck mechGaps(kMechFile, gaps);
-    if (const auto lines = ReadLines(folder, kMechFile, mechs)) {
-        MechCoverage coverage;
-        for (const Line& line : *lines) CheckMechLine(line, mechs, coverage);
-        ReportMechGaps(coverage, mechGaps);
-    }
+    const auto mechFiles = Files(folders, kMechFile, fullPaths);
+    MechCoverage mechCoverage;
+    FileCheck mechGaps(mechFiles.front().shown, gaps, noRecords);
+    if (CheckTable(mechFiles, problems,
+                   [&](const Line& line, FileCheck& check) { CheckMechLine(line, check, mechCoverage); }))
+        ReportMechGaps(mechCoverage, mechGaps);
 
-    FileCheck vehicles(kVehicleFile, problems);
-    if (const auto lines = ReadLines(folder, kVehicleFile, vehicles)) {
-        for (const Line& line : *lines) CheckVehicleLine(line, vehicles);
-    }
+    CheckTable(Files(folders, kVehicleFile, fullPaths), problems, CheckVehicleLine);
 
-    FileCheck fighters(kAeroFile, problems);
-    FileCheck fighterGaps(kAeroFile, gaps);
-    if (const auto lines = ReadLines(folder, kAeroFile, fighters)) {
-        AeroCoverage coverage{};
-        for (const Line& line : *lines) CheckAeroLine(line, fighters, coverage);
-        ReportAeroGaps(coverage, fighterGaps);
-    }
+    const auto aeroFiles = Files(folders, kAeroFile, fullPaths);
+    AeroCoverage aeroCoverage{};
+    FileCheck aeroGaps(aeroFiles.front().shown, gaps, noRecords);
+    if (CheckTable(aeroFiles, problems,
+                   [&](const Line& line, FileCheck& check) { CheckAeroLine(line, check, aeroCoverage); }))
+        ReportAeroGaps(aeroCoverage, aeroGaps);
 
     problems.insert(problems.end(), gaps.begin(), gaps.end());
     return problems;
+}
+
+}  // namespace
+
+std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
+    return CheckFolders({folder}, false);
+}
+
+std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& shippedFolder,
+                                         const std::filesystem::path& userFolder) {
+    std::vector<std::filesystem::path> folders = {shippedFolder};
+    if (!userFolder.empty()) folders.push_back(userFolder);
+    return CheckFolders(folders, true);
 }
 
 std::string Describe(const CheckProblem& problem) {
