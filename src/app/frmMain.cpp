@@ -111,12 +111,15 @@ QPushButton* BigButton(QWidget* parent, const QString& objectName, const QString
 
 }  // namespace
 
-frmMain::frmMain(UiServices& ui, std::filesystem::path dataFolder, QWidget* parent)
+frmMain::frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidget* parent)
+    : frmMain(ui, DataFolders::Only(dataFolder), parent) {}
+
+frmMain::frmMain(UiServices& ui, DataFolders folders, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
       ui_(ui),
-      dataFolder_(std::move(dataFolder)) {
+      folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kTitle);
     setWindowIcon(ProgramIcon());
@@ -307,8 +310,7 @@ void frmMain::Form_Load() {
 
 void frmMain::LoadStuff() {
     QProgressBar& bar = about_->PB();
-    LoadResult loaded =
-        ostravane::LoadStuff(dataFolder_, [&bar](double percent) { SetProgress(bar, percent); });
+    LoadResult loaded = LoadDatabases(folders_, [&bar](double percent) { SetProgress(bar, percent); });
     tables_ = std::move(loaded.tables);
     index_ = std::make_unique<PickerIndex>(tables_);
     SetProgress(bar, 0);
@@ -316,15 +318,20 @@ void frmMain::LoadStuff() {
     about_->hide();
     show();
 
+    QString text;
+    if (!folders_.shipped) {
+        text = QString::fromStdString(NotFoundMessage(folders_)) +
+               QStringLiteral("\n\nThe program goes on without them.\n");
+    }
     if (!loaded.problems.empty()) {
-        QString text = QStringLiteral(
+        text += QStringLiteral(
             "Some of the unit databases could not be read completely. The program goes on with the units "
             "that were read.\n");
         for (const LoadProblem& problem : loaded.problems) {
             text += QStringLiteral("\n") + QString::fromStdString(Describe(problem));
         }
-        ui_.message(this, kTitle, text, UiServices::Icon::Warning);
     }
+    if (!text.isEmpty()) ui_.message(this, kTitle, text, UiServices::Icon::Warning);
 }
 
 void frmMain::UpdateButtons() {
@@ -540,10 +547,10 @@ bool frmMain::PrintToPdf(const std::vector<std::string>& printout) {
 
 void frmMain::OpenAddDialog(AddMode mode) {
     if (add_ == nullptr) {
-        // The dialog writes to the folder the databases were loaded from, so an added unit is read at the
-        // next start.
+        // The dialog writes to the user's folder, which the loader reads after the shipped databases, so an
+        // added unit is read at the next start and survives an update of the shipped files.
         add_ = new frmAdd(
-            dataFolder_, this,
+            folders_.user, this,
             [this](const QString& title, const QString& text) {
                 ui_.message(add_, title, text, UiServices::Icon::Warning);
             },

@@ -8,6 +8,7 @@
 
 #include "app/MainFormState.h"
 #include "data/Records.h"
+#include "install/DataFolders.h"
 
 class QAction;
 class QComboBox;
@@ -28,12 +29,15 @@ class frmAdd;
 enum class AddMode;
 
 /// The main window. Created hidden; its load step shows the splash window, whose "Ok" loads the databases
-/// from `dataFolder` and then shows this window.
+/// from `folders` (the shipped ones, then the user's) and then shows this window. Units added through
+/// Edit > Add go to the user's folder.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
   public:
-    frmMain(UiServices& ui, std::filesystem::path dataFolder, QWidget* parent = nullptr);
+    frmMain(UiServices& ui, DataFolders folders, QWidget* parent = nullptr);
+    /// Reads only `dataFolder`; with no folder for the user's units, Add says so and writes nothing.
+    frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidget* parent = nullptr);
     ~frmMain() override;
 
     /// The unit tables read at start-up; they never change afterwards.
@@ -92,7 +96,7 @@ class frmMain : public QMainWindow {
     QPrinter& Printer();
 
     UiServices& ui_;
-    std::filesystem::path dataFolder_;
+    DataFolders folders_;
     std::unique_ptr<frmAbout> about_;
     // Created on first use, then hidden and shown; it keeps its contents between openings.
     frmAdd* add_ = nullptr;

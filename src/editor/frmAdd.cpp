@@ -61,9 +61,9 @@ QFrame* Line(QFrame::Shape shape) {
 
 }  // namespace
 
-frmAdd::frmAdd(std::filesystem::path databaseFolder, QWidget* mainWindow, MessageFn message, QWidget* parent)
+frmAdd::frmAdd(std::filesystem::path userFolder, QWidget* mainWindow, MessageFn message, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      databaseFolder_(std::move(databaseFolder)),
+      userFolder_(std::move(userFolder)),
       mainWindow_(mainWindow),
       message_(std::move(message)) {
     setObjectName(QStringLiteral("frmAdd"));
@@ -361,7 +361,7 @@ QWidget* frmAdd::FieldWidget(const std::string& field) const {
 }
 
 void frmAdd::cmdComtinue_Click() {
-    const AddUnitResult result = AddUnit(databaseFolder_, CurrentUnit());
+    const AddUnitResult result = AddUserUnit(userFolder_, CurrentUnit());
     if (result.refusal) {
         if (message_) message_(Caption(), QString::fromStdString(result.refusal->message));
         if (QWidget* field = FieldWidget(result.refusal->field)) {

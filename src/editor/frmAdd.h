@@ -22,16 +22,17 @@ namespace ostravane {
 /// Shows a modal message box with a title and a text.
 using MessageFn = std::function<void(const QString& title, const QString& text)>;
 
-/// The Add dialog: appends a new 'Mech, vehicle or aerospace fighter to its database file. It is hidden, not
+/// The Add dialog: appends a new 'Mech, vehicle or aerospace fighter to the same-named database file in the
+/// user's folder, never to the shipped databases. It is hidden, not
 /// destroyed, by OK and Cancel, so its controls keep their contents between openings; the close box returns
 /// them to what they held at creation. While it is shown the main window is disabled.
 class frmAdd : public QDialog {
     Q_OBJECT
 
   public:
-    /// `databaseFolder` is the folder the loader read the databases from; `mainWindow` (may be null) is
+    /// `userFolder` is the folder of the user's own units, created when needed; `mainWindow` (may be null) is
     /// disabled while the dialog is shown; `message` shows refusals and file problems.
-    frmAdd(std::filesystem::path databaseFolder, QWidget* mainWindow, MessageFn message,
+    frmAdd(std::filesystem::path userFolder, QWidget* mainWindow, MessageFn message,
            QWidget* parent = nullptr);
     ~frmAdd() override;
 
@@ -58,7 +59,7 @@ class frmAdd : public QDialog {
     QWidget* FieldWidget(const std::string& field) const;
     QString Caption() const;
 
-    std::filesystem::path databaseFolder_;
+    std::filesystem::path userFolder_;
     QPointer<QWidget> mainWindow_;
     MessageFn message_;
     AddMode mode_ = AddMode::Mech;
