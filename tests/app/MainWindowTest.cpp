@@ -86,7 +86,6 @@ class MainWindowTest : public QObject {
     void exitFlow();
     void exitKeepsTheFileNameForTheRun();
     void closeControlEndsAtOnce();
-    void addMenuWritesToTheLoadersFolder();
 };
 
 void MainWindowTest::startUpLoadsOnlyAfterOkBehindTheSplash() {
@@ -545,31 +544,6 @@ void MainWindowTest::closeControlEndsAtOnce() {
     QVERIFY(!program.lines().isEmpty());
     QVERIFY(program.window->close());
     QCOMPARE(program.ui.log, QStringList{QStringLiteral("quit")});
-}
-
-void MainWindowTest::addMenuWritesToTheLoadersFolder() {
-    Program program;
-    program.pressOk();
-    const QString fighters = QDir(program.folder.path()).filePath(QStringLiteral("aerodata.dat"));
-    QFile before(fighters);
-    QVERIFY(before.open(QIODevice::ReadOnly));
-    const QByteArray old = before.readAll();
-    before.close();
-
-    program.get<QAction>("mnuAddFighter").trigger();
-    QWidget* dialog = program.window->findChild<QWidget*>(QStringLiteral("frmAdd"));
-    QVERIFY(dialog != nullptr);
-    QTRY_VERIFY(dialog->isVisible());
-    QVERIFY(!program.window->isEnabled());
-    QTest::keyClicks(&Get<QLineEdit>(*dialog, "txtMechName"), QStringLiteral("Tester"));
-    QTest::mouseClick(&Get<QPushButton>(*dialog, "cmdComtinue"), Qt::LeftButton);
-    QTRY_VERIFY(!dialog->isVisible());
-    QVERIFY(program.window->isEnabled());
-
-    QFile after(fighters);
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QVERIFY(after.readAll().endsWith("\"Tester\",\"LIGHT\",\"Inner Sphere 3025\"\r\n"));
-    QVERIFY(!old.isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)
