@@ -40,8 +40,14 @@ same_roster "unpacked $(basename "${debs[0]}")" "$work/root/usr/bin/ostravane-cl
 fields=$(dpkg-deb -f "${debs[0]}" Section Depends)
 grep -q "^Section: games$" <<<"$fields" || { echo "FAIL: package section: $fields"; exit 1; }
 grep -q "libqt6widgets6" <<<"$fields" || { echo "FAIL: package dependencies: $fields"; exit 1; }
-[ -f "$work/root/usr/share/doc/ostravane/copyright" ] || { echo "FAIL: no copyright file in the package"; exit 1; }
-echo "ok: package fields and copyright"
+for file in share/doc/ostravane/copyright share/bash-completion/completions/ostravane-cli \
+    share/zsh/vendor-completions/_ostravane-cli share/fish/vendor_completions.d/ostravane-cli.fish; do
+    [ -f "$work/root/usr/$file" ] || { echo "FAIL: the package lacks /usr/$file"; exit 1; }
+done
+echo "ok: package fields, copyright and shell completions"
+version=$("$work/root/usr/bin/ostravane-cli" --version)
+[ "$version" = "ostravane-cli $(dpkg-deb -f "${debs[0]}" Version)" ] || { echo "FAIL: --version says $version"; exit 1; }
+echo "ok: $version, as the package"
 
 desktop-file-validate "$installed"/share/applications/*.desktop
 appstreamcli validate --no-net --pedantic "$installed"/share/metainfo/*.metainfo.xml
