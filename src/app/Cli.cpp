@@ -54,8 +54,8 @@ constexpr std::array<OtherSpelling, 3> kOtherSpellings = {{
 constexpr std::string_view kExitStatusHelp =
     "Exit status:\n"
     "  0  success\n"
-    "  1  the run failed: the output could not be written, the database folder holds none of the three\n"
-    "     files, or (with --strict) a database file has a problem\n"
+    "  1  the run failed: no shipped databases were found, the output could not be written, the --data\n"
+    "     folder holds none of the three files, or (with --strict) a database file has a problem\n"
     "  2  usage error: an unknown command, option or value, contradicting technology, a bad number\n";
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
