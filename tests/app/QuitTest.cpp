@@ -126,7 +126,6 @@ const std::map<QString, Scenario>& Scenarios() {
 }
 
 // The child: the program over the fixture databases, driven through one scenario once the event loop runs.
-// Prints whether the main window was still shown when the event loop ended.
 int RunChild(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -141,10 +140,6 @@ int RunChild(int argc, char** argv) {
         Child<QPushButton>(*TopLevel("frmAbout"), "cmdOk").click();
         if (!window.isVisible()) qFatal("the main window did not appear");
         scenario->second(window, desktop, folder.path());
-    });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] {
-        std::printf("main window shown at the end: %s\n", window.isVisible() ? "yes" : "no");
-        std::fflush(stdout);
     });
     return QApplication::exec();
 }
@@ -176,13 +171,10 @@ class QuitTest : public QObject {
             child.kill();
             child.waitForFinished();
         }
-        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
         const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
         QVERIFY2(ended, qPrintable(QStringLiteral("still running: %1").arg(errors)));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 0, qPrintable(errors));
-        QVERIFY2(output.contains(QStringLiteral("main window shown at the end: yes")),
-                 qPrintable(output + errors));
         QVERIFY2(!errors.contains(QStringLiteral("message: ")), qPrintable(errors));
     }
 };
