@@ -47,9 +47,11 @@ QFrame* HorizontalLine(QWidget* parent, const QString& objectName) {
 
 }  // namespace
 
+// A dialog-type window: window systems (X11 above all) keep only such windows above the window they belong
+// to.
 frmAbout::frmAbout(QWidget* parent)
     : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       credits_(std::make_unique<frmCredits>()) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Ostravane"));

@@ -30,7 +30,7 @@ const char* const kCreditLines[] = {
 
 }  // namespace
 
-frmCredits::frmCredits(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmCredits::frmCredits(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("frmCredits"));
     setWindowTitle(QStringLiteral("Ostravane - Credits"));
     setWindowIcon(ProgramIcon());

@@ -606,10 +606,13 @@ void MainWindowTest::aboutAndCreditsStayAboveTheMainWindow() {
     program.get<QAction>("mnuAbout").trigger();
     QWidget& about = program.splash();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
+    // X11 window managers honour the owner of dialog-type windows only.
+    QCOMPARE(about.windowType(), Qt::Dialog);
     QCOMPARE(about.windowHandle()->transientParent(), program.window->windowHandle());
     QTest::mouseClick(&Get<QPushButton>(about, "Command1"), Qt::LeftButton);
     QWidget* credits = TopLevel("frmCredits");
     QVERIFY(credits != nullptr && credits->isVisible());
+    QCOMPARE(credits->windowType(), Qt::Dialog);
     QCOMPARE(credits->windowHandle()->transientParent(), program.window->windowHandle());
 
     QTest::keyClick(credits, Qt::Key_Escape);
