@@ -15,6 +15,7 @@
 #include "data/Loader.h"
 #include "data/Records.h"
 #include "data/TextForm.h"
+#include "data/Utf8.h"
 #include "data/Values.h"
 
 namespace ostravane {
@@ -244,7 +245,7 @@ std::optional<std::vector<Line>> ReadLines(const std::filesystem::path& folder, 
         check.Add(0, file.error);
         return std::nullopt;
     }
-    std::vector<Line> lines = SplitLines(*file.text);
+    std::vector<Line> lines = SplitLines(SkipByteOrderMark(*file.text));
     if (lines.empty()) {
         check.Add(0, "holds no records");
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "data/TextForm.h"
+#include "data/Utf8.h"
 
 namespace ostravane {
 
@@ -89,11 +90,12 @@ void LoadFile(const std::filesystem::path& path, size_t fieldsPerRecord, Band ba
         problems.push_back({path, 0, file.error + "; its table stays empty"});
         return;
     }
-    RawRecords raw = GroupRecords(file.text, fieldsPerRecord);
+    RawRecords raw = GroupRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
     const double estimatedRecords = static_cast<double>(file.text.size()) / band.bytesPerRecord;
     size_t n = 0;
     for (RawRecord& record : raw.records) {
         ++n;
+        for (std::string& field : record.fields) MakeUtf8(field);
         store(record.fields);
         if (onlyBelowHundred && bar >= 100) continue;
         bar = band.start + 33.0 * static_cast<double>(n) / estimatedRecords;
