@@ -9,6 +9,8 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 program=$2
 unset QT_QPA_PLATFORM
+# Under the sanitizers, the D-Bus library that the X11 platform loads leaks at exit.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
