@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,6 +67,8 @@ class frmMain : public QMainWindow {
     void mnuCopy_Click();
     void mnuCopyAll_Click();
     void mnuClear_Click();
+    void mnuUndoClear_Click();
+    void mnuGenerateSeed_Click();
     void mnuAddMech_Click();
     void mnuAddVeh_Click();
     void mnuAddFighter_Click();
@@ -81,6 +85,10 @@ class frmMain : public QMainWindow {
     void Form_Load();
     void Form_QueryUnload();
     Selections CurrentSelections() const;
+    /// Generates a roster from the current selections with `seed` and shows the seed under the roster.
+    void GenerateWithSeed(std::uint64_t seed);
+    /// A new roster replaced the list: a cleared one can no longer be brought back.
+    void ForgetClearedRoster();
     void OpenAddDialog(AddMode mode);
     /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
     bool SaveRosterFile();
@@ -107,6 +115,8 @@ class frmMain : public QMainWindow {
     QString rosterFileName_;
     std::unique_ptr<QPrinter> printer_;
     QString pdfFileName_;
+    // The lines that the last Clear Unit removed, for Undo Clear.
+    QStringList clearedLines_;
 
     QLabel* picLogo0 = nullptr;
     QLabel* picLogo1 = nullptr;
@@ -138,6 +148,8 @@ class frmMain : public QMainWindow {
     QAction* mnuCopy = nullptr;
     QAction* mnuCopyAll = nullptr;
     QAction* mnuClear = nullptr;
+    QAction* mnuUndoClear = nullptr;
+    QAction* mnuGenerateSeed = nullptr;
     QAction* mnuAddMech = nullptr;
     QAction* mnuAddVeh = nullptr;
     QAction* mnuAddFighter = nullptr;

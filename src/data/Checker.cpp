@@ -22,23 +22,14 @@ namespace ostravane {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kMechClasses = {"Light", "Medium", "Heavy", "Assault"};
 constexpr std::array<std::string_view, 5> kMechTechs = {
     "InnerSphere 3025", "InnerSphere 3050", "InnerSphere 3055", "Clan Front Line", "Clan Second Line"};
 constexpr size_t kFirstClanTech = 3;
 constexpr size_t kFirstClanColumn = 10;  // WC; FC to CS are the Inner Sphere columns
 
-struct TonnageRange {
-    int low;
-    int high;
-};
-constexpr std::array<TonnageRange, 4> kMechTonnage = {{{20, 35}, {40, 55}, {60, 75}, {80, 100}}};
-
 constexpr std::array<std::string_view, 3> kAeroClasses = {"Light", "Medium", "Heavy"};
 constexpr std::array<std::string_view, 3> kAeroTechs = {"Inner Sphere 3025", "Inner Sphere 3050", "CLAN"};
 
-constexpr std::array<std::string_view, 9> kVehicleTypes = {
-    "Tracked", "Hover", "Wheeled", "VTOL", "Naval", "Artillary", "Transport", "Cargo", "Utility"};
 constexpr std::array<std::string_view, 2> kVehicleTechs = {"IS", "CLAN"};
 
 constexpr int kCommonRating = 3;
@@ -165,9 +156,10 @@ class FileCheck {
 };
 
 struct MechCoverage {
-    std::array<std::array<int, kMechTechs.size()>, kMechClasses.size()> records{};
+    std::array<std::array<int, kMechTechs.size()>, kMechWeightClasses.size()> records{};
     // best[column][class][tech]: the highest rating any design of that class and technology has there
-    std::array<std::array<std::array<int, kMechTechs.size()>, kMechClasses.size()>, kAvailabilityColumns>
+    std::array<std::array<std::array<int, kMechTechs.size()>, kMechWeightClasses.size()>,
+               kAvailabilityColumns>
         best{};
 };
 
@@ -175,7 +167,7 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
     if (!check.CheckFieldCount(line, kMechFields, "a 'Mech")) return;
     check.CheckRepeated(line);
     const std::vector<std::string>& f = line.fields;
-    const auto weightClass = Find(kMechClasses, f[0], true);
+    const auto weightClass = Find(kMechWeightClasses, f[0], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[0]));
     if (!ParseNumber(f[3])) check.Add(line.number, "combat value " + Shown(f[3]) + " is not a number");
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
@@ -193,7 +185,7 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
         const TonnageRange range = kMechTonnage[*weightClass];
         if (*tonnage < range.low || *tonnage > range.high) {
             check.Add(line.number, "weight class " + Shown(f[0]) + " does not fit tonnage " + Shown(f[21]) +
-                                       " (" + std::string(kMechClasses[*weightClass]) + " is " +
+                                       " (" + std::string(kMechWeightClasses[*weightClass]) + " is " +
                                        std::to_string(range.low) + " to " + std::to_string(range.high) +
                                        " tons)");
         }
@@ -207,20 +199,20 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
 }
 
 void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
-    for (size_t c = 0; c < kMechClasses.size(); ++c) {
+    for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
         for (size_t t = 0; t < kMechTechs.size(); ++t) {
             if (coverage.records[c][t] == 0) {
-                gaps.Add(0, "no " + std::string(kMechClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]));
+                gaps.Add(0, "no " + std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]));
             }
         }
     }
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
         const bool clanColumn = k >= kFirstClanColumn;
-        for (size_t c = 0; c < kMechClasses.size(); ++c) {
+        for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
             for (size_t t = 0; t < kMechTechs.size(); ++t) {
                 if ((t >= kFirstClanTech) != clanColumn || coverage.best[k][c][t] >= kCommonRating) continue;
                 gaps.Add(0, std::string("column ") + kAvailabilityColumnNames[k] + ": no " +
-                                std::string(kMechClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
+                                std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
                                 " rated " + std::to_string(kCommonRating) + " or more");
             }
         }

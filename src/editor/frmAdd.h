@@ -22,6 +22,9 @@ namespace ostravane {
 /// Shows a modal message box with a title and a text.
 using MessageFn = std::function<void(const QString& title, const QString& text)>;
 
+/// Asks a Yes/No question with a title and a text, No being the default; true for Yes.
+using QuestionFn = std::function<bool(const QString& title, const QString& text)>;
+
 /// The Add dialog: appends a new 'Mech, vehicle or aerospace fighter to the same-named database file in the
 /// user's folder, never to the shipped databases. It is hidden, not
 /// destroyed, by OK and Cancel, so its controls keep their contents between openings; the close box returns
@@ -42,6 +45,10 @@ class frmAdd : public QDialog {
 
     AddMode Mode() const { return mode_; }
 
+    /// How the dialog asks before it writes a 'Mech whose tonnage lies outside its weight class. Without one
+    /// such a 'Mech is not written.
+    void SetQuestion(QuestionFn question) { question_ = std::move(question); }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -50,6 +57,7 @@ class frmAdd : public QDialog {
 
   private:
     void cmdComtinue_Click();
+    void ShowRefusal(const AddRefusal& refusal);
     void cmdCancel_Click();
     void Form_Load();
     void BuildLayout();
@@ -62,6 +70,7 @@ class frmAdd : public QDialog {
     std::filesystem::path userFolder_;
     QPointer<QWidget> mainWindow_;
     MessageFn message_;
+    QuestionFn question_;
     AddMode mode_ = AddMode::Mech;
 
     QGroupBox* fraMechName = nullptr;
