@@ -30,7 +30,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Ostravane");
 const QString kPleaseWait = QStringLiteral("Please wait, processing...");
-const QString kUnitListFilter = QStringLiteral("MegaMek unit list (*.mul);;All Files (*.*)");
+const QString kUnitListFilter = QStringLiteral("MegaMek unit list (*.mul);;All Files (*)");
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -75,8 +75,16 @@ void frmMain::mnuExport_Click() {
         ui_.saveFileName(this, folder.isEmpty() ? name : QDir(folder).filePath(name), kUnitListFilter);
     if (chosen.isEmpty()) return;
 
-    // The fact table that names the units the MegaMek way sits beside the databases this run loaded.
-    const UnitListExport exported = ExportUnitList(*lastRoster_, dataFolder_);
+    // The fact table that names the units the MegaMek way sits beside the shipped databases this run loaded.
+    UnitListExport exported;
+    if (folders_.shipped) {
+        exported = ExportUnitList(*lastRoster_, *folders_.shipped);
+    } else {
+        exported = WriteUnitList(*lastRoster_, {});
+        exported.warnings.insert(
+            exported.warnings.begin(),
+            "No shipped databases were found, so there is no fact table of MegaMek names.");
+    }
     QSaveFile file(chosen);
     const QByteArray bytes = QByteArray::fromStdString(exported.xml);
     const bool written =

@@ -122,7 +122,7 @@ void RememberWindowTest::exportWritesTheUnitListAndNamesItsProblems() {
     QCOMPARE(program.ui.log.size(), 2);
     // The suggested name is the unit name made safe, then the seed.
     QVERIFY2(program.ui.log[0].startsWith(
-                 QStringLiteral("save dialog [MegaMek unit list (*.mul);;All Files (*.*)] at '_Ryuken-ni-")),
+                 QStringLiteral("save dialog [MegaMek unit list (*.mul);;All Files (*)] at '_Ryuken-ni-")),
              qPrintable(program.ui.log[0]));
     QVERIFY(program.ui.log[0].endsWith(QStringLiteral(".mul'")));
     // The fixture folder has no fact table, so MegaMek names are unknown and the user is told.
@@ -365,14 +365,14 @@ void RememberWindowTest::fileDialogsOpenInTheLastFolder() {
     program.get<QAction>("mnuLoad").trigger();
     QCOMPARE(program.ui.log.last(), QStringLiteral("UNEXPECTED"));
     QCOMPARE(program.ui.log[program.ui.log.size() - 2],
-             QStringLiteral("open dialog [Text (*.txt);;All Files (*.*)] at '%1'").arg(other.path()));
+             QStringLiteral("open dialog [Text (*.txt);;All Files (*)] at '%1'").arg(other.path()));
 
     // A remembered folder that is gone is not offered.
     Program again;
     QSettings().setValue(QStringLiteral("folders/roster"), other.path() + QStringLiteral("/gone"));
     again.pressOk();
     again.get<QAction>("mnuLoad").trigger();
-    QCOMPARE(again.ui.log[0], QStringLiteral("open dialog [Text (*.txt);;All Files (*.*)] at ''"));
+    QCOMPARE(again.ui.log[0], QStringLiteral("open dialog [Text (*.txt);;All Files (*)] at ''"));
 }
 
 QTEST_MAIN(RememberWindowTest)
