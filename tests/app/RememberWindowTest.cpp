@@ -98,6 +98,8 @@ void RememberWindowTest::exportIsOfferedOnlyForAGeneratedRoster() {
     QVERIFY(exportAction.isEnabled());
     program.get<QAction>("mnuClear").trigger();
     QVERIFY(!exportAction.isEnabled());
+    program.get<QAction>("mnuUndoClear").trigger();
+    QVERIFY(exportAction.isEnabled());
 
     // Loaded text is not a generated roster: it has no structure to export.
     Generate(program);
