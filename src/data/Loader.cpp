@@ -90,12 +90,17 @@ void LoadFile(const std::filesystem::path& path, size_t fieldsPerRecord, Band ba
         problems.push_back({path, 0, file.error + "; its table stays empty"});
         return;
     }
-    RawRecords raw = GroupRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
+    const std::string_view text = SkipByteOrderMark(file.text);
+    // One look at the whole text spares a look at every field in the usual case of a UTF-8 file.
+    const bool utf8 = IsUtf8(text);
+    RawRecords raw = GroupRecords(text, fieldsPerRecord);
     const double estimatedRecords = static_cast<double>(file.text.size()) / band.bytesPerRecord;
     size_t n = 0;
     for (RawRecord& record : raw.records) {
         ++n;
-        for (std::string& field : record.fields) MakeUtf8(field);
+        if (!utf8) {
+            for (std::string& field : record.fields) MakeUtf8(field);
+        }
         store(record.fields);
         if (onlyBelowHundred && bar >= 100) continue;
         bar = band.start + 33.0 * static_cast<double>(n) / estimatedRecords;
