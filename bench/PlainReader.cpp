@@ -1,6 +1,6 @@
-// The yardstick for start-up: a plain reader of the three database files that only reads them line by line and
-// splits each line at its commas, keeping every field. ostravane-cli, from start to its first roster, should cost
-// no more than this.
+// The yardstick for start-up: a plain reader of the three database files that only reads them line by line
+// and splits each line at its commas, keeping every field. ostravane-cli, from start to its first roster,
+// should cost no more than this.
 #include <cstdio>
 #include <fstream>
 #include <string>
