@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: formatting, the debug build, then the sanitizer build.
+# Builds and runs every test: formatting, the debug build, the sanitizer build, then the installed program and
+# its package (from the debug build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,3 +16,6 @@ for preset in dev asan; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== installed program and package"
+bash tools/install-checks.sh build/dev

@@ -22,23 +22,14 @@ namespace ostravane {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kMechClasses = {"Light", "Medium", "Heavy", "Assault"};
 constexpr std::array<std::string_view, 5> kMechTechs = {
     "InnerSphere 3025", "InnerSphere 3050", "InnerSphere 3055", "Clan Front Line", "Clan Second Line"};
 constexpr size_t kFirstClanTech = 3;
 constexpr size_t kFirstClanColumn = 10;  // WC; FC to CS are the Inner Sphere columns
 
-struct TonnageRange {
-    int low;
-    int high;
-};
-constexpr std::array<TonnageRange, 4> kMechTonnage = {{{20, 35}, {40, 55}, {60, 75}, {80, 100}}};
-
 constexpr std::array<std::string_view, 3> kAeroClasses = {"Light", "Medium", "Heavy"};
 constexpr std::array<std::string_view, 3> kAeroTechs = {"Inner Sphere 3025", "Inner Sphere 3050", "CLAN"};
 
-constexpr std::array<std::string_view, 9> kVehicleTypes = {
-    "Tracked", "Hover", "Wheeled", "VTOL", "Naval", "Artillary", "Transport", "Cargo", "Utility"};
 constexpr std::array<std::string_view, 2> kVehicleTechs = {"IS", "CLAN"};
 
 constexpr int kCommonRating = 3;
@@ -117,11 +108,19 @@ FileText ReadFile(const std::filesystem::path& path) {
     return {std::move(buffer).str(), {}};
 }
 
-/// Collects the problems of one file and remembers its lines to find repeated records.
+/// Where a record was first seen: the file as shown in messages and its line.
+struct FirstSeen {
+    std::string file;
+    int line = 0;
+};
+using SeenRecords = std::unordered_map<std::string, FirstSeen>;
+
+/// Collects the problems of one file and remembers its lines to find repeated records, also across the
+/// files of one table (the shipped file and the user's).
 class FileCheck {
   public:
-    FileCheck(std::string_view name, std::vector<CheckProblem>& problems)
-        : name_(name), problems_(problems) {}
+    FileCheck(std::string_view name, std::vector<CheckProblem>& problems, SeenRecords& seen)
+        : name_(name), problems_(problems), seen_(seen) {}
 
     void Add(int line, std::string message) { problems_.push_back({name_, line, std::move(message)}); }
 
@@ -133,8 +132,14 @@ class FileCheck {
             key += ':';
             key += field;
         }
-        const auto [earlier, fresh] = seen_.try_emplace(std::move(key), line.number);
-        if (!fresh) Add(line.number, "duplicate of line " + std::to_string(earlier->second));
+        const auto [earlier, fresh] = seen_.try_emplace(std::move(key), FirstSeen{name_, line.number});
+        if (fresh) return;
+        const FirstSeen& first = earlier->second;
+        if (first.file == name_) {
+            Add(line.number, "duplicate of line " + std::to_string(first.line));
+        } else {
+            Add(line.number, "duplicate of " + first.file + ":" + std::to_string(first.line));
+        }
     }
 
     bool CheckFieldCount(const Line& line, size_t expected, std::string_view what) {
@@ -147,13 +152,14 @@ class FileCheck {
   private:
     std::string name_;
     std::vector<CheckProblem>& problems_;
-    std::unordered_map<std::string, int> seen_;
+    SeenRecords& seen_;
 };
 
 struct MechCoverage {
-    std::array<std::array<int, kMechTechs.size()>, kMechClasses.size()> records{};
+    std::array<std::array<int, kMechTechs.size()>, kMechWeightClasses.size()> records{};
     // best[column][class][tech]: the highest rating any design of that class and technology has there
-    std::array<std::array<std::array<int, kMechTechs.size()>, kMechClasses.size()>, kAvailabilityColumns>
+    std::array<std::array<std::array<int, kMechTechs.size()>, kMechWeightClasses.size()>,
+               kAvailabilityColumns>
         best{};
 };
 
@@ -161,7 +167,7 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
     if (!check.CheckFieldCount(line, kMechFields, "a 'Mech")) return;
     check.CheckRepeated(line);
     const std::vector<std::string>& f = line.fields;
-    const auto weightClass = Find(kMechClasses, f[0], true);
+    const auto weightClass = Find(kMechWeightClasses, f[0], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[0]));
     if (!ParseNumber(f[3])) check.Add(line.number, "combat value " + Shown(f[3]) + " is not a number");
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
@@ -179,7 +185,7 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
         const TonnageRange range = kMechTonnage[*weightClass];
         if (*tonnage < range.low || *tonnage > range.high) {
             check.Add(line.number, "weight class " + Shown(f[0]) + " does not fit tonnage " + Shown(f[21]) +
-                                       " (" + std::string(kMechClasses[*weightClass]) + " is " +
+                                       " (" + std::string(kMechWeightClasses[*weightClass]) + " is " +
                                        std::to_string(range.low) + " to " + std::to_string(range.high) +
                                        " tons)");
         }
@@ -193,20 +199,20 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
 }
 
 void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
-    for (size_t c = 0; c < kMechClasses.size(); ++c) {
+    for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
         for (size_t t = 0; t < kMechTechs.size(); ++t) {
             if (coverage.records[c][t] == 0) {
-                gaps.Add(0, "no " + std::string(kMechClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]));
+                gaps.Add(0, "no " + std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]));
             }
         }
     }
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
         const bool clanColumn = k >= kFirstClanColumn;
-        for (size_t c = 0; c < kMechClasses.size(); ++c) {
+        for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
             for (size_t t = 0; t < kMechTechs.size(); ++t) {
                 if ((t >= kFirstClanTech) != clanColumn || coverage.best[k][c][t] >= kCommonRating) continue;
                 gaps.Add(0, std::string("column ") + kAvailabilityColumnNames[k] + ": no " +
-                                std::string(kMechClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
+                                std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
                                 " rated " + std::to_string(kCommonRating) + " or more");
             }
         }
@@ -245,51 +251,93 @@ void ReportAeroGaps(const AeroCoverage& coverage, FileCheck& gaps) {
     }
 }
 
+/// One file of a table: its path, its name in messages, and whether it may be missing (the user's file).
+struct TableFile {
+    std::filesystem::path path;
+    std::string shown;
+    bool optional = false;
+};
+
 /// The lines of one file, or nothing after reporting why there are none to check.
-std::optional<std::vector<Line>> ReadLines(const std::filesystem::path& folder, std::string_view name,
-                                           FileCheck& check) {
-    FileText file = ReadFile(folder / name);
+std::optional<std::vector<Line>> ReadLines(const TableFile& table, FileCheck& check) {
+    std::error_code ec;
+    if (table.optional && !std::filesystem::exists(table.path, ec)) return std::nullopt;
+    FileText file = ReadFile(table.path);
     if (!file.text) {
         check.Add(0, file.error);
         return std::nullopt;
     }
     std::vector<Line> lines = SplitLines(SkipByteOrderMark(*file.text));
     if (lines.empty()) {
-        check.Add(0, "holds no records");
+        if (!table.optional) check.Add(0, "holds no records");
         return std::nullopt;
     }
     return lines;
 }
 
-}  // namespace
+/// Checks every line of a table's files with `checkLine(line, check)`, in order; false when there was no
+/// line to check, and so no coverage to report.
+template <typename CheckLine>
+bool CheckTable(const std::vector<TableFile>& files, std::vector<CheckProblem>& problems,
+                CheckLine checkLine) {
+    SeenRecords seen;
+    bool anyLines = false;
+    for (const TableFile& file : files) {
+        FileCheck check(file.shown, problems, seen);
+        if (const auto lines = ReadLines(file, check)) {
+            anyLines = true;
+            for (const Line& line : *lines) checkLine(line, check);
+        }
+    }
+    return anyLines;
+}
 
-std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
+std::vector<TableFile> Files(const std::vector<std::filesystem::path>& folders, std::string_view name,
+                             bool fullPaths) {
+    std::vector<TableFile> files;
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path path = folder / name;
+        files.push_back({path, fullPaths ? path.string() : std::string(name), !files.empty()});
+    }
+    return files;
+}
+
+std::vector<CheckProblem> CheckFolders(const std::vector<std::filesystem::path>& folders, bool fullPaths) {
     std::vector<CheckProblem> problems;
     std::vector<CheckProblem> gaps;  // reported after every line problem
+    SeenRecords noRecords;
 
-    FileCheck mechs(kMechFile, problems);
-    FileCheck mechGaps(kMechFile, gaps);
-    if (const auto lines = ReadLines(folder, kMechFile, mechs)) {
-        MechCoverage coverage;
-        for (const Line& line : *lines) CheckMechLine(line, mechs, coverage);
-        ReportMechGaps(coverage, mechGaps);
-    }
+    const auto mechFiles = Files(folders, kMechFile, fullPaths);
+    MechCoverage mechCoverage;
+    FileCheck mechGaps(mechFiles.front().shown, gaps, noRecords);
+    if (CheckTable(mechFiles, problems,
+                   [&](const Line& line, FileCheck& check) { CheckMechLine(line, check, mechCoverage); }))
+        ReportMechGaps(mechCoverage, mechGaps);
 
-    FileCheck vehicles(kVehicleFile, problems);
-    if (const auto lines = ReadLines(folder, kVehicleFile, vehicles)) {
-        for (const Line& line : *lines) CheckVehicleLine(line, vehicles);
-    }
+    CheckTable(Files(folders, kVehicleFile, fullPaths), problems, CheckVehicleLine);
 
-    FileCheck fighters(kAeroFile, problems);
-    FileCheck fighterGaps(kAeroFile, gaps);
-    if (const auto lines = ReadLines(folder, kAeroFile, fighters)) {
-        AeroCoverage coverage{};
-        for (const Line& line : *lines) CheckAeroLine(line, fighters, coverage);
-        ReportAeroGaps(coverage, fighterGaps);
-    }
+    const auto aeroFiles = Files(folders, kAeroFile, fullPaths);
+    AeroCoverage aeroCoverage{};
+    FileCheck aeroGaps(aeroFiles.front().shown, gaps, noRecords);
+    if (CheckTable(aeroFiles, problems,
+                   [&](const Line& line, FileCheck& check) { CheckAeroLine(line, check, aeroCoverage); }))
+        ReportAeroGaps(aeroCoverage, aeroGaps);
 
     problems.insert(problems.end(), gaps.begin(), gaps.end());
     return problems;
+}
+
+}  // namespace
+
+std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
+    return CheckFolders({folder}, false);
+}
+
+std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& shippedFolder,
+                                         const std::filesystem::path& userFolder) {
+    std::vector<std::filesystem::path> folders = {shippedFolder};
+    if (!userFolder.empty()) folders.push_back(userFolder);
+    return CheckFolders(folders, true);
 }
 
 std::string Describe(const CheckProblem& problem) {

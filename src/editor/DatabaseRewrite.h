@@ -35,4 +35,8 @@ struct AddUnitResult {
 /// Validates `unit` and, when it passes, appends it to its database file in `folder`.
 AddUnitResult AddUnit(const std::filesystem::path& folder, const NewUnit& unit);
 
+/// Validates `unit` and, when it passes, appends it to the same-named file in the user's folder, creating
+/// the folder and the file when needed. The shipped databases are never written.
+AddUnitResult AddUserUnit(const std::filesystem::path& userFolder, const NewUnit& unit);
+
 }  // namespace ostravane
