@@ -80,22 +80,30 @@ struct Band {
     double bytesPerRecord;
 };
 
-// Reads one file and hands each record to `store`, moving the bar by the file's band as the records arrive.
-template <typename Store>
+// Reads one file and hands each record to `store`, which appends it to `table`, moving the bar by the file's
+// band as the records arrive.
+template <typename Table, typename Store>
 void LoadFile(const std::filesystem::path& path, size_t fieldsPerRecord, Band band, double& bar,
               bool onlyBelowHundred, const ProgressFn& progress, std::vector<LoadProblem>& problems,
-              Store store) {
+              Table& table, Store store) {
     FileText file = ReadWholeFile(path);
     if (!file.ok) {
         problems.push_back({path, 0, file.error + "; its table stays empty"});
         return;
     }
-    RawRecords raw = GroupRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
+    const std::string_view text = SkipByteOrderMark(file.text);
+    // One look at the whole text spares a look at every field in the usual case of a UTF-8 file.
+    const bool utf8 = IsUtf8(text);
+    RawRecords raw = GroupRecords(text, fieldsPerRecord);
     const double estimatedRecords = static_cast<double>(file.text.size()) / band.bytesPerRecord;
+    // Room for every record at once: growing a table of 'Mech records step by step copies it again and again.
+    table.reserve(table.size() + raw.records.size());
     size_t n = 0;
     for (RawRecord& record : raw.records) {
         ++n;
-        for (std::string& field : record.fields) MakeUtf8(field);
+        if (!utf8) {
+            for (std::string& field : record.fields) MakeUtf8(field);
+        }
         store(record.fields);
         if (onlyBelowHundred && bar >= 100) continue;
         bar = band.start + 33.0 * static_cast<double>(n) / estimatedRecords;
@@ -117,11 +125,11 @@ LoadResult LoadStuff(const std::filesystem::path& folder, const ProgressFn& prog
     if (progress) progress(bar);
 
     LoadFile(folder / kAeroFile, kAeroFields, {0, 24}, bar, false, progress, result.problems,
-             [&](std::vector<std::string>& f) {
+             tables.AeroTable, [&](std::vector<std::string>& f) {
                  tables.AeroTable.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2])});
              });
     LoadFile(folder / kMechFile, kMechFields, {33, 116}, bar, false, progress, result.problems,
-             [&](std::vector<std::string>& f) {
+             tables.MechTable, [&](std::vector<std::string>& f) {
                  MechRecord mech;
                  mech.weightClass = std::move(f[0]);
                  mech.designation = std::move(f[1]);
@@ -133,7 +141,7 @@ LoadResult LoadStuff(const std::filesystem::path& folder, const ProgressFn& prog
                  tables.MechTable.push_back(std::move(mech));
              });
     LoadFile(folder / kVehicleFile, kVehicleFields, {66, 43}, bar, true, progress, result.problems,
-             [&](std::vector<std::string>& f) {
+             tables.VehicleTable, [&](std::vector<std::string>& f) {
                  tables.VehicleTable.push_back(
                      {std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])});
              });
