@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -16,6 +13,7 @@
 #include "data/Records.h"
 #include "data/TextForm.h"
 #include "data/Values.h"
+#include "fileio/FileRead.h"
 
 namespace ostravane {
 
@@ -84,37 +82,11 @@ bool IsRating(std::string_view text) {
     return value && *value >= 0 && *value <= 6 && std::floor(*value) == *value;
 }
 
+/// One record as the loader reads it, with the line it starts on.
 struct Line {
     int number = 0;
-    std::vector<std::string> fields;
+    std::span<const std::string> fields;
 };
-
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
-    for (TextField& field : SplitFields(text)) {
-        if (lines.empty() || lines.back().number != field.line) lines.push_back({field.line, {}});
-        lines.back().fields.push_back(std::move(field.text));
-    }
-    return lines;
-}
-
-struct FileText {
-    std::optional<std::string> text;
-    std::string error;
-};
-
-FileText ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return {std::nullopt, "file not found"};
-    if (std::filesystem::is_directory(status)) return {std::nullopt, "is a folder, not a file"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, std::string("cannot be opened: ") + std::strerror(errno)};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return {std::nullopt, "cannot be read"};
-    return {std::move(buffer).str(), {}};
-}
 
 /// Collects the problems of one file and remembers its lines to find repeated records.
 class FileCheck {
@@ -136,13 +108,6 @@ class FileCheck {
         if (!fresh) Add(line.number, "duplicate of line " + std::to_string(earlier->second));
     }
 
-    bool CheckFieldCount(const Line& line, size_t expected, std::string_view what) {
-        if (line.fields.size() == expected) return true;
-        Add(line.number, "has " + std::to_string(line.fields.size()) + " fields; " + std::string(what) +
-                             " record has " + std::to_string(expected));
-        return false;
-    }
-
   private:
     std::string name_;
     std::vector<CheckProblem>& problems_;
@@ -157,9 +122,8 @@ struct MechCoverage {
 };
 
 void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
-    if (!check.CheckFieldCount(line, kMechFields, "a 'Mech")) return;
     check.CheckRepeated(line);
-    const std::vector<std::string>& f = line.fields;
+    const std::span<const std::string> f = line.fields;
     const auto weightClass = Find(kMechClasses, f[0], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[0]));
     if (!ParseNumber(f[3])) check.Add(line.number, "combat value " + Shown(f[3]) + " is not a number");
@@ -213,9 +177,8 @@ void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
 }
 
 void CheckVehicleLine(const Line& line, FileCheck& check) {
-    if (!check.CheckFieldCount(line, kVehicleFields, "a vehicle")) return;
     check.CheckRepeated(line);
-    const std::vector<std::string>& f = line.fields;
+    const std::span<const std::string> f = line.fields;
     if (!ParseNumber(f[1])) check.Add(line.number, "tonnage " + Shown(f[1]) + " is not a number");
     if (!Find(kVehicleTypes, f[2], false)) check.Add(line.number, "unknown vehicle type " + Shown(f[2]));
     if (!Find(kVehicleTechs, f[3], false)) check.Add(line.number, "unknown technology " + Shown(f[3]));
@@ -224,9 +187,8 @@ void CheckVehicleLine(const Line& line, FileCheck& check) {
 using AeroCoverage = std::array<std::array<int, kAeroTechs.size()>, kAeroClasses.size()>;
 
 void CheckAeroLine(const Line& line, FileCheck& check, AeroCoverage& coverage) {
-    if (!check.CheckFieldCount(line, kAeroFields, "a fighter")) return;
     check.CheckRepeated(line);
-    const std::vector<std::string>& f = line.fields;
+    const std::span<const std::string> f = line.fields;
     const auto weightClass = Find(kAeroClasses, f[1], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[1]));
     const auto tech = Find(kAeroTechs, f[2], true);
@@ -244,20 +206,33 @@ void ReportAeroGaps(const AeroCoverage& coverage, FileCheck& gaps) {
     }
 }
 
-/// The lines of one file, or nothing after reporting why there are none to check.
-std::optional<std::vector<Line>> ReadLines(const std::filesystem::path& folder, std::string_view name,
-                                           FileCheck& check) {
-    FileText file = ReadFile(folder / name);
-    if (!file.text) {
-        check.Add(0, file.error);
-        return std::nullopt;
+/// Reads one file as the loader does and hands every record to `checkRecord`, reporting damaged lines among
+/// them in line order; false after reporting why there is nothing to check.
+template <typename CheckRecord>
+bool CheckRecords(const std::filesystem::path& folder, std::string_view name, size_t fieldsPerRecord,
+                  FileCheck& check, CheckRecord checkRecord) {
+    const FileReadResult file = ReadRegularFile(folder / name);
+    if (file.failure) {
+        check.Add(0, file.failure->missing ? std::string("file not found")
+                                           : "cannot be read: " + file.failure->reason);
+        return false;
     }
-    std::vector<Line> lines = SplitLines(*file.text);
-    if (lines.empty()) {
+    const DatabaseRecords records = ReadRecords(file.text, fieldsPerRecord);
+    if (records.size() == 0 && records.damaged.empty()) {
         check.Add(0, "holds no records");
-        return std::nullopt;
+        return false;
     }
-    return lines;
+    size_t damaged = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        for (; damaged < records.damaged.size() && records.damaged[damaged].line < records.lines[i];
+             ++damaged)
+            check.Add(records.damaged[damaged].line,
+                      DescribeDamage(records.damaged[damaged], fieldsPerRecord));
+        checkRecord(Line{records.lines[i], records.Record(i)});
+    }
+    for (; damaged < records.damaged.size(); ++damaged)
+        check.Add(records.damaged[damaged].line, DescribeDamage(records.damaged[damaged], fieldsPerRecord));
+    return true;
 }
 
 }  // namespace
@@ -268,23 +243,22 @@ std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
 
     FileCheck mechs(kMechFile, problems);
     FileCheck mechGaps(kMechFile, gaps);
-    if (const auto lines = ReadLines(folder, kMechFile, mechs)) {
-        MechCoverage coverage;
-        for (const Line& line : *lines) CheckMechLine(line, mechs, coverage);
-        ReportMechGaps(coverage, mechGaps);
+    MechCoverage mechCoverage;
+    if (CheckRecords(folder, kMechFile, kMechFields, mechs,
+                     [&](const Line& line) { CheckMechLine(line, mechs, mechCoverage); })) {
+        ReportMechGaps(mechCoverage, mechGaps);
     }
 
     FileCheck vehicles(kVehicleFile, problems);
-    if (const auto lines = ReadLines(folder, kVehicleFile, vehicles)) {
-        for (const Line& line : *lines) CheckVehicleLine(line, vehicles);
-    }
+    CheckRecords(folder, kVehicleFile, kVehicleFields, vehicles,
+                 [&](const Line& line) { CheckVehicleLine(line, vehicles); });
 
     FileCheck fighters(kAeroFile, problems);
     FileCheck fighterGaps(kAeroFile, gaps);
-    if (const auto lines = ReadLines(folder, kAeroFile, fighters)) {
-        AeroCoverage coverage{};
-        for (const Line& line : *lines) CheckAeroLine(line, fighters, coverage);
-        ReportAeroGaps(coverage, fighterGaps);
+    AeroCoverage aeroCoverage{};
+    if (CheckRecords(folder, kAeroFile, kAeroFields, fighters,
+                     [&](const Line& line) { CheckAeroLine(line, fighters, aeroCoverage); })) {
+        ReportAeroGaps(aeroCoverage, fighterGaps);
     }
 
     problems.insert(problems.end(), gaps.begin(), gaps.end());

@@ -1,11 +1,9 @@
 #include "data/Loader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <span>
 
 #include "data/TextForm.h"
+#include "fileio/FileRead.h"
 
 namespace ostravane {
 
@@ -20,59 +18,7 @@ std::string Describe(const LoadProblem& problem) {
     return text;
 }
 
-RawRecords GroupRecords(std::string_view text, size_t fieldsPerRecord) {
-    std::vector<TextField> fields = SplitFields(text);
-    RawRecords result;
-    result.records.reserve(fields.size() / fieldsPerRecord);
-    size_t i = 0;
-    for (; i + fieldsPerRecord <= fields.size(); i += fieldsPerRecord) {
-        RawRecord record;
-        record.line = fields[i].line;
-        record.fields.reserve(fieldsPerRecord);
-        for (size_t k = 0; k < fieldsPerRecord; ++k) record.fields.push_back(std::move(fields[i + k].text));
-        result.records.push_back(std::move(record));
-    }
-    if (i < fields.size()) {
-        result.incompleteLine = fields[i].line;
-        result.incompleteFields = fields.size() - i;
-    }
-    return result;
-}
-
 namespace {
-
-struct FileText {
-    bool ok = false;
-    std::string text;
-    std::string error;
-};
-
-FileText ReadWholeFile(const std::filesystem::path& path) {
-    FileText result;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        result.error = "file not found";
-        return result;
-    }
-    if (std::filesystem::is_directory(path, ec)) {
-        result.error = "is a folder, not a file";
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = std::string("cannot be opened: ") + std::strerror(errno);
-        return result;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        result.error = "cannot be read";
-        return result;
-    }
-    result.text = std::move(buffer).str();
-    result.ok = true;
-    return result;
-}
 
 struct Band {
     double start;
@@ -84,25 +30,23 @@ template <typename Store>
 void LoadFile(const std::filesystem::path& path, size_t fieldsPerRecord, Band band, double& bar,
               bool onlyBelowHundred, const ProgressFn& progress, std::vector<LoadProblem>& problems,
               Store store) {
-    FileText file = ReadWholeFile(path);
-    if (!file.ok) {
-        problems.push_back({path, 0, file.error + "; its table stays empty"});
+    const FileReadResult file = ReadRegularFile(path);
+    if (file.failure) {
+        problems.push_back({path, 0,
+                            (file.failure->missing ? std::string("file not found")
+                                                   : "cannot be read: " + file.failure->reason) +
+                                "; its table stays empty"});
         return;
     }
-    RawRecords raw = GroupRecords(file.text, fieldsPerRecord);
+    DatabaseRecords records = ReadRecords(file.text, fieldsPerRecord);
+    for (const DamagedLine& damage : records.damaged)
+        problems.push_back({path, damage.line, DescribeDamage(damage, fieldsPerRecord)});
     const double estimatedRecords = static_cast<double>(file.text.size()) / band.bytesPerRecord;
-    size_t n = 0;
-    for (RawRecord& record : raw.records) {
-        ++n;
-        store(record.fields);
+    for (size_t n = 1; n <= records.size(); ++n) {
+        store(records.Record(n - 1));
         if (onlyBelowHundred && bar >= 100) continue;
         bar = band.start + 33.0 * static_cast<double>(n) / estimatedRecords;
         if (progress) progress(bar);
-    }
-    if (raw.incompleteLine > 0) {
-        problems.push_back({path, raw.incompleteLine,
-                            "incomplete record dropped (" + std::to_string(raw.incompleteFields) + " of " +
-                                std::to_string(fieldsPerRecord) + " fields)"});
     }
 }
 
@@ -115,11 +59,11 @@ LoadResult LoadStuff(const std::filesystem::path& folder, const ProgressFn& prog
     if (progress) progress(bar);
 
     LoadFile(folder / kAeroFile, kAeroFields, {0, 24}, bar, false, progress, result.problems,
-             [&](std::vector<std::string>& f) {
+             [&](std::span<std::string> f) {
                  tables.AeroTable.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2])});
              });
     LoadFile(folder / kMechFile, kMechFields, {33, 116}, bar, false, progress, result.problems,
-             [&](std::vector<std::string>& f) {
+             [&](std::span<std::string> f) {
                  MechRecord mech;
                  mech.weightClass = std::move(f[0]);
                  mech.designation = std::move(f[1]);
@@ -131,7 +75,7 @@ LoadResult LoadStuff(const std::filesystem::path& folder, const ProgressFn& prog
                  tables.MechTable.push_back(std::move(mech));
              });
     LoadFile(folder / kVehicleFile, kVehicleFields, {66, 43}, bar, true, progress, result.problems,
-             [&](std::vector<std::string>& f) {
+             [&](std::span<std::string> f) {
                  tables.VehicleTable.push_back(
                      {std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])});
              });

@@ -361,7 +361,12 @@ QWidget* frmAdd::FieldWidget(const std::string& field) const {
 }
 
 void frmAdd::cmdComtinue_Click() {
-    const AddUnitResult result = AddUnit(databaseFolder_, CurrentUnit());
+    const NewUnit unit = CurrentUnit();
+    AddUnitResult result = AddUnit(databaseFolder_, unit);
+    if (result.problem && result.problem->inPlacePossible && askInPlace_ &&
+        askInPlace_(Caption(), QString::fromStdString(InPlaceQuestion(result.problem->file)))) {
+        result = AddUnit(databaseFolder_, unit, WriteOptions{.inPlaceWhenFolderLocked = true});
+    }
     if (result.refusal) {
         if (message_) message_(Caption(), QString::fromStdString(result.refusal->message));
         if (QWidget* field = FieldWidget(result.refusal->field)) {

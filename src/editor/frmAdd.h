@@ -22,6 +22,9 @@ namespace ostravane {
 /// Shows a modal message box with a title and a text.
 using MessageFn = std::function<void(const QString& title, const QString& text)>;
 
+/// Asks a yes-or-no question with a title and a text; true for yes.
+using QuestionFn = std::function<bool(const QString& title, const QString& text)>;
+
 /// The Add dialog: appends a new 'Mech, vehicle or aerospace fighter to its database file. It is hidden, not
 /// destroyed, by OK and Cancel, so its controls keep their contents between openings; the close box returns
 /// them to what they held at creation. While it is shown the main window is disabled.
@@ -40,6 +43,10 @@ class frmAdd : public QDialog {
     void OpenMode(AddMode mode);
 
     AddMode Mode() const { return mode_; }
+
+    /// Asks before a database file whose folder refuses new files is written in place; without it such a
+    /// file is not written.
+    void SetInPlaceQuestion(QuestionFn ask) { askInPlace_ = std::move(ask); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +68,7 @@ class frmAdd : public QDialog {
     std::filesystem::path databaseFolder_;
     QPointer<QWidget> mainWindow_;
     MessageFn message_;
+    QuestionFn askInPlace_;
     AddMode mode_ = AddMode::Mech;
 
     QGroupBox* fraMechName = nullptr;

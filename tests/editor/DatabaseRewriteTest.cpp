@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -176,13 +177,21 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
              d.Write("aerodata.dat", kOldAero + "\r\n\"Stuka\",\"Heavy\"\r\n");
              return d.path();
          },
-         "incomplete", 3},
-        {"temporary file name taken by a folder", AddMode::Mech,
+         "2 fields, a record has 3", 3},
+        // The records around a damaged line read well; writing them back would still lose the line.
+        {"damaged line between good records", AddMode::Vehicle,
          [](const TempDir& d) {
-             fs::create_directory(d.path() / "mechdata.dat.tmp");
+             d.Write("vehdata.dat", kOldVehicles + "\"Hunter\",\"35\"\r\n" + kOldVehicles);
              return d.path();
          },
-         "mechdata.dat.tmp"},
+         "2 fields, a record has 4; the file holds a damaged line", 2},
+        {"database is a named pipe", AddMode::Vehicle,
+         [](const TempDir& d) {
+             fs::remove(d.path() / "vehdata.dat");
+             ::mkfifo((d.path() / "vehdata.dat").c_str(), 0644);
+             return d.path();
+         },
+         "named pipe, not a regular file"},
         {"folder without write permission", AddMode::Mech,
          [](const TempDir& d) {
              fs::permissions(d.path(),
@@ -190,7 +199,7 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
                              fs::perm_options::remove);
              return d.path();
          },
-         "mechdata.dat.tmp", 0, true},
+         "does not allow new files", 0, true},
         {"database name taken by a folder", AddMode::Vehicle,
          [](const TempDir& d) {
              fs::remove(d.path() / "vehdata.dat");
@@ -213,8 +222,11 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
         const fs::path folder = c.prepare(dir);
         const auto before = Snapshot(dir.path());
 
+        const NewUnit unit = c.mode == AddMode::Mech      ? Mech()
+                             : c.mode == AddMode::Vehicle ? Vehicle()
+                                                          : Fighter();
         const std::optional<RewriteProblem> problem =
-            RewriteDatabase(folder, c.mode, "\"New\",\"1\",\"Hover\",\"IS\"\r\n");
+            RewriteDatabase(folder, c.mode, BuildNewRecordLine(unit));
         ASSERT_TRUE(problem) << c.name;
         const fs::path file = folder / DatabaseFileName(c.mode);
         EXPECT_EQ(problem->file, file) << c.name;
