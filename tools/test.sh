@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: formatting, the debug build, then the sanitizer build.
+# Builds and runs every test: formatting, the debug build, the sanitizer build, then each fuzz target for a
+# short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,3 +16,6 @@ for preset in dev asan; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== fuzz targets"
+bash tools/fuzz.sh 20

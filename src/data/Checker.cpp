@@ -209,9 +209,8 @@ void ReportAeroGaps(const AeroCoverage& coverage, FileCheck& gaps) {
 /// Reads one file as the loader does and hands every record to `checkRecord`, reporting damaged lines among
 /// them in line order; false after reporting why there is nothing to check.
 template <typename CheckRecord>
-bool CheckRecords(const std::filesystem::path& folder, std::string_view name, size_t fieldsPerRecord,
-                  FileCheck& check, CheckRecord checkRecord) {
-    const FileReadResult file = ReadRegularFile(folder / name);
+bool CheckRecords(const FileReadResult& file, size_t fieldsPerRecord, FileCheck& check,
+                  CheckRecord checkRecord) {
     if (file.failure) {
         check.Add(0, file.failure->missing ? std::string("file not found")
                                            : "cannot be read: " + file.failure->reason);
@@ -238,25 +237,29 @@ bool CheckRecords(const std::filesystem::path& folder, std::string_view name, si
 }  // namespace
 
 std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
+    return CheckDatabaseFiles(ReadDatabaseFiles(folder));
+}
+
+std::vector<CheckProblem> CheckDatabaseFiles(const DatabaseFiles& files) {
     std::vector<CheckProblem> problems;
     std::vector<CheckProblem> gaps;  // reported after every line problem
 
     FileCheck mechs(kMechFile, problems);
     FileCheck mechGaps(kMechFile, gaps);
     MechCoverage mechCoverage;
-    if (CheckRecords(folder, kMechFile, kMechFields, mechs,
+    if (CheckRecords(files.mech, kMechFields, mechs,
                      [&](const Line& line) { CheckMechLine(line, mechs, mechCoverage); })) {
         ReportMechGaps(mechCoverage, mechGaps);
     }
 
     FileCheck vehicles(kVehicleFile, problems);
-    CheckRecords(folder, kVehicleFile, kVehicleFields, vehicles,
+    CheckRecords(files.vehicle, kVehicleFields, vehicles,
                  [&](const Line& line) { CheckVehicleLine(line, vehicles); });
 
     FileCheck fighters(kAeroFile, problems);
     FileCheck fighterGaps(kAeroFile, gaps);
     AeroCoverage aeroCoverage{};
-    if (CheckRecords(folder, kAeroFile, kAeroFields, fighters,
+    if (CheckRecords(files.aero, kAeroFields, fighters,
                      [&](const Line& line) { CheckAeroLine(line, fighters, aeroCoverage); })) {
         ReportAeroGaps(aeroCoverage, fighterGaps);
     }

@@ -18,6 +18,11 @@ struct CheckProblem {
 /// classes and technology levels that the pickers could not fill; empty when all is well.
 std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder);
 
+struct DatabaseFiles;
+
+/// CheckDatabases on files already read.
+std::vector<CheckProblem> CheckDatabaseFiles(const DatabaseFiles& files);
+
 /// "file:line: message", or "file: message" when the line is 0.
 std::string Describe(const CheckProblem& problem);
 

@@ -27,10 +27,9 @@ struct Band {
 
 // Reads one file and hands each record to `store`, moving the bar by the file's band as the records arrive.
 template <typename Store>
-void LoadFile(const std::filesystem::path& path, size_t fieldsPerRecord, Band band, double& bar,
-              bool onlyBelowHundred, const ProgressFn& progress, std::vector<LoadProblem>& problems,
-              Store store) {
-    const FileReadResult file = ReadRegularFile(path);
+void LoadFile(const FileReadResult& file, const std::filesystem::path& path, size_t fieldsPerRecord,
+              Band band, double& bar, bool onlyBelowHundred, const ProgressFn& progress,
+              std::vector<LoadProblem>& problems, Store store) {
     if (file.failure) {
         problems.push_back({path, 0,
                             (file.failure->missing ? std::string("file not found")
@@ -52,17 +51,27 @@ void LoadFile(const std::filesystem::path& path, size_t fieldsPerRecord, Band ba
 
 }  // namespace
 
+DatabaseFiles ReadDatabaseFiles(const std::filesystem::path& folder) {
+    return {ReadRegularFile(folder / kAeroFile), ReadRegularFile(folder / kMechFile),
+            ReadRegularFile(folder / kVehicleFile)};
+}
+
 LoadResult LoadStuff(const std::filesystem::path& folder, const ProgressFn& progress) {
+    return LoadFromFiles(ReadDatabaseFiles(folder), folder, progress);
+}
+
+LoadResult LoadFromFiles(const DatabaseFiles& files, const std::filesystem::path& folder,
+                         const ProgressFn& progress) {
     LoadResult result;
     UnitTables& tables = result.tables;
     double bar = 0;
     if (progress) progress(bar);
 
-    LoadFile(folder / kAeroFile, kAeroFields, {0, 24}, bar, false, progress, result.problems,
+    LoadFile(files.aero, folder / kAeroFile, kAeroFields, {0, 24}, bar, false, progress, result.problems,
              [&](std::span<std::string> f) {
                  tables.AeroTable.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2])});
              });
-    LoadFile(folder / kMechFile, kMechFields, {33, 116}, bar, false, progress, result.problems,
+    LoadFile(files.mech, folder / kMechFile, kMechFields, {33, 116}, bar, false, progress, result.problems,
              [&](std::span<std::string> f) {
                  MechRecord mech;
                  mech.weightClass = std::move(f[0]);
@@ -74,8 +83,8 @@ LoadResult LoadStuff(const std::filesystem::path& folder, const ProgressFn& prog
                  mech.tonnage = std::move(f[21]);
                  tables.MechTable.push_back(std::move(mech));
              });
-    LoadFile(folder / kVehicleFile, kVehicleFields, {66, 43}, bar, true, progress, result.problems,
-             [&](std::span<std::string> f) {
+    LoadFile(files.vehicle, folder / kVehicleFile, kVehicleFields, {66, 43}, bar, true, progress,
+             result.problems, [&](std::span<std::string> f) {
                  tables.VehicleTable.push_back(
                      {std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])});
              });

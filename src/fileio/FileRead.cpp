@@ -23,7 +23,10 @@ std::string KindOf(mode_t mode) {
 }
 
 std::string TooLarge(std::uint64_t largest) {
-    return "it is larger than " + std::to_string(largest / (1024 * 1024)) + " MiB, too large for this file";
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    const std::string limit =
+        largest % kMiB == 0 ? std::to_string(largest / kMiB) + " MiB" : std::to_string(largest) + " bytes";
+    return "it is larger than " + limit + ", too large to be the file wanted";
 }
 
 class Descriptor {
