@@ -325,5 +325,22 @@ TEST(CheckDatabases, ShippedDatabasesHaveNoProblems) {
     for (const CheckProblem& problem : problems) ADD_FAILURE() << Describe(problem);
 }
 
+// The checker reads as the loader does: a line one field short is reported alone, not the lines after it.
+TEST(CheckDatabases, ADamagedLineIsReportedAlone) {
+    const std::filesystem::path shipped = std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases";
+    std::string mechs = TempDir::Read(shipped / "mechdata.dat");
+    size_t start = 0;
+    for (int line = 1; line < 10; ++line) start = mechs.find("\r\n", start) + 2;
+    const size_t end = mechs.find("\r\n", start);
+    mechs.erase(mechs.rfind(',', end), end - mechs.rfind(',', end));
+    TempDir dir;
+    dir.Write("mechdata.dat", mechs);
+    dir.Write("vehdata.dat", TempDir::Read(shipped / "vehdata.dat"));
+    dir.Write("aerodata.dat", TempDir::Read(shipped / "aerodata.dat"));
+    std::vector<std::string> problems;
+    for (const CheckProblem& problem : CheckDatabases(dir.path())) problems.push_back(Describe(problem));
+    EXPECT_EQ(problems, std::vector<std::string>{"mechdata.dat:10: 21 fields, a record has 22"});
+}
+
 }  // namespace
 }  // namespace ostravane

@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "data/Loader.h"
 #include "editor/DatabaseRewrite.h"
+#include "fileio/FileTestSupport.h"
 
 namespace ostravane {
 namespace {
@@ -236,6 +237,47 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
             << c.name << ": " << described;
         EXPECT_NE(problem->message.find(c.says), std::string::npos) << c.name << ": " << described;
         EXPECT_EQ(Snapshot(dir.path()), before) << c.name;
+    }
+}
+
+TEST(AppendRecord, SavesLikeEveryOtherFile) {
+    const std::string line = BuildNewRecordLine(Vehicle());
+    {
+        SCOPED_TRACE("a read-only database is refused, even for root");
+        TempDir dir;
+        const fs::path file = dir.Write("vehdata.dat", kOldVehicles);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const auto before = Snapshot(dir.path());
+        const std::optional<RewriteProblem> problem = AppendRecord(file, 4, line);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(Describe(*problem),
+                  file.string() + ": cannot be saved: the file is read-only; the file was left as it was");
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+    {
+        SCOPED_TRACE("a link to the database stays a link");
+        TempDir dir;
+        fs::create_directory(dir.path() / "shared");
+        const fs::path real = dir.Write("shared/vehdata.dat", kOldVehicles);
+        fs::create_symlink(real, dir.path() / "vehdata.dat");
+        ASSERT_FALSE(RewriteDatabase(dir.path(), AddMode::Vehicle, line));
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "vehdata.dat"));
+        EXPECT_EQ(TempDir::Read(real), kOldVehicles + line);
+    }
+    {
+        SCOPED_TRACE("a folder that refuses new files: in place only when asked for");
+        TempDir dir;
+        fs::create_directory(dir.path() / "shared");
+        const fs::path file = dir.Write("shared/vehdata.dat", kOldVehicles);
+        testing::LockFolderKeepFile(dir.path() / "shared", file);
+        testing::ActAsFolderUser user;
+        const std::optional<RewriteProblem> problem = AppendRecord(file, 4, line);
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->inPlacePossible);
+        EXPECT_EQ(TempDir::Read(file), kOldVehicles);
+        ASSERT_FALSE(AppendRecord(file, 4, line, WriteOptions{.inPlaceWhenFolderLocked = true}));
+        EXPECT_EQ(TempDir::Read(file), kOldVehicles + line);
+        EXPECT_EQ(testing::TemporaryFiles(dir.path() / "shared"), 0);
     }
 }
 
