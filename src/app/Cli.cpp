@@ -1,13 +1,22 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <span>
 
+#include "app/Completion.h"
 #include "app/Lists.h"
+#include "app/Version.h"
 #include "data/Checker.h"
 #include "data/Loader.h"
+#include "data/Utf8.h"
+#include "data/Values.h"
 #include "generate/Dice.h"
 #include "generate/Generator.h"
 #include "select/PickerIndex.h"
@@ -17,95 +26,386 @@ namespace ostravane {
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr std::string_view kProgram = "ostravane-cli";
 
-template <size_t N>
-bool CheckChoice(const std::string& option, const std::string& value,
-                 const std::array<std::string_view, N>& list, std::ostream& err) {
-    for (const std::string_view accepted : list) {
-        if (accepted == value) return true;
+// Seeds up to 2^53 - 1: every JSON reader keeps them exact, and fresh seeds are drawn in that range.
+constexpr std::uint64_t kMaxSeed = (std::uint64_t{1} << 53) - 1;
+constexpr std::uint64_t kMaxCount = 1'000'000'000;
+
+constexpr std::array<ChoiceList, 4> kChoiceLists = {{
+    {"types", "--type", kUnitTypes},
+    {"factions", "--faction", kFactionList},
+    {"damage", "--damage", kDamageLevels},
+    {"tech", "--tech", kTechLevels},
+}};
+
+// Spellings users write for the program's own texts; letter case is ignored on both sides.
+struct OtherSpelling {
+    std::string_view spelling;
+    std::string_view own;
+};
+constexpr std::array<OtherSpelling, 3> kOtherSpellings = {{
+    {"Battalion", "Battilion"},
+    {"Periphery Independent", "Periphery Independant"},
+    {"ComStar", "Comstar"},
+}};
+
+constexpr std::string_view kExitStatusHelp =
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the run failed: the output could not be written, the database folder holds none of the three\n"
+    "     files, or (with --strict) a database file has a problem\n"
+    "  2  usage error: an unknown command, option or value, contradicting technology, a bad number\n";
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     }
-    err << "Unknown " << option << " \"" << value << "\". Accepted texts:\n";
-    for (const std::string_view accepted : list) err << "  \"" << accepted << "\"\n";
-    return false;
+    return true;
 }
+
+// A problem found while the tool runs: its message for standard error and the exit status it ends with.
+struct Failure {
+    int status;
+    std::string message;
+};
+
+// Replaces `value` with the list's own text, or returns the usage error that lists the accepted texts.
+std::optional<Failure> ResolveChoice(const ChoiceList& list, std::string& value) {
+    if (const auto own = MatchChoice(list, value)) {
+        value = std::string(*own);
+        return std::nullopt;
+    }
+    std::string message =
+        "Unknown " + std::string(list.option) + " \"" + AsUtf8(value) + "\". Accepted texts:";
+    for (const std::string_view accepted : list.texts) message += "\n  \"" + std::string(accepted) + "\"";
+    return Failure{kExitUsage, std::move(message)};
+}
+
+// A whole number from `low` to `high`, written in plain decimal digits.
+std::optional<std::uint64_t> ParseBounded(std::string_view text, std::uint64_t low, std::uint64_t high) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last != end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+Failure BadNumber(std::string_view option, std::string_view text, std::uint64_t low, std::uint64_t high) {
+    return {kExitUsage, std::string(option) + " \"" + AsUtf8(text) + "\" is not a whole number from " +
+                            std::to_string(low) + " to " + std::to_string(high) + "."};
+}
+
+// A total or a record's number as JSON, written as the roster writes it: 53930, not 53930.0.
+nlohmann::ordered_json RosterNumber(double value) {
+    const std::string text = FormatTotal(value);
+    const double shown = std::strtod(text.c_str(), nullptr);
+    if (std::trunc(shown) == shown && std::fabs(shown) <= static_cast<double>(kMaxSeed)) {
+        return static_cast<std::int64_t>(shown);
+    }
+    return shown;
+}
+
+nlohmann::ordered_json FieldNumber(std::string_view field) {
+    const auto number = ParseNumber(field);
+    return number ? RosterNumber(*number) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& unit) {
+    nlohmann::ordered_json u = {{"name", unit.name}};
+    if (!unit.designation.empty()) u["designation"] = unit.designation;
+    u["experience"] = unit.experience;
+    u["damage"] = unit.damage;
+    u["row"] = unit.row + 1;  // as the file numbers its records
+    if (kind != "vehicle") u["weightClass"] = unit.weightClass;
+    if (kind != "aero") u["tonnage"] = FieldNumber(unit.tonnage);
+    if (kind == "mech") u["combatValue"] = FieldNumber(unit.combatValue);
+    if (kind == "vehicle") u["vehicleType"] = unit.vehicleType;
+    u["tech"] = unit.tech;
+    return u;
+}
+
+// ---- output: one function per format, each writing one roster ----
 
 struct GenerateOptions {
     Selections selections;
-    std::optional<std::uint64_t> seed;
-    int count = 1;
+    std::string seed;
+    bool seedGiven = false;
+    std::string count = "1";
     std::string dataFolder;
     bool json = false;
+    bool quiet = false;
+    bool strict = false;
 };
 
-int Generate(const GenerateOptions& options, const std::filesystem::path& programFolder, std::ostream& out,
-             std::ostream& err) {
-    const Selections& s = options.selections;
-    if (!CheckChoice("--type", s.unitType, kUnitTypes, err) ||
-        !CheckChoice("--faction", s.faction, kFactionList, err) ||
-        !CheckChoice("--damage", s.damage, kDamageLevels, err) ||
-        !CheckChoice("--tech", s.techLevel, kTechLevels, err)) {
-        return kUsageError;
+void WriteTextRoster(std::ostream& out, const Roster& roster, std::uint64_t index) {
+    // A form feed alone on a line separates rosters; --name can never produce one.
+    if (index > 0) out << "\f\n";
+    for (const std::string& line : roster.lines) out << line << '\n';
+}
+
+void WriteJsonRoster(std::ostream& out, const Roster& roster, std::uint64_t /*index*/) {
+    out << RosterToJson(roster).dump() << '\n';
+}
+
+// Checked after every roster and at the end: a script sees only the status, so a lost write must fail the
+// run.
+std::optional<Failure> OutputFailure(std::ostream& out) {
+    if (out) return std::nullopt;
+    const int error = errno;
+    return Failure{kExitFailure, std::string("cannot write the output: ") +
+                                     (error != 0 ? std::strerror(error) : "the stream refused the text")};
+}
+
+std::optional<Failure> CheckSelections(GenerateOptions& options) {
+    Selections& s = options.selections;
+    std::string* const values[] = {&s.unitType, &s.faction, &s.damage, &s.techLevel};
+    for (size_t i = 0; i < kChoiceLists.size(); ++i) {
+        if (auto failure = ResolveChoice(kChoiceLists[i], *values[i])) return failure;
     }
-    if (s.unitName.empty()) {
-        err << "The unit name (--name) must not be empty.\n";
-        return kUsageError;
+    if (s.unitName.empty()) return Failure{kExitUsage, "The unit name (--name) must not be empty."};
+    for (const char c : s.unitName) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            return Failure{kExitUsage,
+                           "--name must not hold control characters (line breaks, form feeds, tabs)."};
+        }
     }
+    s.unitName = AsUtf8(s.unitName);
     if (const auto correction = CheckTechRules(s.faction, s.techLevel)) {
-        err << correction->message << "\n";
-        return kUsageError;
+        return Failure{kExitUsage, correction->message};
     }
-    if (options.count < 1) {
-        err << "--count must be at least 1.\n";
-        return kUsageError;
+    return std::nullopt;
+}
+
+int Report(const Failure& failure, std::ostream& err) {
+    err << kProgram << ": " << failure.message << '\n';
+    return failure.status;
+}
+
+int Generate(GenerateOptions options, const std::filesystem::path& programFolder, std::ostream& out,
+             std::ostream& err) {
+    if (auto failure = CheckSelections(options)) return Report(*failure, err);
+    const auto count = ParseBounded(options.count, 1, kMaxCount);
+    if (!count) return Report(BadNumber("--count", options.count, 1, kMaxCount), err);
+    std::optional<std::uint64_t> seed;
+    if (options.seedGiven) {
+        seed = ParseBounded(options.seed, 0, kMaxSeed);
+        if (!seed) return Report(BadNumber("--seed", options.seed, 0, kMaxSeed), err);
+        if (*seed > kMaxSeed - (*count - 1)) {
+            return Report({kExitUsage, "--seed " + options.seed + " with --count " + options.count +
+                                           " runs past the largest seed, " + std::to_string(kMaxSeed) + "."},
+                          err);
+        }
     }
 
     const std::filesystem::path folder =
         options.dataFolder.empty() ? programFolder : std::filesystem::path(options.dataFolder);
+    std::error_code ec;
+    const bool anyFile = std::filesystem::exists(folder / kMechFile, ec) ||
+                         std::filesystem::exists(folder / kVehicleFile, ec) ||
+                         std::filesystem::exists(folder / kAeroFile, ec);
+    if (!anyFile) {
+        return Report(
+            {kExitFailure, folder.string() + ": holds none of the database files " + std::string(kMechFile) +
+                               ", " + std::string(kVehicleFile) + ", " + std::string(kAeroFile)},
+            err);
+    }
     const LoadResult loaded = LoadStuff(folder);
-    for (const LoadProblem& problem : loaded.problems) err << Describe(problem) << "\n";
+    for (const LoadProblem& problem : loaded.problems) err << Describe(problem) << '\n';
+    if (options.strict && !loaded.problems.empty()) {
+        return Report({kExitFailure, "the databases have problems (--strict)"}, err);
+    }
     const PickerIndex index(loaded.tables);
 
-    const std::uint64_t base = options.seed.value_or(Dice::FreshSeed());
-    for (int i = 0; i < options.count; ++i) {
-        const Roster roster = GenerateRoster(loaded.tables, index, s, base + static_cast<std::uint64_t>(i));
-        if (options.json) {
-            out << RosterToJson(roster).dump() << '\n';
-        } else {
-            if (i > 0) out << "\f\n";
-            for (const std::string& line : roster.lines) out << line << '\n';
-        }
+    // Keep every seed of the run within the exact range even when a fresh one lands near its top.
+    const std::uint64_t base = seed ? *seed : Dice::FreshSeed() % (kMaxSeed - *count + 2);
+    const auto write = options.json ? WriteJsonRoster : WriteTextRoster;
+    const bool showSeed = !seed && !options.json && !options.quiet;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const Roster roster = GenerateRoster(loaded.tables, index, options.selections, base + i);
+        errno = 0;
+        write(out, roster, i);
+        if (auto failure = OutputFailure(out)) return Report(*failure, err);
+        // Standard output keeps exactly the roster lines; the seed that makes it again goes beside it.
+        if (showSeed) err << "seed: " << roster.seed << '\n';
     }
+    errno = 0;
     out.flush();
-    return 0;
+    if (auto failure = OutputFailure(out)) return Report(*failure, err);
+    return kExitSuccess;
 }
 
-int CheckData(const std::filesystem::path& folder, std::ostream& out) {
+int CheckData(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
     const std::vector<CheckProblem> problems = CheckDatabases(folder);
+    errno = 0;
     for (const CheckProblem& problem : problems) out << Describe(problem) << '\n';
     out.flush();
-    return problems.empty() ? 0 : 1;
+    if (auto failure = OutputFailure(out)) return Report(*failure, err);
+    return problems.empty() ? kExitSuccess : kExitFailure;
+}
+
+int PrintList(std::string_view name, bool json, std::ostream& out, std::ostream& err) {
+    const ChoiceList* list = nullptr;
+    for (const ChoiceList& candidate : kChoiceLists) {
+        if (candidate.name == name) list = &candidate;
+    }
+    if (list == nullptr) {
+        return Report({kExitUsage, "Unknown list \"" + AsUtf8(name) +
+                                       "\"; the lists are types, factions, "
+                                       "damage and tech."},
+                      err);
+    }
+    errno = 0;
+    if (json) {
+        nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+        for (const std::string_view text : list->texts) texts.push_back(text);
+        out << nlohmann::ordered_json{{"format", kJsonFormat}, {"list", list->name}, {"texts", texts}}.dump()
+            << '\n';
+    } else {
+        for (const std::string_view text : list->texts) out << text << '\n';
+    }
+    out.flush();
+    if (auto failure = OutputFailure(out)) return Report(*failure, err);
+    return kExitSuccess;
+}
+
+// The parser and the values it fills.
+struct Parser {
+    CLI::App app{"Ostravane: random forces for a wargame of armoured combat", std::string(kProgram)};
+    GenerateOptions generate;
+    std::string checkFolder;
+    std::string listName;
+    bool listJson = false;
+    std::string shell;
+    CLI::App* generateCommand = nullptr;
+    CLI::App* checkCommand = nullptr;
+    CLI::App* listCommand = nullptr;
+    CLI::App* completionCommand = nullptr;
+
+    Parser() {
+        app.require_subcommand(1);
+        app.set_version_flag("--version", std::string(kProgram) + " " + std::string(kVersion),
+                             "Print the version and exit");
+        app.footer(std::string(kExitStatusHelp));
+
+        generateCommand = app.add_subcommand("generate", "Generate rosters");
+        GenerateOptions& g = generate;
+        generateCommand->add_option("--type", g.selections.unitType, "Formation type (see: list types)")
+            ->required();
+        generateCommand
+            ->add_option("--faction", g.selections.faction, "Faction, or Random (see: list factions)")
+            ->required();
+        generateCommand->add_option("--name", g.selections.unitName, "Unit name")->required();
+        generateCommand->add_option("--damage", g.selections.damage, "None, Average or Heavy")->required();
+        generateCommand->add_option("--tech", g.selections.techLevel, "Technology level (see: list tech)")
+            ->required();
+        generateCommand->add_option("--seed", g.seed,
+                                    "Seed of the first roster, 0 to 2^53-1; roster i uses seed + i");
+        generateCommand->add_option("--count", g.count, "Number of rosters, 1 to 10^9 (default 1)");
+        generateCommand->add_option("--data", g.dataFolder, "Folder of the database files");
+        generateCommand->add_flag("--json", g.json, "JSON Lines output, one object per roster");
+        generateCommand->add_flag("--quiet", g.quiet, "Do not print the seed line on standard error");
+        generateCommand->add_flag("--strict", g.strict, "Fail (status 1) on any problem in the databases");
+
+        checkCommand =
+            app.add_subcommand("check-data", "Check the three database files and report every problem");
+        checkCommand->add_option("--data", checkFolder, "Folder of the database files");
+
+        listCommand =
+            app.add_subcommand("list", "Print the accepted texts of --type, --faction, --damage or --tech");
+        listCommand->add_option("list", listName, "types, factions, damage or tech")->required();
+        listCommand->add_flag("--json", listJson, "One JSON object instead of one text per line");
+
+        completionCommand = app.add_subcommand("completion", "Print the shell completion script");
+        completionCommand->add_option("shell", shell, "bash, zsh or fish")->required();
+    }
+
+    // The command line as the completions see it, read from the parser's own definitions.
+    CompletionModel Model() const {
+        CompletionModel model;
+        model.program = std::string(kProgram);
+        model.options.push_back({"--help", "Print help and exit", CompletionOption::Value::None, {}});
+        model.options.push_back(
+            {"--version", "Print the version and exit", CompletionOption::Value::None, {}});
+        for (const CLI::App* command : app.get_subcommands({})) {
+            CompletionCommand c{command->get_name(), command->get_description(), {}, {}};
+            for (const CLI::Option* option : command->get_options()) {
+                // --help is offered by every shell's script itself.
+                if (option->get_lnames().empty() || option->get_lnames().front() == "help") continue;
+                CompletionOption o{"--" + option->get_lnames().front(),
+                                   option->get_description(),
+                                   option->get_items_expected_max() == 0 ? CompletionOption::Value::None
+                                                                         : CompletionOption::Value::Text,
+                                   {}};
+                if (o.name == "--data") o.value = CompletionOption::Value::Folder;
+                for (const ChoiceList& list : kChoiceLists) {
+                    if (list.option != o.name) continue;
+                    o.value = CompletionOption::Value::Choice;
+                    o.choices.assign(list.texts.begin(), list.texts.end());
+                }
+                c.options.push_back(std::move(o));
+            }
+            if (command == listCommand) {
+                for (const ChoiceList& list : kChoiceLists) c.words.emplace_back(list.name);
+            }
+            if (command == completionCommand)
+                c.words.assign(std::begin(kCompletionShells), std::end(kCompletionShells));
+            model.commands.push_back(std::move(c));
+        }
+        return model;
+    }
+};
+
+int PrintCompletion(const Parser& parser, std::ostream& out, std::ostream& err) {
+    const auto script = CompletionScript(parser.Model(), parser.shell);
+    if (!script) {
+        return Report({kExitUsage, "Unknown shell \"" + AsUtf8(parser.shell) +
+                                       "\"; completion knows bash, zsh "
+                                       "and fish."},
+                      err);
+    }
+    errno = 0;
+    out << *script;
+    out.flush();
+    if (auto failure = OutputFailure(out)) return Report(*failure, err);
+    return kExitSuccess;
 }
 
 }  // namespace
 
-nlohmann::json RosterToJson(const Roster& roster) {
-    nlohmann::json lances = nlohmann::json::array();
-    for (const RosterLance& lance : roster.lances) {
-        nlohmann::json units = nlohmann::json::array();
-        for (const RosterUnit& unit : lance.units) {
-            nlohmann::json u = {
-                {"name", unit.name}, {"experience", unit.experience}, {"damage", unit.damage}};
-            if (!unit.designation.empty()) u["designation"] = unit.designation;
-            units.push_back(std::move(u));
+std::span<const ChoiceList> ChoiceLists() { return kChoiceLists; }
+
+std::optional<std::string_view> MatchChoice(const ChoiceList& list, std::string_view value) {
+    for (const std::string_view own : list.texts) {
+        if (EqualIgnoringCase(own, value)) return own;
+    }
+    for (const OtherSpelling& other : kOtherSpellings) {
+        if (!EqualIgnoringCase(other.spelling, value)) continue;
+        for (const std::string_view own : list.texts) {
+            if (own == other.own) return own;
         }
-        nlohmann::json l = {
-            {"kind", lance.kind}, {"number", lance.number}, {"heading", lance.heading}, {"units", units}};
+    }
+    return std::nullopt;
+}
+
+nlohmann::ordered_json RosterToJson(const Roster& roster) {
+    nlohmann::ordered_json lances = nlohmann::ordered_json::array();
+    for (const RosterLance& lance : roster.lances) {
+        nlohmann::ordered_json units = nlohmann::ordered_json::array();
+        for (const RosterUnit& unit : lance.units) units.push_back(UnitToJson(lance.kind, unit));
+        nlohmann::ordered_json l = {
+            {"kind", lance.kind}, {"number", lance.number}, {"heading", lance.heading}};
         if (!lance.weightClass.empty()) l["weightClass"] = lance.weightClass;
         if (!lance.missing.empty()) l["missing"] = lance.missing;
+        l["units"] = std::move(units);
         lances.push_back(std::move(l));
     }
     return {
+        {"format", kJsonFormat},
         {"seed", roster.seed},
         {"formation", roster.formation},
         {"faction", roster.faction},
@@ -117,7 +417,9 @@ nlohmann::json RosterToJson(const Roster& roster) {
         {"damage", roster.damage},
         {"lances", lances},
         {"infantry", roster.infantry},
-        {"totals", {{"combatValue", roster.totalCombatValue}, {"tonnage", roster.totalTonnage}}},
+        {"totals",
+         {{"combatValue", RosterNumber(roster.totalCombatValue)},
+          {"tonnage", RosterNumber(roster.totalTonnage)}}},
         {"lines", roster.lines},
     };
 }
@@ -132,37 +434,49 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
 
 int RunCli(const std::vector<std::string>& args, const std::filesystem::path& programFolder,
            std::ostream& out, std::ostream& err) {
-    CLI::App app{"Ostravane: random forces for a wargame of armoured combat", "ostravane-cli"};
-    app.require_subcommand(1);
-
-    GenerateOptions options;
-    CLI::App* generate = app.add_subcommand("generate", "Generate rosters");
-    generate->add_option("--type", options.selections.unitType, "Formation type")->required();
-    generate->add_option("--faction", options.selections.faction, "Faction, or \"Random\"")->required();
-    generate->add_option("--name", options.selections.unitName, "Unit name")->required();
-    generate->add_option("--damage", options.selections.damage, "None, Average or Heavy")->required();
-    generate->add_option("--tech", options.selections.techLevel, "Technology level")->required();
-    generate->add_option("--seed", options.seed, "Seed of the first roster; roster i uses seed + i");
-    generate->add_option("--count", options.count, "Number of rosters")->default_val(1);
-    generate->add_option("--data", options.dataFolder, "Folder of the database files");
-    generate->add_flag("--json", options.json, "JSON Lines output");
-
-    std::string checkFolder;
-    CLI::App* check =
-        app.add_subcommand("check-data", "Check the three database files and report every problem");
-    check->add_option("--data", checkFolder, "Folder of the database files");
-
+    Parser parser;
+    // The parser would only say that a command is missing; name the word it did not know instead.
+    const auto isCommand = [&](const std::string& word) {
+        for (const CLI::App* command : parser.app.get_subcommands({})) {
+            if (command->get_name() == word) return true;
+        }
+        return false;
+    };
+    if (!args.empty() && !args.front().starts_with('-') && !isCommand(args.front())) {
+        return Report({kExitUsage, "Unknown command \"" + AsUtf8(args.front()) +
+                                       "\"; the commands are generate, check-data, list and completion."},
+                      err);
+    }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
-        app.parse(reversed);
+        parser.app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e, out, err);
-        return status == 0 ? 0 : kUsageError;
+        const int status = parser.app.exit(e, out, err);
+        return status == 0 ? kExitSuccess : kExitUsage;
     }
-    if (generate->parsed()) return Generate(options, programFolder, out, err);
-    if (check->parsed())
-        return CheckData(checkFolder.empty() ? programFolder : std::filesystem::path(checkFolder), out);
-    return kUsageError;
+    if (parser.generateCommand->parsed()) {
+        parser.generate.seedGiven = parser.generateCommand->count("--seed") > 0;
+        return Generate(parser.generate, programFolder, out, err);
+    }
+    if (parser.checkCommand->parsed()) {
+        return CheckData(
+            parser.checkFolder.empty() ? programFolder : std::filesystem::path(parser.checkFolder), out, err);
+    }
+    if (parser.listCommand->parsed()) return PrintList(parser.listName, parser.listJson, out, err);
+    if (parser.completionCommand->parsed()) return PrintCompletion(parser, out, err);
+    return kExitUsage;
+}
+
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    try {
+        const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+        return RunCli(args, ExecutableFolder(argc > 0 ? argv[0] : nullptr), out, err);
+    } catch (const std::exception& e) {
+        err << kProgram << ": " << AsUtf8(e.what()) << '\n';
+    } catch (...) {
+        err << kProgram << ": unexpected error\n";
+    }
+    return kExitFailure;
 }
 
 }  // namespace ostravane

@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -30,6 +29,7 @@
 #include "app/Widgets.h"
 #include "app/frmAbout.h"
 #include "data/Loader.h"
+#include "data/Utf8.h"
 #include "editor/frmAdd.h"
 #include "fileio/DurableWrite.h"
 #include "generate/Dice.h"
@@ -59,12 +59,7 @@ QString ToQString(std::string_view text) {
 
 // Roster files are saved as UTF-8; a line that is not UTF-8 comes from another editor's one-byte encoding,
 // and reading it as Latin-1 keeps every character instead of replacing it.
-QString FileLineText(const std::string& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!utf8.hasError()) return text;
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+QString FileLineText(const std::string& bytes) { return ToQString(AsUtf8(bytes)); }
 
 std::filesystem::path FilePath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 

@@ -12,6 +12,7 @@
 #include "data/Loader.h"
 #include "data/Records.h"
 #include "data/TextForm.h"
+#include "data/Utf8.h"
 #include "data/Values.h"
 #include "fileio/FileRead.h"
 
@@ -216,7 +217,7 @@ bool CheckRecords(const FileReadResult& file, size_t fieldsPerRecord, FileCheck&
                                            : "cannot be read: " + file.failure->reason);
         return false;
     }
-    const DatabaseRecords records = ReadRecords(file.text, fieldsPerRecord);
+    const DatabaseRecords records = ReadRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
     if (records.size() == 0 && records.damaged.empty()) {
         check.Add(0, "holds no records");
         return false;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "data/TextForm.h"
+#include "data/Utf8.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
@@ -37,11 +38,12 @@ void LoadFile(const FileReadResult& file, const std::filesystem::path& path, siz
                                 "; its table stays empty"});
         return;
     }
-    DatabaseRecords records = ReadRecords(file.text, fieldsPerRecord);
+    DatabaseRecords records = ReadRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
     for (const DamagedLine& damage : records.damaged)
         problems.push_back({path, damage.line, DescribeDamage(damage, fieldsPerRecord)});
     const double estimatedRecords = static_cast<double>(file.text.size()) / band.bytesPerRecord;
     for (size_t n = 1; n <= records.size(); ++n) {
+        for (std::string& field : records.Record(n - 1)) MakeUtf8(field);
         store(records.Record(n - 1));
         if (onlyBelowHundred && bar >= 100) continue;
         bar = band.start + 33.0 * static_cast<double>(n) / estimatedRecords;

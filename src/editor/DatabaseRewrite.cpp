@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/Utf8.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
@@ -36,7 +37,8 @@ std::string Describe(const RewriteProblem& problem) {
 
 std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size_t fieldsPerRecord,
                                                  std::string_view newRecordLine, DamagedLine* damage) {
-    const DatabaseRecords records = ReadRecords(old, fieldsPerRecord);
+    // A byte-order mark is not part of the first field; the rewritten file goes without it.
+    const DatabaseRecords records = ReadRecords(SkipByteOrderMark(old), fieldsPerRecord);
     if (!records.damaged.empty()) {
         if (damage != nullptr) *damage = records.damaged.front();
         return std::nullopt;

@@ -12,6 +12,14 @@ struct RosterUnit {
     std::string designation;  // empty for vehicles and fighters
     std::string experience;   // "G", "R", "V" or "E"
     std::string damage;       // empty when undamaged or when damage is "None"
+    // The record the unit was drawn from, for views that need more than the line: its row (from 0) in the
+    // table of its lance's kind, and its fields as the file gives them.
+    std::uint32_t row = 0;
+    std::string weightClass;  // empty for vehicles
+    std::string tonnage;      // empty for fighters, whose records hold none
+    std::string combatValue;  // 'Mechs only
+    std::string tech;
+    std::string vehicleType;  // vehicles only
 };
 
 /// One 'Mech lance or star, vehicle lance, or aerospace lance or star.

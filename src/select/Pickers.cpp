@@ -57,6 +57,16 @@ void Place(GenerationContext& context, RosterUnit unit) {
     if (!context.roster.lances.empty()) context.roster.lances.back().units.push_back(std::move(unit));
 }
 
+void PlaceVehicle(GenerationContext& context, std::uint32_t row) {
+    const VehicleRecord& vehicle = context.tables.VehicleTable[row];
+    RosterUnit unit = GetMech(context, vehicle.name, std::string(), 2);
+    unit.row = row;
+    unit.tonnage = vehicle.tonnage;
+    unit.tech = vehicle.tech;
+    unit.vehicleType = vehicle.vehicleType;
+    Place(context, std::move(unit));
+}
+
 }  // namespace
 
 size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere) {
@@ -93,7 +103,13 @@ void MakeMechs(GenerationContext& context, const std::string& weightClass, const
         state.factionRolled = 0;
         const std::uint32_t row = candidates->Draw(context.dice);
         const MechRecord& mech = context.tables.MechTable[row];
-        Place(context, GetMech(context, mech.name, mech.designation, 1));
+        RosterUnit unit = GetMech(context, mech.name, mech.designation, 1);
+        unit.row = row;
+        unit.weightClass = mech.weightClass;
+        unit.tonnage = mech.tonnage;
+        unit.combatValue = mech.combatValue;
+        unit.tech = mech.tech;
+        Place(context, std::move(unit));
         state.factionRolled = 1;
         state.totalCombatValue += context.index.MechCombatValue(row);
         state.totalTonnage += context.index.MechTonnage(row);
@@ -114,13 +130,10 @@ void MakeVehs(GenerationContext& context, const std::string& tech) {
     const VehicleRecord& first = context.tables.VehicleTable[firstRow];
     const std::string& type = first.vehicleType;
     const bool sameVehicle = type == "Artillary" || type == "Transport" || type == "Cargo" || type == "Naval";
-    Place(context, GetMech(context, first.name, std::string(), 2));
+    PlaceVehicle(context, firstRow);
     const std::vector<std::uint32_t>& companions = context.index.Companions(firstRow);
     for (int slot = 1; slot < slots; ++slot) {
-        const VehicleRecord& vehicle =
-            sameVehicle ? first
-                        : context.tables.VehicleTable[companions[context.dice.Below(companions.size())]];
-        Place(context, GetMech(context, vehicle.name, std::string(), 2));
+        PlaceVehicle(context, sameVehicle ? firstRow : companions[context.dice.Below(companions.size())]);
     }
 }
 
@@ -143,10 +156,15 @@ void MakeAero(GenerationContext& context, const std::string& weightClass, const 
                                   " technology in the database");
         return;
     }
-    const AeroRecord& fighter =
-        context.tables.AeroTable[(*candidates)[context.dice.Below(candidates->size())]];
-    Place(context, GetMech(context, fighter.name, std::string(), 2));
-    Place(context, GetMech(context, fighter.name, std::string(), 2));
+    const std::uint32_t row = (*candidates)[context.dice.Below(candidates->size())];
+    const AeroRecord& fighter = context.tables.AeroTable[row];
+    for (int pair = 0; pair < 2; ++pair) {
+        RosterUnit unit = GetMech(context, fighter.name, std::string(), 2);
+        unit.row = row;
+        unit.weightClass = fighter.weightClass;
+        unit.tech = fighter.tech;
+        Place(context, std::move(unit));
+    }
     state.factionRolled = 1;
 }
 

@@ -114,10 +114,10 @@ long CharacterCount(const std::string& text) {
 RosterUnit GetMech(GenerationContext& context, const std::string& unitName, const std::string& designation,
                    int lineLayout) {
     Dice& dice = context.dice;
-    RosterUnit unit{unitName,
-                    designation,
-                    ExperienceLetter(dice.TwoD6() + ExperienceModifier(context.state.overallQuality)),
-                    {}};
+    RosterUnit unit;
+    unit.name = unitName;
+    unit.designation = designation;
+    unit.experience = ExperienceLetter(dice.TwoD6() + ExperienceModifier(context.state.overallQuality));
 
     const bool damaged = context.damageLevel != "None";
     if (damaged) {

@@ -1,24 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
 
 #include "TempDir.h"
 #include "app/Cli.h"
+#include "app/Version.h"
+#include "data/Utf8.h"
 
 namespace ostravane {
 namespace {
 
 using testing::TempDir;
 
+// One 'Mech of each class with a fractional combat value among them, so that totals show both forms.
 const char* const kMechs =
-    "\"Light\",\"WSP-1A\",\"Wasp\",\"384\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere 3025\",\"20\"\r\n"
+    "\"Light\",\"WSP-1A\",\"Wasp\",\"384.1\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere 3025\",\"20\"\r\n"
     "\"Medium\",\"HBK-4G\",\"Hunchback\",\"1041\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere "
     "3025\",\"50\"\r\n"
     "\"Heavy\",\"CPLT-C1\",\"Catapult\",\"1399\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere "
     "3025\",\"65\"\r\n"
     "\"Assault\",\"AS7-D\",\"Atlas\",\"1897\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere "
     "3025\",\"100\"\r\n";
+const char* const kVehicles =
+    "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n\"Galleon\",\"30\",\"Wheeled\",\"IS\"\r\n";
+const char* const kFighters =
+    "\"Sabre\",\"Light\",\"Inner Sphere 3025\"\r\n\"Lucifer\",\"Medium\",\"Inner Sphere 3025\"\r\n"
+    "\"Stuka\",\"Heavy\",\"Inner Sphere 3025\"\r\n";
 
 struct CliRun {
     int status;
@@ -26,12 +38,31 @@ struct CliRun {
     std::string err;
 };
 
+// A standard output that takes `room` characters and then fails like a full disk, counting what it was
+// offered.
+class FullBuffer : public std::streambuf {
+  public:
+    explicit FullBuffer(size_t room) : room_(room) {}
+    size_t offered = 0;
+
+  protected:
+    int_type overflow(int_type c) override {
+        ++offered;
+        if (room_ == 0) return traits_type::eof();
+        --room_;
+        return c;
+    }
+
+  private:
+    size_t room_;
+};
+
 class Cli : public ::testing::Test {
   protected:
     Cli() {
         data.Write("mechdata.dat", kMechs);
-        data.Write("vehdata.dat", "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n");
-        data.Write("aerodata.dat", "\"Sabre\",\"Light\",\"Inner Sphere 3025\"\r\n");
+        data.Write("vehdata.dat", kVehicles);
+        data.Write("aerodata.dat", kFighters);
     }
 
     CliRun Call(std::vector<std::string> args) {
@@ -41,10 +72,19 @@ class Cli : public ::testing::Test {
         return {status, out.str(), err.str()};
     }
 
+    // "generate" with the five selections of a Mercenary company; an option in `extra` replaces its default.
     static std::vector<std::string> Generate(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"generate",  "--type", "Company",         "--faction",
-                                         "Mercenary", "--name", "Grey Death",      "--damage",
-                                         "Average",   "--tech", "InnerSphere 3025"};
+        std::vector<std::pair<std::string, std::string>> defaults = {{"--type", "Company"},
+                                                                     {"--faction", "Mercenary"},
+                                                                     {"--name", "Grey Death"},
+                                                                     {"--damage", "Average"},
+                                                                     {"--tech", "InnerSphere 3025"}};
+        std::vector<std::string> args = {"generate"};
+        for (const auto& [option, value] : defaults) {
+            if (std::find(extra.begin(), extra.end(), option) != extra.end()) continue;
+            args.push_back(option);
+            args.push_back(value);
+        }
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -52,31 +92,129 @@ class Cli : public ::testing::Test {
     TempDir data;
 };
 
-TEST_F(Cli, RefusesUnknownTextsAndContradictingTechnologyWithStatus2) {
-    struct Refusal {
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(Cli, StatusesAndMessagesOfTheCommandLine) {
+    struct Case {
         std::vector<std::string> args;
-        std::string message;
+        int status;
+        std::string err;  // a piece of standard error ("" when it must stay empty)
+        std::string out;  // a piece of standard output ("" when it must stay empty)
     };
-    const auto args = [](const char* type, const char* faction, const char* damage, const char* tech) {
-        return std::vector<std::string>{"generate", "--type",   type,   "--faction", faction, "--name",
-                                        "A",        "--damage", damage, "--tech",    tech};
+    const std::string range = "from 0 to 9007199254740991";
+    const std::string kVersionLine = "ostravane-cli " + std::string(kVersion) + "\n";
+    const std::vector<Case> cases = {
+        // usage errors: status 2, nothing on standard output
+        {{}, 2, "subcommand", ""},
+        {{"bogus"}, 2, "Unknown command \"bogus\"", ""},
+        {Generate({"--bogus"}), 2, "--bogus", ""},
+        {{"generate", "--type", "Company", "--faction", "Comstar"}, 2, "--name", ""},
+        {Generate({"--seed", "-1"}), 2, "--seed \"-1\" is not a whole number " + range, ""},
+        {Generate({"--seed", "18446744073709551616"}), 2, "--seed", ""},
+        {Generate({"--seed", "99999999999999999999999"}), 2, range, ""},
+        {Generate({"--seed", "9007199254740992"}), 2, range, ""},
+        {Generate({"--seed", "12abc"}), 2, range, ""},
+        {Generate({"--seed", "+5"}), 2, range, ""},
+        {Generate({"--seed", ""}), 2, range, ""},
+        {Generate({"--seed", "9007199254740991", "--count", "2"}), 2, "runs past the largest seed", ""},
+        {Generate({"--count", "0"}), 2, "--count \"0\" is not a whole number from 1 to 1000000000", ""},
+        {Generate({"--count", "1000000001"}), 2, "--count", ""},
+        {Generate({"--count", "-2"}), 2, "--count", ""},
+        {Generate({"--name", "A\n\f\nB"}), 2, "--name must not hold control characters", ""},
+        {Generate({"--name", "A\tB"}), 2, "--name", ""},
+        {Generate({"--name", "A\rB"}), 2, "--name", ""},
+        {Generate({"--faction", "The Clan Wolf"}), 2, "Current Faction is not Inner Sphere!", ""},
+        {Generate({"--tech", "Any Tech"}), 2, "Only selectable if the faction is random!", ""},
+        {Generate({"--type", "Batallion"}), 2, "Unknown --type \"Batallion\". Accepted texts:\n  \"Company\"",
+         ""},
+        {Generate({"--damage", "Light"}), 2, "\"Average\"", ""},
+        {{"list", "weapons"}, 2, "Unknown list \"weapons\"", ""},
+        {{"list"}, 2, "list", ""},
+        {{"completion", "powershell"}, 2, "Unknown shell", ""},
+        // success
+        {Generate({"--seed", "9007199254740991"}), 0, "", "-Unit Data-\n"},
+        {Generate({"--seed", "0", "--count", "1"}), 0, "", "Unit Name:                  Grey Death\n"},
+        {Generate({"--type", "battalion", "--seed", "1"}), 0, "", "Type:                       Battilion\n"},
+        {Generate({"--faction", "Periphery Independent", "--seed", "1"}), 0, "",
+         "Faction:                    Periphery Independant\n"},
+        {Generate({"--faction", "ComStar", "--seed", "1"}), 0, "", "Faction:                    Comstar\n"},
+        {Generate({"--faction", "THE DRACONIS COMBINE", "--damage", "heavy", "--tech", "any innersphere",
+                   "--seed", "1"}),
+         0, "", "Faction:                    The Draconis Combine\n"},
+        {{"--version"}, 0, "", kVersionLine},
+        {{"generate", "--version"}, 2, "Run with --help", ""},
+        {{"--help"}, 0, "", "Exit status:\n  0  success"},
+        {{"list", "damage"}, 0, "", "None\nAverage\nHeavy\n"},
+        {{"list", "types"}, 0, "", "Company\nBattilion\nRegimental Combat Team\n"},
+        {{"list", "factions"}, 0, "", "Comstar\nMercenary\nThe Clan Wolf\n"},
+        {{"list", "tech"}, 0, "", "Any InnerSphere\nAny Clan\nAny Tech\n"},
+        {{"completion", "bash"}, 0, "", "complete -F _ostravane_cli ostravane-cli\n"},
+        {{"completion", "zsh"}, 0, "", "#compdef ostravane-cli\n"},
+        {{"completion", "fish"}, 0, "", "complete -c ostravane-cli "},
     };
-    const std::vector<Refusal> refusals = {
-        {args("Battalion", "Comstar", "None", "Any InnerSphere"), "\"Battilion\""},
-        {args("Company", "St. Ives Compact", "None", "Any InnerSphere"), "\"St.Ives Compact\""},
-        {args("Company", "Comstar", "none", "Any InnerSphere"), "\"None\""},
-        {args("Company", "Comstar", "None", "Clan Front Line"), "Current Faction is not Clan!"},
-        {args("Company", "The Clan Wolf", "None", "Any InnerSphere"), "Current Faction is not Inner Sphere!"},
-        {args("Company", "The Clan Wolf", "None", "Any Tech"), "Only selectable if the faction is random!"},
-        {args("Company", "Comstar", "None", "Any Clan Tech"), "\"Any Tech\""},
-        {{"generate", "--type", "Company", "--faction", "Comstar"}, "--name"},
-    };
-    for (const Refusal& refusal : refusals) {
-        const CliRun run = Call(refusal.args);
-        EXPECT_EQ(run.status, 2) << refusal.message;
-        EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "") << refusal.message;
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += " [" + arg + "]";
+        const CliRun run = Call(c.args);
+        EXPECT_EQ(run.status, c.status) << shown << "\n" << run.err;
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "") << shown;
+        } else {
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << shown << "\n" << run.err;
+        }
+        if (c.out.empty()) {
+            EXPECT_EQ(run.out, "") << shown;
+        } else {
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << shown << "\n" << run.out;
+        }
     }
+}
+
+TEST_F(Cli, HelpNamesEveryCommandAndListsTheirTextsInTheWindowsOrder) {
+    const CliRun help = Call({"--help"});
+    for (const char* command : {"generate", "check-data", "list", "completion"}) {
+        EXPECT_NE(help.out.find("  " + std::string(command) + " "), std::string::npos) << command;
+    }
+    for (const ChoiceList& list : ChoiceLists()) {
+        const CliRun text = Call({"list", std::string(list.name)});
+        const CliRun json = Call({"list", std::string(list.name), "--json"});
+        ASSERT_EQ(text.status, 0);
+        const std::vector<std::string> expected(list.texts.begin(), list.texts.end());
+        EXPECT_EQ(Lines(text.out), expected) << list.name;
+        const nlohmann::json object = nlohmann::json::parse(json.out);
+        EXPECT_EQ(object["format"], 1);
+        EXPECT_EQ(object["list"], list.name);
+        EXPECT_EQ(object["texts"].get<std::vector<std::string>>(), expected);
+        // Every listed text is accepted exactly and in any letter case.
+        for (const std::string& text_ : expected) {
+            EXPECT_EQ(MatchChoice(list, text_), text_);
+            std::string lower = text_;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_EQ(MatchChoice(list, lower), text_);
+        }
+    }
+}
+
+TEST_F(Cli, TheSeedOfEveryRosterGoesToStandardErrorUnlessGivenOrQuiet) {
+    const CliRun unseeded = Call(Generate({"--count", "3"}));
+    ASSERT_EQ(unseeded.status, 0) << unseeded.err;
+    const std::vector<std::string> seeds = Lines(unseeded.err);
+    ASSERT_EQ(seeds.size(), 3u) << unseeded.err;
+    ASSERT_EQ(seeds[0].rfind("seed: ", 0), 0u);
+    const std::string first = seeds[0].substr(6);
+    EXPECT_EQ(seeds[2], "seed: " + std::to_string(std::stoull(first) + 2));
+    // The printed seed makes the same rosters again, and standard output holds nothing but rosters.
+    const CliRun again = Call(Generate({"--count", "3", "--seed", first}));
+    EXPECT_EQ(again.out, unseeded.out);
+    EXPECT_EQ(again.err, "");
+
+    EXPECT_EQ(Call(Generate({"--quiet"})).err, "");
+    EXPECT_EQ(Call(Generate({"--json"})).err, "");
 }
 
 TEST_F(Cli, SeedsMakeEachRosterReproducibleAlone) {
@@ -93,29 +231,136 @@ TEST_F(Cli, SeedsMakeEachRosterReproducibleAlone) {
     EXPECT_EQ(three.out.back(), '\n');
 }
 
-TEST_F(Cli, JsonLinesHoldTheSeedTheLinesAndTheFacts) {
-    const CliRun text = Call(Generate({"--seed", "5", "--count", "2"}));
-    const CliRun json = Call(Generate({"--seed", "5", "--count", "2", "--json"}));
-    ASSERT_EQ(json.status, 0);
-    std::istringstream stream(json.out);
-    std::string line;
+// A record of the fixture databases, as the JSON must report it.
+struct FixtureRecord {
+    std::string kind;
+    int row;
+    nlohmann::json facts;
+};
+
+TEST_F(Cli, JsonFieldsAgreeWithTheTextLinesAndTheRecords) {
+    const std::map<std::string, FixtureRecord> records = {
+        {"Wasp", {"mech", 1, {{"weightClass", "Light"}, {"tonnage", 20}, {"combatValue", 384.1}}}},
+        {"Hunchback", {"mech", 2, {{"weightClass", "Medium"}, {"tonnage", 50}, {"combatValue", 1041}}}},
+        {"Catapult", {"mech", 3, {{"weightClass", "Heavy"}, {"tonnage", 65}, {"combatValue", 1399}}}},
+        {"Atlas", {"mech", 4, {{"weightClass", "Assault"}, {"tonnage", 100}, {"combatValue", 1897}}}},
+        {"Scorpion", {"vehicle", 1, {{"tonnage", 25}, {"vehicleType", "Tracked"}, {"tech", "IS"}}}},
+        {"Galleon", {"vehicle", 2, {{"tonnage", 30}, {"vehicleType", "Wheeled"}, {"tech", "IS"}}}},
+        {"Sabre", {"aero", 1, {{"weightClass", "Light"}, {"tech", "Inner Sphere 3025"}}}},
+        {"Lucifer", {"aero", 2, {{"weightClass", "Medium"}, {"tech", "Inner Sphere 3025"}}}},
+        {"Stuka", {"aero", 3, {{"weightClass", "Heavy"}, {"tech", "Inner Sphere 3025"}}}},
+    };
+    const std::map<std::string, std::vector<std::string>> fieldsOf = {
+        {"mech",
+         {"name", "designation", "experience", "damage", "row", "weightClass", "tonnage", "combatValue",
+          "tech"}},
+        {"vehicle", {"name", "experience", "damage", "row", "tonnage", "vehicleType", "tech"}},
+        {"aero", {"name", "experience", "damage", "row", "weightClass", "tech"}},
+    };
+
+    const int kRosters = 12;
+    const CliRun text = Call(Generate({"--seed", "40", "--count", std::to_string(kRosters)}));
+    const CliRun json = Call(Generate({"--seed", "40", "--count", std::to_string(kRosters), "--json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    std::map<std::string, int> kindsSeen;
+    bool fractionalTotal = false;
     std::string rebuilt;
-    std::uint64_t expectedSeed = 5;
-    while (std::getline(stream, line)) {
-        const nlohmann::json roster = nlohmann::json::parse(line);
-        EXPECT_EQ(roster["seed"].get<std::uint64_t>(), expectedSeed++);
+    int index = 0;
+    for (const std::string& jsonLine : Lines(json.out)) {
+        const nlohmann::json roster = nlohmann::json::parse(jsonLine);
+        const auto lines = roster["lines"].get<std::vector<std::string>>();
+        EXPECT_EQ(roster["format"], 1);
+        EXPECT_EQ(roster["seed"], 40 + index++);
+        EXPECT_EQ(lines[1], "Type:                       " + roster["formation"].get<std::string>());
+        EXPECT_EQ(lines[2], "Faction:                    " + roster["faction"].get<std::string>());
+        EXPECT_EQ(lines[3], "Unit Name:                  " + roster["unitName"].get<std::string>());
+        EXPECT_EQ(lines[4], "Technological Level:        " + roster["techLevel"].get<std::string>());
+        EXPECT_EQ(lines[5], "Overall Quality:            " + roster["quality"].get<std::string>());
         EXPECT_EQ(roster["side"], "IS");
-        EXPECT_EQ(roster["faction"], "Mercenary");
-        EXPECT_EQ(roster["lances"][0]["kind"], "mech");
-        EXPECT_EQ(roster["lances"][0]["units"].size(), 4u);
+        EXPECT_EQ(roster["factionRolled"], false);
+        EXPECT_EQ(roster["damage"], "Average");
+
+        // Lances in line order: heading, then one line per unit; then the infantry and the totals.
+        size_t at = 8;
+        double combatValue = 0;
+        double tonnage = 0;
+        for (const nlohmann::json& lance : roster["lances"]) {
+            ASSERT_LT(at, lines.size());
+            EXPECT_EQ(lines[at++], lance["heading"]);
+            const std::string kind = lance["kind"];
+            for (const nlohmann::json& unit : lance["units"]) {
+                ++kindsSeen[kind];
+                const std::string name = unit["name"];
+                ASSERT_TRUE(records.count(name)) << name;
+                const FixtureRecord& record = records.at(name);
+                EXPECT_EQ(record.kind, kind);
+                EXPECT_EQ(unit["row"], record.row) << name;
+                for (const auto& [field, value] : record.facts.items()) EXPECT_EQ(unit[field], value) << name;
+                if (kind == "mech") {
+                    EXPECT_EQ(unit["tech"], "InnerSphere 3025");
+                    EXPECT_EQ(unit["weightClass"], lance["weightClass"]);
+                    combatValue += unit["combatValue"].get<double>();
+                    tonnage += unit["tonnage"].get<double>();  // only 'Mechs count towards the totals
+                }
+                std::vector<std::string> fields;
+                for (const auto& item : unit.items()) fields.push_back(item.key());
+                EXPECT_EQ(fields.size(), fieldsOf.at(kind).size()) << unit.dump();
+                for (const std::string& field : fieldsOf.at(kind)) EXPECT_TRUE(unit.contains(field)) << field;
+
+                ASSERT_LT(at, lines.size());
+                const std::string& line = lines[at++];
+                const std::string shownName =
+                    kind == "mech" ? unit["designation"].get<std::string>() + " " + name : name;
+                EXPECT_EQ(line.rfind("   " + shownName + " ", 0), 0u) << line;
+                EXPECT_EQ(line.substr(39, 1), unit["experience"]) << line;
+                EXPECT_EQ(line.substr(40), "   " + unit["damage"].get<std::string>()) << line;
+            }
+        }
+        for (const nlohmann::json& infantry : roster["infantry"]) EXPECT_EQ(lines[at++], infantry);
+        EXPECT_EQ(lines[at++], "");
+        ASSERT_EQ(at + 2, lines.size());
+        // Totals are numbers written as the roster writes them: 540, never 540.0.
+        const nlohmann::json& totals = roster["totals"];
+        EXPECT_EQ(lines[at], "Total Combat Value: " + totals["combatValue"].dump());
+        EXPECT_EQ(lines[at + 1], "Total Tonnage: " + totals["tonnage"].dump());
+        EXPECT_TRUE(totals["tonnage"].is_number_integer());
+        EXPECT_DOUBLE_EQ(totals["combatValue"].get<double>(), combatValue);
+        EXPECT_DOUBLE_EQ(totals["tonnage"].get<double>(), tonnage);
+        fractionalTotal = fractionalTotal || totals["combatValue"].is_number_float();
+
         if (!rebuilt.empty()) rebuilt += "\f\n";
-        for (const auto& rosterLine : roster["lines"]) rebuilt += rosterLine.get<std::string>() + "\n";
+        for (const std::string& line : lines) rebuilt += line + "\n";
     }
-    EXPECT_EQ(expectedSeed, 7u);
+    EXPECT_EQ(index, kRosters);
     EXPECT_EQ(rebuilt, text.out);
+    EXPECT_GT(kindsSeen["mech"], 0);
+    EXPECT_GT(kindsSeen["vehicle"], 0);
+    EXPECT_GT(kindsSeen["aero"], 0);
+    EXPECT_TRUE(fractionalTotal);
 }
 
-TEST_F(Cli, DatabaseProblemsGoToStandardErrorOnly) {
+TEST_F(Cli, TextThatIsNotUtf8BecomesLatin1InEveryOutput) {
+    data.Write("mechdata.dat",
+               std::string(kMechs) +
+                   "\"Light\",\"JR7-D\",\"J\xE4ger\",\"500\",9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,9,\"InnerSphere "
+                   "3025\",\"35\"\r\n");
+    std::string names;
+    for (const std::string& line : Lines(Call(Generate({"--seed", "3", "--count", "20"})).out)) names += line;
+    EXPECT_NE(names.find("J\xC3\xA4ger"), std::string::npos);
+    EXPECT_TRUE(IsUtf8(names));
+
+    const CliRun json = Call(Generate({"--seed", "3", "--count", "20", "--json", "--name", "Caf\xE9"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    bool found = false;
+    for (const std::string& line : Lines(json.out)) {
+        const nlohmann::json roster = nlohmann::json::parse(line);
+        EXPECT_EQ(roster["unitName"], "Caf\xC3\xA9");
+        found = found || line.find("J\xC3\xA4ger") != std::string::npos;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Cli, DatabaseProblemsGoToStandardErrorAndFailOnlyWhenStrict) {
     std::filesystem::remove(data.path() / "vehdata.dat");
     data.Write("aerodata.dat", "\"Sabre\",\"Light\"\r\n");
     const CliRun run = Call(Generate({"--seed", "1"}));
@@ -124,6 +369,49 @@ TEST_F(Cli, DatabaseProblemsGoToStandardErrorOnly) {
     EXPECT_NE(run.err.find((data.path() / "aerodata.dat").string() + ":1:"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.rfind("-Unit Data-\n", 0), 0u);
     EXPECT_EQ(run.out.find("aerodata"), std::string::npos);
+
+    const CliRun strict = Call(Generate({"--seed", "1", "--strict"}));
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find((data.path() / "vehdata.dat").string()), std::string::npos) << strict.err;
+    EXPECT_EQ(strict.out, "");
+
+    std::filesystem::remove(data.path() / "mechdata.dat");
+    std::filesystem::remove(data.path() / "aerodata.dat");
+    for (const std::string& folder : {data.path().string(), (data.path() / "nonexistent").string()}) {
+        const CliRun none = Call(Generate({"--seed", "1", "--data", folder}));
+        EXPECT_EQ(none.status, 1) << folder;
+        EXPECT_NE(none.err.find(folder + ": holds none of the database files"), std::string::npos)
+            << none.err;
+        EXPECT_EQ(none.out, "");
+    }
+}
+
+TEST_F(Cli, AFailedWriteEndsTheRunAtOnceWithStatus1) {
+    for (const bool json : {false, true}) {
+        FullBuffer full(3000);
+        std::ostream out(&full);
+        std::ostringstream err;
+        // A billion rosters: only stopping at the first failed roster lets this test end.
+        std::vector<std::string> args = Generate({"--seed", "1", "--count", "1000000000"});
+        if (json) args.push_back("--json");
+        EXPECT_EQ(RunCli(args, data.path(), out, err), 1);
+        EXPECT_NE(err.str().find("ostravane-cli: cannot write the output"), std::string::npos) << err.str();
+        EXPECT_LT(full.offered, 20000u);
+    }
+    FullBuffer nothing(0);
+    std::ostream out(&nothing);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"list", "factions"}, data.path(), out, err), 1);
+}
+
+TEST_F(Cli, MainTurnsEveryExceptionIntoAMessageAndStatus1) {
+    FullBuffer full(0);
+    std::ostream out(&full);
+    out.exceptions(std::ios::badbit);
+    std::ostringstream err;
+    const char* const argv[] = {"ostravane-cli", "list", "types"};
+    EXPECT_EQ(CliMain(3, argv, out, err), 1);
+    EXPECT_EQ(err.str().rfind("ostravane-cli: ", 0), 0u) << err.str();
 }
 
 TEST_F(Cli, CheckDataReportsNothingOnTheShippedDatabasesAndEachProblemOtherwise) {

@@ -95,6 +95,10 @@ std::vector<std::string> Check(const std::string& mechs, const std::string& vehi
 
 TEST(CheckDatabases, CompleteSmallDatabasesPass) {
     EXPECT_EQ(Check(Join(FullMechs()), kVehicles, FullFighters()), std::vector<std::string>{});
+    // A byte-order mark written by an editor is not part of the first field.
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(Check(bom + Join(FullMechs()), bom + kVehicles, bom + FullFighters()),
+              std::vector<std::string>{});
 }
 
 struct LineCase {

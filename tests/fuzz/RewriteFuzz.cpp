@@ -8,6 +8,7 @@
 
 #include "FuzzInput.h"
 #include "data/TextForm.h"
+#include "data/Utf8.h"
 #include "editor/DatabaseRewrite.h"
 #include "editor/NewUnit.h"
 
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line = BuildNewRecordLine(unit);
     const std::size_t fields = FieldsPerRecord(unit.mode);
 
-    const DatabaseRecords before = ReadRecords(old, fields);
+    const DatabaseRecords before = ReadRecords(SkipByteOrderMark(old), fields);
     DamagedLine damage;
     const std::optional<std::string> text = RewrittenDatabaseText(old, fields, line, &damage);
     if (!text) {

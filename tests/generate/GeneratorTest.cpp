@@ -209,6 +209,42 @@ TEST(GenerateRoster, SameSeedGivesTheSameRoster) {
     EXPECT_EQ(a.seed, 42u);
 }
 
+TEST(GenerateRoster, EveryUnitCarriesTheRecordItWasDrawnFrom) {
+    const UnitTables& tables = TheFixture().tables;
+    std::set<std::string> kinds;
+    for (const auto& [faction, tech] : std::vector<std::pair<std::string, std::string>>{
+             {"Mercenary", "InnerSphere 3025"}, {"The Clan Wolf", "Clan Front Line"}}) {
+        const Selections selections{"Regimental Combat Team", faction, "Record Check", "None", tech};
+        const Roster roster = GenerateRoster(tables, TheFixture().index, selections, 7);
+        for (const RosterLance& lance : roster.lances) {
+            for (const RosterUnit& unit : lance.units) {
+                kinds.insert(lance.kind);
+                if (lance.kind == "mech") {
+                    const MechRecord& mech = tables.MechTable.at(unit.row);
+                    EXPECT_EQ(unit.name, mech.name);
+                    EXPECT_EQ(unit.designation, mech.designation);
+                    EXPECT_EQ(unit.weightClass, mech.weightClass);
+                    EXPECT_EQ(unit.tonnage, mech.tonnage);
+                    EXPECT_EQ(unit.combatValue, mech.combatValue);
+                    EXPECT_EQ(unit.tech, mech.tech);
+                } else if (lance.kind == "vehicle") {
+                    const VehicleRecord& vehicle = tables.VehicleTable.at(unit.row);
+                    EXPECT_EQ(unit.name, vehicle.name);
+                    EXPECT_EQ(unit.tonnage, vehicle.tonnage);
+                    EXPECT_EQ(unit.vehicleType, vehicle.vehicleType);
+                    EXPECT_EQ(unit.tech, vehicle.tech);
+                } else {
+                    const AeroRecord& fighter = tables.AeroTable.at(unit.row);
+                    EXPECT_EQ(unit.name, fighter.name);
+                    EXPECT_EQ(unit.weightClass, fighter.weightClass);
+                    EXPECT_EQ(unit.tech, fighter.tech);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"mech", "vehicle", "aero"}));
+}
+
 TEST(GenerateRoster, InnerSphereForceWithAerospaceKeepsItsInfantry) {
     // A small garrison always fields aerospace lances; its infantry must still be there.
     const Selections selections{"Small Planetary Garrison", "The Draconis Combine", "Garrison", "None",

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Loader.h"
+
+namespace ostravane {
+
+inline constexpr std::string_view kFactsFile = "facts.csv";
+
+/// One row of the fact table that sits beside the databases: the published facts of one database record and
+/// how MegaMek's unit files name it. Every field is text as written; empty where the table leaves it open.
+struct UnitFact {
+    std::string file;         // "mechdata.dat", "vehdata.dat" or "aerodata.dat"
+    std::string name;         // the record's name, as in the database
+    std::string designation;  // 'Mechs: the record's designation; empty for vehicles and fighters
+    std::string chassis;      // MegaMek's chassis, exactly as its unit file spells it
+    std::string model;        // MegaMek's model (may be empty)
+    std::string tonnage;      // published tonnage
+    std::string introduced;   // year of introduction
+    std::string techBase;     // "IS" or "Clan"
+    std::string motive;  // e.g. "Biped", "Quad", "Tracked", "Wheeled", "Hover", "VTOL", "Naval", "Aerospace"
+    std::string battleValue;  // published BV 2.0; empty when none is published
+    std::string source;       // where the row's facts come from
+};
+
+struct FactsResult {
+    std::vector<UnitFact> facts;
+    std::vector<LoadProblem> problems;
+};
+
+/// Splits comma-separated text with a header row into rows of fields (RFC 4180: fields in double quotes may
+/// hold commas, line ends and doubled quotes). CR LF and LF end a row; blank rows are skipped.
+std::vector<std::vector<std::string>> SplitCsv(std::string_view text);
+
+/// Reads a fact table. Columns are found by the header's names (file, name, designation, chassis, model,
+/// tonnage, introduced, tech_base, motive, bv, source); other columns are ignored, and the first five must be
+/// present. A row with a different number of fields than the header is reported and skipped.
+FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file);
+FactsResult LoadFacts(const std::filesystem::path& file);
+
+/// The fact row of one database record, or nullptr.
+const UnitFact* FindFact(const std::vector<UnitFact>& facts, std::string_view file, std::string_view name,
+                         std::string_view designation);
+
+}  // namespace ostravane

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/Facts.h"
+
+namespace ostravane {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(SplitCsv, QuotesLineEndsAndEmptyFields) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Rows rows;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "a,b\r\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+        {"quoted comma and doubled quote", "\"x, \"\"y\"\"\",z", {{"x, \"y\"", "z"}}},
+        {"line end inside quotes", "\"two\nlines\",b\n", {{"two\nlines", "b"}}},
+        {"empty fields", ",a,\n", {{"", "a", ""}}},
+        {"blank rows skipped, no final line end", "a\n\n\r\nb", {{"a"}, {"b"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitCsv(c.text), c.rows) << c.name;
+}
+
+TEST(ParseFacts, FindsColumnsByNameAndReportsBadRows) {
+    const char* text =
+        "name,file,designation,chassis,model,extra,bv\n"
+        "Atlas,mechdata.dat,AS7-D,Atlas,AS7-D,x,1897\n"
+        "Broken,mechdata.dat\n"
+        "Scorpion Light Tank,vehdata.dat,,Scorpion Light Tank,(Standard),y,\n";
+    const FactsResult result = ParseFacts(text, "facts.csv");
+    ASSERT_EQ(result.facts.size(), 2u);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(Describe(result.problems[0]), "facts.csv:3: 2 fields, the header has 7");
+    const UnitFact* atlas = FindFact(result.facts, "mechdata.dat", "Atlas", "AS7-D");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->battleValue, "1897");
+    EXPECT_EQ(atlas->tonnage, "");
+    const UnitFact* tank = FindFact(result.facts, "vehdata.dat", "Scorpion Light Tank", "");
+    ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->model, "(Standard)");
+    EXPECT_EQ(FindFact(result.facts, "mechdata.dat", "Atlas", "AS7-K"), nullptr);
+}
+
+TEST(ParseFacts, RefusesAHeaderWithoutTheNamingColumns) {
+    const FactsResult result = ParseFacts("file,name,designation,chassis\nmechdata.dat,A,B,C\n", "f.csv");
+    EXPECT_TRUE(result.facts.empty());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(Describe(result.problems[0]), "f.csv:1: the header lacks the column \"model\"");
+}
+
+}  // namespace
+}  // namespace ostravane

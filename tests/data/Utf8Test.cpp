@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempDir.h"
+#include "data/Loader.h"
+#include "data/Utf8.h"
+
+namespace ostravane {
+namespace {
+
+TEST(Utf8, KeepsWellFormedTextAndReadsAnythingElseAsLatin1) {
+    struct Case {
+        std::string bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Atlas AS7-D", "Atlas AS7-D"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"M\xFCller", "M\xC3\xBCller"},                            // a Latin-1 byte alone
+        {"\xC3", "\xC3\x83"},                                      // a sequence cut short at the end
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                          // overlong form of '/'
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},              // a surrogate
+        {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},  // beyond U+10FFFF
+        {"\x80 \xFF", "\xC2\x80 \xC3\xBF"},                        // stray continuation byte, 0xFF
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AsUtf8(c.bytes), c.expected) << c.bytes;
+        EXPECT_TRUE(IsUtf8(AsUtf8(c.bytes))) << c.bytes;
+    }
+}
+
+TEST(Utf8, SkipsOnlyALeadingByteOrderMark) {
+    EXPECT_EQ(SkipByteOrderMark("\xEF\xBB\xBF\"Light\""), "\"Light\"");
+    EXPECT_EQ(SkipByteOrderMark("\"Light\"\xEF\xBB\xBF"), "\"Light\"\xEF\xBB\xBF");
+    EXPECT_EQ(SkipByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+}
+
+TEST(Utf8, TheLoaderSkipsTheByteOrderMarkAndReadsLatin1Fields) {
+    testing::TempDir dir;
+    dir.Write("mechdata.dat",
+              "\xEF\xBB\xBF"
+              "Light,\"WSP-1A\",\"M\xFCller\",\"10\",1,2,3,4,5,6,0,1,2,3,4,5,6,0,1,2,\"InnerSphere "
+              "3025\",\"20\"\r\n");
+    dir.Write("vehdata.dat", "\xEF\xBB\xBF\"Sch\xFCtze\",\"25\",\"Tracked\",\"IS\"\r\n");
+    dir.Write("aerodata.dat", "\"Sabre\",\"Light\",\"Inner Sphere 3025\"\r\n");
+    const LoadResult result = LoadStuff(dir.path());
+    EXPECT_TRUE(result.problems.empty());
+    ASSERT_EQ(result.tables.MechTable.size(), 1u);
+    EXPECT_EQ(result.tables.MechTable[0].weightClass, "Light");
+    EXPECT_EQ(result.tables.MechTable[0].name, "M\xC3\xBCller");
+    ASSERT_EQ(result.tables.VehicleTable.size(), 1u);
+    EXPECT_EQ(result.tables.VehicleTable[0].name, "Sch\xC3\xBCtze");
+}
+
+}  // namespace
+}  // namespace ostravane
