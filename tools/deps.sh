@@ -7,5 +7,6 @@ run env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommend
     g++ cmake ninja-build clang-format clang libclang-rt-14-dev \
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev \
     qt6-base-dev qt6-base-dev-tools libgl-dev \
-    xvfb xauth x11-utils poppler-utils fonts-dejavu-core \
-    zsh fish
+    xvfb xauth x11-utils poppler-utils fonts-dejavu-core locales openbox xdotool \
+    zsh fish \
+    dpkg-dev file desktop-file-utils appstream man-db groff-base

@@ -19,6 +19,7 @@
 #include "data/Values.h"
 #include "generate/Dice.h"
 #include "generate/Generator.h"
+#include "install/DataFolders.h"
 #include "select/PickerIndex.h"
 #include "setup/SelectionRules.h"
 
@@ -53,8 +54,8 @@ constexpr std::array<OtherSpelling, 3> kOtherSpellings = {{
 constexpr std::string_view kExitStatusHelp =
     "Exit status:\n"
     "  0  success\n"
-    "  1  the run failed: the output could not be written, the database folder holds none of the three\n"
-    "     files, or (with --strict) a database file has a problem\n"
+    "  1  the run failed: no shipped databases were found, the output could not be written, the --data\n"
+    "     folder holds none of the three files, or (with --strict) a database file has a problem\n"
     "  2  usage error: an unknown command, option or value, contradicting technology, a bad number\n";
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -131,12 +132,17 @@ nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& uni
 
 // ---- output: one function per format, each writing one roster ----
 
+struct FolderOptions {
+    std::string data;
+    std::string userData;
+};
+
 struct GenerateOptions {
     Selections selections;
     std::string seed;
     bool seedGiven = false;
     std::string count = "1";
-    std::string dataFolder;
+    FolderOptions folders;
     bool json = false;
     bool quiet = false;
     bool strict = false;
@@ -186,6 +192,23 @@ int Report(const Failure& failure, std::ostream& err) {
     return failure.status;
 }
 
+// `--data` reads only that folder, so a script's rosters do not depend on what the user added; otherwise the
+// shipped databases are searched for around the program and the user's units read after them. `--user-data`
+// names the user's folder either way. Fails, naming every folder searched, when no shipped databases are
+// found.
+std::optional<Failure> ResolveFolders(const FolderOptions& options,
+                                      const std::filesystem::path& programFolder, DataFolders& folders) {
+    if (!options.data.empty()) {
+        folders = DataFolders::Only(options.data);
+        if (!options.userData.empty()) folders.user = options.userData;
+        return std::nullopt;
+    }
+    folders = options.userData.empty() ? StartupDataFolders(programFolder)
+                                       : FindDataFolders(programFolder, options.userData);
+    if (folders.shipped) return std::nullopt;
+    return Failure{kExitFailure, NotFoundMessage(folders)};
+}
+
 int Generate(GenerateOptions options, const std::filesystem::path& programFolder, std::ostream& out,
              std::ostream& err) {
     if (auto failure = CheckSelections(options)) return Report(*failure, err);
@@ -202,19 +225,15 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
         }
     }
 
-    const std::filesystem::path folder =
-        options.dataFolder.empty() ? programFolder : std::filesystem::path(options.dataFolder);
-    std::error_code ec;
-    const bool anyFile = std::filesystem::exists(folder / kMechFile, ec) ||
-                         std::filesystem::exists(folder / kVehicleFile, ec) ||
-                         std::filesystem::exists(folder / kAeroFile, ec);
-    if (!anyFile) {
-        return Report(
-            {kExitFailure, folder.string() + ": holds none of the database files " + std::string(kMechFile) +
-                               ", " + std::string(kVehicleFile) + ", " + std::string(kAeroFile)},
-            err);
+    DataFolders folders;
+    if (auto failure = ResolveFolders(options.folders, programFolder, folders)) return Report(*failure, err);
+    if (!HoldsDatabases(*folders.shipped)) {
+        return Report({kExitFailure, folders.shipped->string() + ": holds none of the database files " +
+                                         std::string(kMechFile) + ", " + std::string(kVehicleFile) + ", " +
+                                         std::string(kAeroFile)},
+                      err);
     }
-    const LoadResult loaded = LoadStuff(folder);
+    const LoadResult loaded = LoadDatabases(folders);
     for (const LoadProblem& problem : loaded.problems) err << Describe(problem) << '\n';
     if (options.strict && !loaded.problems.empty()) {
         return Report({kExitFailure, "the databases have problems (--strict)"}, err);
@@ -239,8 +258,15 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     return kExitSuccess;
 }
 
-int CheckData(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
-    const std::vector<CheckProblem> problems = CheckDatabases(folder);
+int CheckData(const FolderOptions& options, const std::filesystem::path& programFolder, std::ostream& out,
+              std::ostream& err) {
+    DataFolders folders;
+    if (auto failure = ResolveFolders(options, programFolder, folders)) return Report(*failure, err);
+    // A folder given alone keeps the short file names; with the user's files beside it, full paths tell
+    // the two apart.
+    const std::vector<CheckProblem> problems = folders.user.empty()
+                                                   ? CheckDatabases(*folders.shipped)
+                                                   : CheckDatabases(*folders.shipped, folders.user);
     errno = 0;
     for (const CheckProblem& problem : problems) out << Describe(problem) << '\n';
     out.flush();
@@ -277,7 +303,7 @@ int PrintList(std::string_view name, bool json, std::ostream& out, std::ostream&
 struct Parser {
     CLI::App app{"Ostravane: random forces for a wargame of armoured combat", std::string(kProgram)};
     GenerateOptions generate;
-    std::string checkFolder;
+    FolderOptions checkFolders;
     std::string listName;
     bool listJson = false;
     std::string shell;
@@ -306,14 +332,16 @@ struct Parser {
         generateCommand->add_option("--seed", g.seed,
                                     "Seed of the first roster, 0 to 2^53-1; roster i uses seed + i");
         generateCommand->add_option("--count", g.count, "Number of rosters, 1 to 10^9 (default 1)");
-        generateCommand->add_option("--data", g.dataFolder, "Folder of the database files");
+        generateCommand->add_option("--data", g.folders.data, "Read the database files of this folder only");
+        generateCommand->add_option("--user-data", g.folders.userData, "Folder of the user's own units");
         generateCommand->add_flag("--json", g.json, "JSON Lines output, one object per roster");
         generateCommand->add_flag("--quiet", g.quiet, "Do not print the seed line on standard error");
         generateCommand->add_flag("--strict", g.strict, "Fail (status 1) on any problem in the databases");
 
         checkCommand =
             app.add_subcommand("check-data", "Check the three database files and report every problem");
-        checkCommand->add_option("--data", checkFolder, "Folder of the database files");
+        checkCommand->add_option("--data", checkFolders.data, "Check the database files of this folder only");
+        checkCommand->add_option("--user-data", checkFolders.userData, "Folder of the user's own units");
 
         listCommand =
             app.add_subcommand("list", "Print the accepted texts of --type, --faction, --damage or --tech");
@@ -341,7 +369,7 @@ struct Parser {
                                    option->get_items_expected_max() == 0 ? CompletionOption::Value::None
                                                                          : CompletionOption::Value::Text,
                                    {}};
-                if (o.name == "--data") o.value = CompletionOption::Value::Folder;
+                if (o.name == "--data" || o.name == "--user-data") o.value = CompletionOption::Value::Folder;
                 for (const ChoiceList& list : kChoiceLists) {
                     if (list.option != o.name) continue;
                     o.value = CompletionOption::Value::Choice;
@@ -459,8 +487,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
         return Generate(parser.generate, programFolder, out, err);
     }
     if (parser.checkCommand->parsed()) {
-        return CheckData(
-            parser.checkFolder.empty() ? programFolder : std::filesystem::path(parser.checkFolder), out, err);
+        return CheckData(parser.checkFolders, programFolder, out, err);
     }
     if (parser.listCommand->parsed()) return PrintList(parser.listName, parser.listJson, out, err);
     if (parser.completionCommand->parsed()) return PrintCompletion(parser, out, err);

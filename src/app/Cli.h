@@ -22,7 +22,8 @@ inline constexpr int kExitUsage = 2;    // an unknown option or value, a bad num
 inline constexpr int kJsonFormat = 1;
 
 /// Runs the command-line tool with `args` (without the program name); rosters go to `out`, problems to `err`.
-/// `programFolder` is the default folder of the databases. Returns the exit status.
+/// `programFolder` is the folder of the executable, around which the shipped databases are searched for.
+/// Returns the exit status.
 int RunCli(const std::vector<std::string>& args, const std::filesystem::path& programFolder,
            std::ostream& out, std::ostream& err);
 

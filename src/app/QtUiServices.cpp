@@ -116,6 +116,8 @@ bool QtUiServices::printerSetup(QWidget* parent, QPrinter& printer) {
 
 void QtUiServices::beep() { QApplication::beep(); }
 
-void QtUiServices::quit() { QCoreApplication::quit(); }
+// exit() and not quit(): quit() first asks every window to close and gives up when one refuses, which
+// would leave the program running with no main window.
+void QtUiServices::quit() { QCoreApplication::exit(0); }
 
 }  // namespace ostravane

@@ -50,7 +50,7 @@ class UiServices {
     /// The system beep.
     virtual void beep() = 0;
 
-    /// Ends the program: the event loop stops once the running handler returns.
+    /// Ends the program: the event loop stops once the running handler returns, whatever windows are open.
     virtual void quit() = 0;
 };
 

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QProgressBar>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -35,16 +38,29 @@ QFont BoldFont(double points) {
 }
 
 QFont RosterFont() {
-    QFont font;
-    if (QFontDatabase::hasFamily(QStringLiteral("Courier New"))) {
-        font = QFont(QStringLiteral("Courier New"));
-    } else {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const auto finish = [](QFont font) {
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        font.setPointSizeF(9);
+        font.setWeight(QFont::Normal);
+        font.setStyle(QFont::StyleNormal);
+        return font;
+    };
+    // The roster aligns its columns with spaces: a family that is missing, or that the font system replaces
+    // with a proportional one, gives way to the system's fixed-pitch font.
+    const QString family = QStringLiteral("Courier New");
+    if (QFontDatabase::hasFamily(family)) {
+        const QFont named = finish(QFont(family));
+        if (QFontInfo(named).fixedPitch()) return named;
     }
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(9);
-    return font;
+    return finish(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+void KeepAbove(QWidget& window, QWidget& owner) {
+    // Both need their native windows before one can name the other.
+    window.winId();
+    owner.winId();
+    window.windowHandle()->setTransientParent(owner.windowHandle());
 }
 
 QIcon ProgramIcon() {

@@ -27,8 +27,13 @@ double Progress(const QProgressBar& bar);
 /// The default font family at `points` size, bold.
 QFont BoldFont(double points);
 
-/// The roster list's font: "Courier New" where it exists, otherwise the system's fixed-pitch font, 9-point.
+/// The roster list's font: "Courier New" where it exists and is fixed-pitch, otherwise the system's
+/// fixed-pitch font; 9-point, regular weight, upright. Every attribute is set, so that nothing is inherited
+/// from the list's parent (the bold "Specs" frame) or the platform theme.
 QFont RosterFont();
+
+/// Makes `window` a transient of `owner`: a window manager keeps it above `owner` (and shows it with it).
+void KeepAbove(QWidget& window, QWidget& owner);
 
 /// The program icon from the compiled-in resources.
 QIcon ProgramIcon();

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -46,9 +47,11 @@ QFrame* HorizontalLine(QWidget* parent, const QString& objectName) {
 
 }  // namespace
 
+// A dialog-type window: window systems (X11 above all) keep only such windows above the window they belong
+// to.
 frmAbout::frmAbout(QWidget* parent)
     : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       credits_(std::make_unique<frmCredits>()) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Ostravane"));
@@ -157,6 +160,16 @@ void frmAbout::Form_Load() {
     Label2->setAccessibleName(Label2->text());
 }
 
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+    // Escape answers the window as its Ok button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOk_Click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void frmAbout::cmdOk_Click() {
     if (databasesLoaded_) {
         hide();
@@ -167,14 +180,20 @@ void frmAbout::cmdOk_Click() {
 }
 
 void frmAbout::Command1_Click() {
+    KeepAbove(*credits_, owner_ != nullptr ? *owner_ : static_cast<QWidget&>(*this));
     credits_->show();
     credits_->raise();
     credits_->activateWindow();
 }
 
 void frmAbout::closeEvent(QCloseEvent* event) {
-    // Only "Ok" may close this window: at start-up it stands between the user and the unloaded databases.
-    event->ignore();
+    // The user closes this window only through "Ok": at start-up it stands between the user and the unloaded
+    // databases. A close from the program itself (the application quitting) goes through.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 }  // namespace ostravane

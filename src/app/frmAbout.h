@@ -26,6 +26,9 @@ class frmAbout : public QWidget {
     bool databasesLoaded() const { return databasesLoaded_; }
     void markDatabasesLoaded() { databasesLoaded_ = true; }
 
+    /// The main window, once it is shown: Credits then stay above it too.
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
     /// The load progress bar (0 to 100 per cent, see SetProgress).
     QProgressBar& PB() { return *PB_; }
 
@@ -40,12 +43,14 @@ class frmAbout : public QWidget {
     void Command1_Click();
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void Form_Load();
 
     bool databasesLoaded_ = false;
+    QWidget* owner_ = nullptr;
     std::unique_ptr<frmCredits> credits_;
 
     QLabel* Picture1 = nullptr;

@@ -1,6 +1,7 @@
 #include "app/frmCredits.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,7 +30,7 @@ const char* const kCreditLines[] = {
 
 }  // namespace
 
-frmCredits::frmCredits(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmCredits::frmCredits(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("frmCredits"));
     setWindowTitle(QStringLiteral("Ostravane - Credits"));
     setWindowIcon(ProgramIcon());
@@ -71,6 +72,16 @@ frmCredits::frmCredits(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     setTabOrder(cmdOk, List1);
     cmdOk->setFocus();
+}
+
+void frmCredits::keyPressEvent(QKeyEvent* event) {
+    // Escape answers the window as its Ok button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOk_Click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmCredits::cmdOk_Click() { hide(); }

@@ -19,6 +19,9 @@ class frmCredits : public QWidget {
   public slots:
     void cmdOk_Click();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     QLabel* lblThanks = nullptr;
     QListWidget* List1 = nullptr;

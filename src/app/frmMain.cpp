@@ -23,6 +23,8 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <QWindow>
 
 #include "app/Lists.h"
 #include "app/UiServices.h"
@@ -46,8 +48,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Ostravane");
 const QString kPleaseWait = QStringLiteral("Please wait, processing...");
-const QString kRosterFilter = QStringLiteral("Text (*.txt);;All Files (*.*)");
-const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
+// "*" and not "*.*": on this platform many files have no dot in their names.
+const QString kRosterFilter = QStringLiteral("Text (*.txt);;All Files (*)");
+const QString kPdfFilter = QStringLiteral("PDF (*.pdf);;All Files (*)");
 
 // Roster lines are about 90 characters wide when a unit carries a long damage text.
 constexpr int kRosterColumns = 96;
@@ -78,9 +81,10 @@ QComboBox* DropDownList(QWidget* parent, const QString& objectName, const QStrin
     return list;
 }
 
+// `text` carries the label's access key ("&Type:"), which moves the focus to its buddy.
 QLabel* RowLabel(QWidget* parent, const QString& objectName, const QString& text) {
     auto* label = new QLabel(text, parent);
-    Name(*label, objectName, text);
+    Name(*label, objectName, QString(text).remove(QLatin1Char('&')));
     label->setFont(BoldFont(9.75));
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -93,6 +97,19 @@ QLabel* Logo(QWidget* parent, const QString& objectName) {
     logo->setAlignment(Qt::AlignCenter);
     return logo;
 }
+
+// The unit name goes into a roster line: a control character typed or pasted into it (a line break above
+// all) would split the line or break the file, so each becomes a space as it is entered.
+class SpacesForControlCharacters : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*position*/) const override {
+        for (QChar& c : input) {
+            if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+        }
+        return Acceptable;
+    }
+};
 
 QPushButton* BigButton(QWidget* parent, const QString& objectName, const QString& text) {
     auto* button = new QPushButton(text, parent);
@@ -107,12 +124,15 @@ QPushButton* BigButton(QWidget* parent, const QString& objectName, const QString
 
 }  // namespace
 
-frmMain::frmMain(UiServices& ui, std::filesystem::path dataFolder, QWidget* parent)
+frmMain::frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidget* parent)
+    : frmMain(ui, DataFolders::Only(dataFolder), parent) {}
+
+frmMain::frmMain(UiServices& ui, DataFolders folders, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
       ui_(ui),
-      dataFolder_(std::move(dataFolder)) {
+      folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kTitle);
     setWindowIcon(ProgramIcon());
@@ -137,21 +157,22 @@ void frmMain::BuildControls() {
     Name(*frmFrameUnitType, QStringLiteral("frmFrameUnitType"), QStringLiteral("Unit Type"));
     frmFrameUnitType->setFont(BoldFont(9.75));
 
-    lblUnitType = RowLabel(frmFrameUnitType, QStringLiteral("lblUnitType"), QStringLiteral("Type:"));
+    lblUnitType = RowLabel(frmFrameUnitType, QStringLiteral("lblUnitType"), QStringLiteral("&Type:"));
     cboUnitType =
         DropDownList(frmFrameUnitType, QStringLiteral("cboUnitType"), QStringLiteral("Type"), kUnitTypes);
-    lblFaction = RowLabel(frmFrameUnitType, QStringLiteral("lblFaction"), QStringLiteral("Faction:"));
+    lblFaction = RowLabel(frmFrameUnitType, QStringLiteral("lblFaction"), QStringLiteral("Fa&ction:"));
     cboFaction =
         DropDownList(frmFrameUnitType, QStringLiteral("cboFaction"), QStringLiteral("Faction"), kFactionList);
-    lblUnitName = RowLabel(frmFrameUnitType, QStringLiteral("lblUnitName"), QStringLiteral("Unit Name:"));
+    lblUnitName = RowLabel(frmFrameUnitType, QStringLiteral("lblUnitName"), QStringLiteral("Unit &Name:"));
     txtUnitName = new QLineEdit(frmFrameUnitType);
     Name(*txtUnitName, QStringLiteral("txtUnitName"), QStringLiteral("Unit Name"));
     txtUnitName->setFont(QApplication::font());
+    txtUnitName->setValidator(new SpacesForControlCharacters(txtUnitName));
     txtUnitName->installEventFilter(this);
-    lblUDam = RowLabel(frmFrameUnitType, QStringLiteral("lblUDam"), QStringLiteral("Unit Damage:"));
+    lblUDam = RowLabel(frmFrameUnitType, QStringLiteral("lblUDam"), QStringLiteral("Unit &Damage:"));
     cboUDam = DropDownList(frmFrameUnitType, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"),
                            kDamageLevels);
-    Label2 = RowLabel(frmFrameUnitType, QStringLiteral("Label2"), QStringLiteral("Tech Level:"));
+    Label2 = RowLabel(frmFrameUnitType, QStringLiteral("Label2"), QStringLiteral("Tech &Level:"));
     cboTechLvl = DropDownList(frmFrameUnitType, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"),
                               kTechLevels);
     lblUnitType->setBuddy(cboUnitType);
@@ -204,7 +225,8 @@ void frmMain::BuildControls() {
     PB1 = MakeProgressBar(central);
     Name(*PB1, QStringLiteral("PB1"), QStringLiteral("Progress"));
     Label1 = new QLabel(central);
-    Name(*Label1, QStringLiteral("Label1"), QStringLiteral("Message"));
+    // Shows the seed of the roster generated last.
+    Name(*Label1, QStringLiteral("Label1"), QStringLiteral("Seed"));
     Label1->setFont(BoldFont(9.75));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setMinimumHeight(Label1->fontMetrics().height());
@@ -243,50 +265,72 @@ void frmMain::BuildControls() {
 }
 
 void frmMain::BuildMenus() {
+    // The first shortcut is the program's own; the platform's standard keys follow it where they differ.
     const auto item = [this](QMenu* menu, const char* objectName, const QString& text,
-                             const QKeySequence& shortcut, void (frmMain::*handler)()) {
+                             const QList<QKeySequence>& shortcuts, void (frmMain::*handler)()) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(objectName));
-        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+        QList<QKeySequence> keys;
+        for (const QKeySequence& key : shortcuts) {
+            if (!key.isEmpty() && !keys.contains(key)) keys << key;
+        }
+        action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    const auto standard = [](QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); };
+    const QList<QKeySequence> none;
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     Name(*file, QStringLiteral("mnuFile"), QStringLiteral("File"));
-    mnuLoad = item(file, "mnuLoad", QStringLiteral("&Load"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                   &frmMain::mnuLoad_Click);
-    mnuSave = item(file, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    mnuGenerateSeed = item(file, "mnuGenerateSeed", QStringLiteral("Generate from &Seed\u2026"), none,
+                           &frmMain::mnuGenerateSeed_Click);
+    mnuGenerateSeed->setEnabled(false);
+    file->addSeparator();
+    mnuLoad =
+        item(file, "mnuLoad", QStringLiteral("&Load"),
+             QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_O)} +
+                 standard(QKeySequence::Open),
+             &frmMain::mnuLoad_Click);
+    mnuSave = item(file, "mnuSave", QStringLiteral("&Save"),
+                   QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_S),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)} +
+                       standard(QKeySequence::SaveAs),
                    &frmMain::mnuSave_Click);
     file->addSeparator();
-    mnuFont = item(file, "mnuFont", QStringLiteral("&Font Setup"), QKeySequence(), &frmMain::mnuFont_Click);
+    mnuFont = item(file, "mnuFont", QStringLiteral("&Font Setup"), none, &frmMain::mnuFont_Click);
     file->addSeparator();
-    mnuPrint = item(file, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+    mnuPrint = item(file, "mnuPrint", QStringLiteral("&Print"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
                     &frmMain::mnuPrint_Click);
-    mnuPSetup =
-        item(file, "mnuPSetup", QStringLiteral("P&rinter Setup"), QKeySequence(), &frmMain::mnuPSetup_Click);
+    mnuPSetup = item(file, "mnuPSetup", QStringLiteral("P&rinter Setup"), none, &frmMain::mnuPSetup_Click);
     file->addSeparator();
-    mnuEnd = item(file, "mnuEnd", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+    mnuEnd = item(file, "mnuEnd", QStringLiteral("&Exit"),
+                  QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} + standard(QKeySequence::Quit),
                   &frmMain::mnuEnd_Click);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     Name(*edit, QStringLiteral("mnuEdit"), QStringLiteral("Edit"));
-    mnuCopy = item(edit, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+    mnuCopy = item(edit, "mnuCopy", QStringLiteral("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
                    &frmMain::mnuCopy_Click);
-    mnuCopyAll = item(edit, "mnuCopyAll", QStringLiteral("Copy &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+    mnuCopyAll = item(edit, "mnuCopyAll", QStringLiteral("Copy &All"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
                       &frmMain::mnuCopyAll_Click);
     edit->addSeparator();
-    mnuClear = item(edit, "mnuClear", QStringLiteral("&Clear Unit"), QKeySequence(Qt::Key_Delete),
+    mnuClear = item(edit, "mnuClear", QStringLiteral("&Clear Unit"), {QKeySequence(Qt::Key_Delete)},
                     &frmMain::mnuClear_Click);
+    mnuUndoClear =
+        item(edit, "mnuUndoClear", QStringLiteral("&Undo Clear"),
+             QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)} + standard(QKeySequence::Undo),
+             &frmMain::mnuUndoClear_Click);
+    mnuUndoClear->setEnabled(false);
     edit->addSeparator();
     QMenu* add = edit->addMenu(QStringLiteral("&Add"));
     Name(*add, QStringLiteral("mnuAdd"), QStringLiteral("Add"));
-    mnuAddMech = item(add, "mnuAddMech", QStringLiteral("Add '&Mech"), QKeySequence(Qt::CTRL | Qt::Key_M),
+    mnuAddMech = item(add, "mnuAddMech", QStringLiteral("Add '&Mech"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                       &frmMain::mnuAddMech_Click);
-    mnuAddVeh = item(add, "mnuAddVeh", QStringLiteral("Add &Vehicle"), QKeySequence(Qt::CTRL | Qt::Key_E),
+    mnuAddVeh = item(add, "mnuAddVeh", QStringLiteral("Add &Vehicle"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
                      &frmMain::mnuAddVeh_Click);
     mnuAddFighter = item(add, "mnuAddFighter", QStringLiteral("Add &Aerospace Fighter"),
-                         QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuAddFighter_Click);
+                         {QKeySequence(Qt::CTRL | Qt::Key_F)}, &frmMain::mnuAddFighter_Click);
 
     // A command of the menu bar itself, with no items under it.
     mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
@@ -303,8 +347,7 @@ void frmMain::Form_Load() {
 
 void frmMain::LoadStuff() {
     QProgressBar& bar = about_->PB();
-    LoadResult loaded =
-        ostravane::LoadStuff(dataFolder_, [&bar](double percent) { SetProgress(bar, percent); });
+    LoadResult loaded = LoadDatabases(folders_, [&bar](double percent) { SetProgress(bar, percent); });
     tables_ = std::move(loaded.tables);
     index_ = std::make_unique<PickerIndex>(tables_);
     SetProgress(bar, 0);
@@ -312,15 +355,20 @@ void frmMain::LoadStuff() {
     about_->hide();
     show();
 
+    QString text;
+    if (!folders_.shipped) {
+        text = QString::fromStdString(NotFoundMessage(folders_)) +
+               QStringLiteral("\n\nThe program goes on without them.\n");
+    }
     if (!loaded.problems.empty()) {
-        QString text = QStringLiteral(
+        text += QStringLiteral(
             "Some of the unit databases could not be read completely. The program goes on with the units "
             "that were read.\n");
         for (const LoadProblem& problem : loaded.problems) {
             text += QStringLiteral("\n") + QString::fromStdString(Describe(problem));
         }
-        ui_.message(this, kTitle, text, UiServices::Icon::Warning);
     }
+    if (!text.isEmpty()) ui_.message(this, kTitle, text, UiServices::Icon::Warning);
 }
 
 void frmMain::UpdateButtons() {
@@ -330,6 +378,7 @@ void frmMain::UpdateButtons() {
                     cboTechLvl->currentText().toStdString()));
     cmdPrint->setEnabled(false);
     if (List1->count() > 0) cmdPrint->setEnabled(true);
+    mnuGenerateSeed->setEnabled(cmdGenerate->isEnabled());
 }
 
 void frmMain::cboUnitType_Click() { UpdateButtons(); }
@@ -362,12 +411,32 @@ Selections frmMain::CurrentSelections() const {
                       cboTechLvl->currentText().toStdString()};
 }
 
-void frmMain::cmdGenerate_Click() {
+void frmMain::cmdGenerate_Click() { GenerateWithSeed(Dice::FreshSeed()); }
+
+void frmMain::mnuGenerateSeed_Click() {
+    if (!cmdGenerate->isEnabled()) return;
+    const std::optional<QString> answer = ui_.inputText(
+        this, kTitle,
+        QStringLiteral("Seed of the roster to generate (a whole number from 0 to %1):").arg(kMaxSeed),
+        QString());
+    if (!answer) return;
+    const std::optional<std::uint64_t> seed = ParseSeed(answer->toStdString());
+    if (!seed) {
+        ui_.message(this, kTitle,
+                    QStringLiteral("\"%1\" is not a seed. A seed is a whole number from 0 to %2.")
+                        .arg(answer->trimmed(), QString::number(kMaxSeed)),
+                    UiServices::Icon::Warning);
+        return;
+    }
+    GenerateWithSeed(*seed);
+}
+
+void frmMain::GenerateWithSeed(std::uint64_t seed) {
     if (!index_) return;
     txtStatus->setText(kPleaseWait);
     // Paint the status text before the work starts; user input waits until the roster is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const std::uint64_t seed = Dice::FreshSeed();
+    ForgetClearedRoster();
     List1->clear();
     cmdPrint->setEnabled(true);
     const Roster roster = GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_);
@@ -375,6 +444,7 @@ void frmMain::cmdGenerate_Click() {
     lines.reserve(static_cast<qsizetype>(roster.lines.size()));
     for (const std::string& line : roster.lines) lines.append(QString::fromStdString(line));
     List1->addItems(lines);
+    Label1->setText(QStringLiteral("Seed %1").arg(seed));
     txtStatus->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -430,8 +500,27 @@ void frmMain::mnuCopy_Click() { CopyLines(true); }
 void frmMain::mnuCopyAll_Click() { CopyLines(false); }
 
 void frmMain::mnuClear_Click() {
+    // Clearing an empty list keeps the roster cleared before it.
+    if (List1->count() > 0) {
+        clearedLines_.clear();
+        for (int i = 0; i < List1->count(); ++i) clearedLines_ << List1->item(i)->text();
+        mnuUndoClear->setEnabled(true);
+    }
     cmdPrint->setEnabled(false);
     List1->clear();
+}
+
+void frmMain::mnuUndoClear_Click() {
+    if (!mnuUndoClear->isEnabled()) return;
+    List1->clear();
+    List1->addItems(clearedLines_);
+    ForgetClearedRoster();
+    cmdPrint->setEnabled(List1->count() > 0);
+}
+
+void frmMain::ForgetClearedRoster() {
+    clearedLines_.clear();
+    mnuUndoClear->setEnabled(false);
 }
 
 std::vector<std::string> frmMain::RosterLines() const {
@@ -450,6 +539,7 @@ void frmMain::ShowRoster(const std::vector<std::string>& lines) {
             SetProgress(*PB1, 75 + 25.0 * static_cast<double>(i) / static_cast<double>(lines.size()));
         items.append(FileLineText(lines[i]));
     }
+    ForgetClearedRoster();
     List1->setUpdatesEnabled(false);
     List1->clear();
     List1->addItems(items);
@@ -565,16 +655,16 @@ bool frmMain::WritePdf(const QString& file, const std::vector<std::string>& prin
 
 void frmMain::OpenAddDialog(AddMode mode) {
     if (add_ == nullptr) {
-        // The dialog writes to the folder the databases were loaded from, so an added unit is read at the
-        // next start.
+        // The dialog writes to the user's folder, which the loader reads after the shipped databases, so an
+        // added unit is read at the next start and survives an update of the shipped files.
         add_ = new frmAdd(
-            dataFolder_, this,
+            folders_.user, this,
             [this](const QString& title, const QString& text) {
                 ui_.message(add_, title, text, UiServices::Icon::Warning);
             },
             this);
-        add_->SetInPlaceQuestion([this](const QString& title, const QString& text) {
-            return ui_.ask(add_, title, text, UiServices::Buttons::YesNo, UiServices::Icon::Warning,
+        add_->SetQuestion([this](const QString& title, const QString& text) {
+            return ui_.ask(add_, title, text, UiServices::Buttons::YesNo, UiServices::Icon::Question,
                            UiServices::Answer::No) == UiServices::Answer::Yes;
         });
     }
@@ -589,6 +679,9 @@ void frmMain::mnuAddFighter_Click() { OpenAddDialog(AddMode::Fighter); }
 
 void frmMain::mnuAbout_Click() {
     setEnabled(false);
+    // A window manager keeps it above this disabled window, where the user can always reach its "Ok".
+    KeepAbove(*about_, *this);
+    about_->setOwner(this);
     about_->show();
     about_->raise();
     about_->activateWindow();
@@ -630,7 +723,9 @@ void frmMain::Form_QueryUnload() { ui_.quit(); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
-    event->accept();
+    // The process ends as soon as this handler returns; the window stays until then, so that the program
+    // is never left running without it should the quit not happen.
+    event->ignore();
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {

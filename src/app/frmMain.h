@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "app/MainFormState.h"
 #include "data/Records.h"
+#include "install/DataFolders.h"
 
 class QAction;
 class QComboBox;
@@ -28,12 +31,15 @@ class frmAdd;
 enum class AddMode;
 
 /// The main window. Created hidden; its load step shows the splash window, whose "Ok" loads the databases
-/// from `dataFolder` and then shows this window.
+/// from `folders` (the shipped ones, then the user's) and then shows this window. Units added through
+/// Edit > Add go to the user's folder.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
   public:
-    frmMain(UiServices& ui, std::filesystem::path dataFolder, QWidget* parent = nullptr);
+    frmMain(UiServices& ui, DataFolders folders, QWidget* parent = nullptr);
+    /// Reads only `dataFolder`; with no folder for the user's units, Add says so and writes nothing.
+    frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidget* parent = nullptr);
     ~frmMain() override;
 
     /// The unit tables read at start-up; they never change afterwards.
@@ -61,6 +67,8 @@ class frmMain : public QMainWindow {
     void mnuCopy_Click();
     void mnuCopyAll_Click();
     void mnuClear_Click();
+    void mnuUndoClear_Click();
+    void mnuGenerateSeed_Click();
     void mnuAddMech_Click();
     void mnuAddVeh_Click();
     void mnuAddFighter_Click();
@@ -77,6 +85,10 @@ class frmMain : public QMainWindow {
     void Form_Load();
     void Form_QueryUnload();
     Selections CurrentSelections() const;
+    /// Generates a roster from the current selections with `seed` and shows the seed under the roster.
+    void GenerateWithSeed(std::uint64_t seed);
+    /// A new roster replaced the list: a cleared one can no longer be brought back.
+    void ForgetClearedRoster();
     void OpenAddDialog(AddMode mode);
     /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
     bool SaveRosterFile();
@@ -99,7 +111,7 @@ class frmMain : public QMainWindow {
     QPrinter& Printer();
 
     UiServices& ui_;
-    std::filesystem::path dataFolder_;
+    DataFolders folders_;
     std::unique_ptr<frmAbout> about_;
     // Created on first use, then hidden and shown; it keeps its contents between openings.
     frmAdd* add_ = nullptr;
@@ -110,6 +122,8 @@ class frmMain : public QMainWindow {
     QString rosterFileName_;
     std::unique_ptr<QPrinter> printer_;
     QString pdfFileName_;
+    // The lines that the last Clear Unit removed, for Undo Clear.
+    QStringList clearedLines_;
 
     QLabel* picLogo0 = nullptr;
     QLabel* picLogo1 = nullptr;
@@ -141,6 +155,8 @@ class frmMain : public QMainWindow {
     QAction* mnuCopy = nullptr;
     QAction* mnuCopyAll = nullptr;
     QAction* mnuClear = nullptr;
+    QAction* mnuUndoClear = nullptr;
+    QAction* mnuGenerateSeed = nullptr;
     QAction* mnuAddMech = nullptr;
     QAction* mnuAddVeh = nullptr;
     QAction* mnuAddFighter = nullptr;

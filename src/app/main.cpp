@@ -4,18 +4,31 @@
 #include "app/Version.h"
 #include "app/Widgets.h"
 #include "app/frmMain.h"
+#include "install/DataFolders.h"
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Settings live under these names (~/.config/Ostravane/Ostravane.conf).
+    QApplication::setOrganizationName(QStringLiteral("Ostravane"));
+    QApplication::setOrganizationDomain(QStringLiteral("ostravane.example.org"));
     QApplication::setApplicationName(QStringLiteral("Ostravane"));
-    QApplication::setApplicationVersion(
-        QString::fromUtf8(ostravane::kVersion.data(), static_cast<qsizetype>(ostravane::kVersion.size())));
+    QApplication::setApplicationVersion(ToQString(ostravane::kVersion));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(ToQString(ostravane::kAppId));
     QApplication::setWindowIcon(ostravane::ProgramIcon());
     // The program ends only through File > Exit or the main window's close control, both of which quit.
     QApplication::setQuitOnLastWindowClosed(false);
 
     ostravane::QtUiServices ui;
-    // The databases sit beside the executable.
-    ostravane::frmMain window(ui, QCoreApplication::applicationDirPath().toStdString());
+    ostravane::frmMain window(
+        ui, ostravane::StartupDataFolders(QCoreApplication::applicationDirPath().toStdString()));
     return QApplication::exec();
 }

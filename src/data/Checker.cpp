@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,23 +21,14 @@ namespace ostravane {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kMechClasses = {"Light", "Medium", "Heavy", "Assault"};
 constexpr std::array<std::string_view, 5> kMechTechs = {
     "InnerSphere 3025", "InnerSphere 3050", "InnerSphere 3055", "Clan Front Line", "Clan Second Line"};
 constexpr size_t kFirstClanTech = 3;
 constexpr size_t kFirstClanColumn = 10;  // WC; FC to CS are the Inner Sphere columns
 
-struct TonnageRange {
-    int low;
-    int high;
-};
-constexpr std::array<TonnageRange, 4> kMechTonnage = {{{20, 35}, {40, 55}, {60, 75}, {80, 100}}};
-
 constexpr std::array<std::string_view, 3> kAeroClasses = {"Light", "Medium", "Heavy"};
 constexpr std::array<std::string_view, 3> kAeroTechs = {"Inner Sphere 3025", "Inner Sphere 3050", "CLAN"};
 
-constexpr std::array<std::string_view, 9> kVehicleTypes = {
-    "Tracked", "Hover", "Wheeled", "VTOL", "Naval", "Artillary", "Transport", "Cargo", "Utility"};
 constexpr std::array<std::string_view, 2> kVehicleTechs = {"IS", "CLAN"};
 
 constexpr int kCommonRating = 3;
@@ -89,11 +81,19 @@ struct Line {
     std::span<const std::string> fields;
 };
 
-/// Collects the problems of one file and remembers its lines to find repeated records.
+/// Where a record was first seen: the file as shown in messages and its line.
+struct FirstSeen {
+    std::string file;
+    int line = 0;
+};
+using SeenRecords = std::unordered_map<std::string, FirstSeen>;
+
+/// Collects the problems of one file and remembers its lines to find repeated records, also across the
+/// files of one table (the shipped file and the user's).
 class FileCheck {
   public:
-    FileCheck(std::string_view name, std::vector<CheckProblem>& problems)
-        : name_(name), problems_(problems) {}
+    FileCheck(std::string_view name, std::vector<CheckProblem>& problems, SeenRecords& seen)
+        : name_(name), problems_(problems), seen_(seen) {}
 
     void Add(int line, std::string message) { problems_.push_back({name_, line, std::move(message)}); }
 
@@ -105,27 +105,34 @@ class FileCheck {
             key += ':';
             key += field;
         }
-        const auto [earlier, fresh] = seen_.try_emplace(std::move(key), line.number);
-        if (!fresh) Add(line.number, "duplicate of line " + std::to_string(earlier->second));
+        const auto [earlier, fresh] = seen_.try_emplace(std::move(key), FirstSeen{name_, line.number});
+        if (fresh) return;
+        const FirstSeen& first = earlier->second;
+        if (first.file == name_) {
+            Add(line.number, "duplicate of line " + std::to_string(first.line));
+        } else {
+            Add(line.number, "duplicate of " + first.file + ":" + std::to_string(first.line));
+        }
     }
 
   private:
     std::string name_;
     std::vector<CheckProblem>& problems_;
-    std::unordered_map<std::string, int> seen_;
+    SeenRecords& seen_;
 };
 
 struct MechCoverage {
-    std::array<std::array<int, kMechTechs.size()>, kMechClasses.size()> records{};
+    std::array<std::array<int, kMechTechs.size()>, kMechWeightClasses.size()> records{};
     // best[column][class][tech]: the highest rating any design of that class and technology has there
-    std::array<std::array<std::array<int, kMechTechs.size()>, kMechClasses.size()>, kAvailabilityColumns>
+    std::array<std::array<std::array<int, kMechTechs.size()>, kMechWeightClasses.size()>,
+               kAvailabilityColumns>
         best{};
 };
 
 void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
     check.CheckRepeated(line);
     const std::span<const std::string> f = line.fields;
-    const auto weightClass = Find(kMechClasses, f[0], true);
+    const auto weightClass = Find(kMechWeightClasses, f[0], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[0]));
     if (!ParseNumber(f[3])) check.Add(line.number, "combat value " + Shown(f[3]) + " is not a number");
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
@@ -143,7 +150,7 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
         const TonnageRange range = kMechTonnage[*weightClass];
         if (*tonnage < range.low || *tonnage > range.high) {
             check.Add(line.number, "weight class " + Shown(f[0]) + " does not fit tonnage " + Shown(f[21]) +
-                                       " (" + std::string(kMechClasses[*weightClass]) + " is " +
+                                       " (" + std::string(kMechWeightClasses[*weightClass]) + " is " +
                                        std::to_string(range.low) + " to " + std::to_string(range.high) +
                                        " tons)");
         }
@@ -157,20 +164,20 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
 }
 
 void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
-    for (size_t c = 0; c < kMechClasses.size(); ++c) {
+    for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
         for (size_t t = 0; t < kMechTechs.size(); ++t) {
             if (coverage.records[c][t] == 0) {
-                gaps.Add(0, "no " + std::string(kMechClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]));
+                gaps.Add(0, "no " + std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]));
             }
         }
     }
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
         const bool clanColumn = k >= kFirstClanColumn;
-        for (size_t c = 0; c < kMechClasses.size(); ++c) {
+        for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
             for (size_t t = 0; t < kMechTechs.size(); ++t) {
                 if ((t >= kFirstClanTech) != clanColumn || coverage.best[k][c][t] >= kCommonRating) continue;
                 gaps.Add(0, std::string("column ") + kAvailabilityColumnNames[k] + ": no " +
-                                std::string(kMechClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
+                                std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
                                 " rated " + std::to_string(kCommonRating) + " or more");
             }
         }
@@ -207,66 +214,109 @@ void ReportAeroGaps(const AeroCoverage& coverage, FileCheck& gaps) {
     }
 }
 
-/// Reads one file as the loader does and hands every record to `checkRecord`, reporting damaged lines among
-/// them in line order; false after reporting why there is nothing to check.
-template <typename CheckRecord>
-bool CheckRecords(const FileReadResult& file, size_t fieldsPerRecord, FileCheck& check,
-                  CheckRecord checkRecord) {
-    if (file.failure) {
-        check.Add(0, file.failure->missing ? std::string("file not found")
-                                           : "cannot be read: " + file.failure->reason);
-        return false;
+/// One file of a table: its path, its name in messages, and whether it may be missing (the user's file).
+struct TableFile {
+    std::filesystem::path path;
+    std::string shown;
+    bool optional = false;
+    const FileReadResult* read = nullptr;  // the file already read, or null to read `path`
+};
+
+/// Checks every record of a table's files with `checkLine(line, check)`, in order, reading each file as the
+/// loader does and reporting its damaged lines among the records; false when there was no line to check,
+/// and so no coverage to report.
+template <typename CheckLine>
+bool CheckTable(const std::vector<TableFile>& files, std::size_t fieldsPerRecord,
+                std::vector<CheckProblem>& problems, CheckLine checkLine) {
+    SeenRecords seen;
+    bool anyLines = false;
+    for (const TableFile& table : files) {
+        FileCheck check(table.shown, problems, seen);
+        const FileReadResult file = table.read ? *table.read : ReadRegularFile(table.path);
+        if (file.failure) {
+            if (!(table.optional && file.failure->missing))
+                check.Add(0, file.failure->missing ? std::string("file not found")
+                                                   : "cannot be read: " + file.failure->reason);
+            continue;
+        }
+        const DatabaseRecords records = ReadRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
+        if (records.size() == 0 && records.damaged.empty()) {
+            if (!table.optional) check.Add(0, "holds no records");
+            continue;
+        }
+        anyLines = true;
+        std::size_t damaged = 0;
+        const auto reportDamageBefore = [&](int line) {
+            for (; damaged < records.damaged.size() && records.damaged[damaged].line < line; ++damaged)
+                check.Add(records.damaged[damaged].line,
+                          DescribeDamage(records.damaged[damaged], fieldsPerRecord));
+        };
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            reportDamageBefore(records.lines[i]);
+            checkLine(Line{records.lines[i], records.Record(i)}, check);
+        }
+        reportDamageBefore(std::numeric_limits<int>::max());
     }
-    const DatabaseRecords records = ReadRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
-    if (records.size() == 0 && records.damaged.empty()) {
-        check.Add(0, "holds no records");
-        return false;
+    return anyLines;
+}
+
+std::vector<TableFile> Files(const std::vector<std::filesystem::path>& folders, std::string_view name,
+                             bool fullPaths) {
+    std::vector<TableFile> files;
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path path = folder / name;
+        files.push_back({path, fullPaths ? path.string() : std::string(name), !files.empty()});
     }
-    size_t damaged = 0;
-    for (size_t i = 0; i < records.size(); ++i) {
-        for (; damaged < records.damaged.size() && records.damaged[damaged].line < records.lines[i];
-             ++damaged)
-            check.Add(records.damaged[damaged].line,
-                      DescribeDamage(records.damaged[damaged], fieldsPerRecord));
-        checkRecord(Line{records.lines[i], records.Record(i)});
-    }
-    for (; damaged < records.damaged.size(); ++damaged)
-        check.Add(records.damaged[damaged].line, DescribeDamage(records.damaged[damaged], fieldsPerRecord));
-    return true;
+    return files;
+}
+
+std::vector<CheckProblem> CheckFolders(const std::vector<std::filesystem::path>& folders, bool fullPaths,
+                                       const DatabaseFiles* read = nullptr) {
+    // Files already read stand in for the one folder's files.
+    const auto withRead = [read](std::vector<TableFile> files, const FileReadResult DatabaseFiles::*which) {
+        if (read != nullptr) files.front().read = &(read->*which);
+        return files;
+    };
+    std::vector<CheckProblem> problems;
+    std::vector<CheckProblem> gaps;  // reported after every line problem
+    SeenRecords noRecords;
+
+    const auto mechFiles = withRead(Files(folders, kMechFile, fullPaths), &DatabaseFiles::mech);
+    MechCoverage mechCoverage;
+    FileCheck mechGaps(mechFiles.front().shown, gaps, noRecords);
+    if (CheckTable(mechFiles, kMechFields, problems,
+                   [&](const Line& line, FileCheck& check) { CheckMechLine(line, check, mechCoverage); }))
+        ReportMechGaps(mechCoverage, mechGaps);
+
+    CheckTable(withRead(Files(folders, kVehicleFile, fullPaths), &DatabaseFiles::vehicle), kVehicleFields,
+               problems, CheckVehicleLine);
+
+    const auto aeroFiles = withRead(Files(folders, kAeroFile, fullPaths), &DatabaseFiles::aero);
+    AeroCoverage aeroCoverage{};
+    FileCheck aeroGaps(aeroFiles.front().shown, gaps, noRecords);
+    if (CheckTable(aeroFiles, kAeroFields, problems,
+                   [&](const Line& line, FileCheck& check) { CheckAeroLine(line, check, aeroCoverage); }))
+        ReportAeroGaps(aeroCoverage, aeroGaps);
+
+    problems.insert(problems.end(), gaps.begin(), gaps.end());
+    return problems;
 }
 
 }  // namespace
 
 std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
-    return CheckDatabaseFiles(ReadDatabaseFiles(folder));
+    return CheckFolders({folder}, false);
+}
+
+std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& shippedFolder,
+                                         const std::filesystem::path& userFolder) {
+    std::vector<std::filesystem::path> folders = {shippedFolder};
+    if (!userFolder.empty()) folders.push_back(userFolder);
+    return CheckFolders(folders, true);
 }
 
 std::vector<CheckProblem> CheckDatabaseFiles(const DatabaseFiles& files) {
-    std::vector<CheckProblem> problems;
-    std::vector<CheckProblem> gaps;  // reported after every line problem
-
-    FileCheck mechs(kMechFile, problems);
-    FileCheck mechGaps(kMechFile, gaps);
-    MechCoverage mechCoverage;
-    if (CheckRecords(files.mech, kMechFields, mechs,
-                     [&](const Line& line) { CheckMechLine(line, mechs, mechCoverage); })) {
-        ReportMechGaps(mechCoverage, mechGaps);
-    }
-
-    FileCheck vehicles(kVehicleFile, problems);
-    CheckRecords(files.vehicle, kVehicleFields, vehicles,
-                 [&](const Line& line) { CheckVehicleLine(line, vehicles); });
-
-    FileCheck fighters(kAeroFile, problems);
-    FileCheck fighterGaps(kAeroFile, gaps);
-    AeroCoverage aeroCoverage{};
-    if (CheckRecords(files.aero, kAeroFields, fighters,
-                     [&](const Line& line) { CheckAeroLine(line, fighters, aeroCoverage); })) {
-        ReportAeroGaps(aeroCoverage, fighterGaps);
-    }
-
-    problems.insert(problems.end(), gaps.begin(), gaps.end());
-    return problems;
+    return CheckFolders({std::filesystem::path()}, false, &files);
 }
 
 std::string Describe(const CheckProblem& problem) {

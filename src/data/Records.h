@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostravane {
@@ -12,6 +13,20 @@ enum class AvailabilityColumn { FC, DC, MA, CC, SI, RR, TC, MC, OA, CS, WC, JF, 
 inline constexpr std::size_t kAvailabilityColumns = 16;
 inline constexpr std::array<const char*, kAvailabilityColumns> kAvailabilityColumnNames = {
     "FC", "DC", "MA", "CC", "SI", "RR", "TC", "MC", "OA", "CS", "WC", "JF", "SJ", "GB", "SV", "NC"};
+
+/// The 'Mech weight classes, lightest first, and the tonnage each one spans (check-data and the Add dialog
+/// hold a 'Mech to these).
+inline constexpr std::array<std::string_view, 4> kMechWeightClasses = {"Light", "Medium", "Heavy", "Assault"};
+struct TonnageRange {
+    int low;
+    int high;
+};
+inline constexpr std::array<TonnageRange, 4> kMechTonnage = {{{20, 35}, {40, 55}, {60, 75}, {80, 100}}};
+
+/// The vehicle types that generation draws from, compared exactly; a vehicle of any other type is never
+/// drawn.
+inline constexpr std::array<std::string_view, 9> kVehicleTypes = {
+    "Tracked", "Hover", "Wheeled", "VTOL", "Naval", "Artillary", "Transport", "Cargo", "Utility"};
 
 inline constexpr std::size_t kMechFields = 22;
 inline constexpr std::size_t kVehicleFields = 4;

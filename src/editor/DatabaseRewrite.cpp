@@ -108,4 +108,27 @@ AddUnitResult AddUnit(const fs::path& folder, const NewUnit& unit, const WriteOp
     return result;
 }
 
+AddUnitResult AddUserUnit(const fs::path& userFolder, const NewUnit& unit, const WriteOptions& options) {
+    AddUnitResult result;
+    result.refusal = ValidateNewUnit(unit);
+    if (result.refusal) return result;
+    const fs::path file = userFolder / DatabaseFileName(unit.mode);
+    if (userFolder.empty()) {
+        result.problem = RewriteProblem{DatabaseFileName(unit.mode), 0,
+                                        "there is no folder for your own units: neither XDG_DATA_HOME nor "
+                                        "HOME is set; nothing was written"};
+        return result;
+    }
+    std::error_code ec;
+    fs::create_directories(userFolder, ec);
+    if (ec) {
+        result.problem = RewriteProblem{file, 0,
+                                        "the folder " + userFolder.string() +
+                                            " cannot be created: " + ec.message() + "; nothing was written"};
+        return result;
+    }
+    result.problem = RewriteDatabase(userFolder, unit.mode, BuildNewRecordLine(unit), options);
+    return result;
+}
+
 }  // namespace ostravane

@@ -53,4 +53,9 @@ struct AddUnitResult {
 AddUnitResult AddUnit(const std::filesystem::path& folder, const NewUnit& unit,
                       const WriteOptions& options = {});
 
+/// Validates `unit` and, when it passes, appends it to the same-named file in the user's folder, creating
+/// the folder and the file when needed. The shipped databases are never written.
+AddUnitResult AddUserUnit(const std::filesystem::path& userFolder, const NewUnit& unit,
+                          const WriteOptions& options = {});
+
 }  // namespace ostravane

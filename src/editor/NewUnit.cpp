@@ -67,6 +67,35 @@ std::optional<AddRefusal> CheckChoice(std::string_view field, std::string_view t
                              std::string(ModeCaption(mode)) + "\".");
 }
 
+std::optional<AddRefusal> CheckVehicleType(std::string_view text) {
+    if (std::find(kVehicleTypes.begin(), kVehicleTypes.end(), text) != kVehicleTypes.end())
+        return std::nullopt;
+    std::string accepted;
+    for (const std::string_view type : kVehicleTypes) {
+        if (!accepted.empty()) accepted += ", ";
+        accepted += type;
+    }
+    return Refuse("Type",
+                  "Type: \"" + std::string(text) +
+                      "\" is not a vehicle type, so the vehicle would never be drawn. Choose one of: " +
+                      accepted + ".");
+}
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        return lower(x) == lower(y);
+    });
+}
+
 std::optional<AddRefusal> CheckAvailability(const NewUnit& unit) {
     for (std::size_t k = 0; k < kAvailabilityColumns; ++k) {
         const int value = unit.availability[k];
@@ -137,7 +166,10 @@ std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit) {
     // Only the fields that the mode writes are checked, in the dialog's order from left to right.
     std::optional<AddRefusal> refusal;
     if (mode == AddMode::Mech && (refusal = CheckWritable("Code", unit.code))) return refusal;
-    if (mode == AddMode::Vehicle && (refusal = CheckWritable("Type", unit.type))) return refusal;
+    if (mode == AddMode::Vehicle) {
+        if ((refusal = CheckWritable("Type", unit.type))) return refusal;
+        if ((refusal = CheckVehicleType(unit.type))) return refusal;
+    }
     if ((refusal = CheckWritable("Name", unit.name))) return refusal;
     if ((refusal = CheckNonEmpty("Name", unit.name))) return refusal;
     if (mode == AddMode::Mech) {
@@ -153,6 +185,21 @@ std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit) {
         (refusal = CheckChoice(kWeightClassLabel, unit.newWeightClass, WeightClassChoices(mode), mode)))
         return refusal;
     return CheckChoice(kTechLabel, unit.newTech, TechChoices(mode), mode);
+}
+
+std::optional<std::string> WeightClassQuestion(const NewUnit& unit) {
+    // Only a 'Mech record carries both a weight class and a tonnage.
+    if (unit.mode != AddMode::Mech) return std::nullopt;
+    const std::optional<double> tonnage = ParseNumber(unit.tonnage);
+    if (!tonnage) return std::nullopt;
+    for (std::size_t c = 0; c < kMechWeightClasses.size(); ++c) {
+        if (!SameIgnoringCase(kMechWeightClasses[c], unit.newWeightClass)) continue;
+        const TonnageRange range = kMechTonnage[c];
+        if (*tonnage >= range.low && *tonnage <= range.high) return std::nullopt;
+        return Trimmed(unit.tonnage) + " tons is not a " + std::string(kMechWeightClasses[c]) + " weight (" +
+               std::to_string(range.low) + " to " + std::to_string(range.high) + " tons). Add it anyway?";
+    }
+    return std::nullopt;
 }
 
 std::string BuildNewRecordLine(const NewUnit& unit) {

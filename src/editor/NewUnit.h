@@ -63,6 +63,11 @@ struct AddRefusal {
 /// The first problem that keeps `unit` from being written, in the dialog's order, or nothing when it can be.
 std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit);
 
+/// The question to ask before a 'Mech whose tonnage lies outside its weight class is written, such as
+/// "55 tons is not a Light weight (20 to 35 tons). Add it anyway?"; nothing when the tonnage fits, or when
+/// the unit carries no tonnage or weight class to compare. `unit` must have passed ValidateNewUnit.
+std::optional<std::string> WeightClassQuestion(const NewUnit& unit);
+
 /// The record line (ended by CR LF) that appends `unit` to its file; `unit` must have passed ValidateNewUnit.
 std::string BuildNewRecordLine(const NewUnit& unit);
 

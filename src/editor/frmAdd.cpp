@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,8 +23,6 @@ namespace ostravane {
 
 namespace {
 
-constexpr const char* kVehicleTypes[] = {"Tracked",   "Hover",     "Wheeled", "VTOL",   "Naval",
-                                         "Artillary", "Transport", "Cargo",   "Utility"};
 constexpr const char* kTypeAtCreation = "Combo1";
 constexpr int kGridColumns = 4;
 // "IS 3050" is what Cancel selects; "IS3025" is what the dialog starts with.
@@ -61,9 +61,9 @@ QFrame* Line(QFrame::Shape shape) {
 
 }  // namespace
 
-frmAdd::frmAdd(std::filesystem::path databaseFolder, QWidget* mainWindow, MessageFn message, QWidget* parent)
+frmAdd::frmAdd(std::filesystem::path userFolder, QWidget* mainWindow, MessageFn message, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      databaseFolder_(std::move(databaseFolder)),
+      userFolder_(std::move(userFolder)),
       mainWindow_(mainWindow),
       message_(std::move(message)) {
     setObjectName(QStringLiteral("frmAdd"));
@@ -86,7 +86,7 @@ void frmAdd::BuildLayout() {
     txtType->setEditable(true);
     // Typed texts are written to the file, not added to the list of types.
     txtType->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* type : kVehicleTypes) txtType->addItem(QString::fromLatin1(type));
+    for (const std::string_view type : kVehicleTypes) txtType->addItem(ToQString(type));
     txtMechName = TextBox("txtMechName");
     txtCV = TextBox("txtCV");
     txtTon2 = TextBox("txtTon2");
@@ -360,19 +360,36 @@ QWidget* frmAdd::FieldWidget(const std::string& field) const {
     return nullptr;
 }
 
+void frmAdd::ShowRefusal(const AddRefusal& refusal) {
+    if (message_) message_(Caption(), QString::fromStdString(refusal.message));
+    if (QWidget* field = FieldWidget(refusal.field)) {
+        field->setFocus();
+        if (auto* box = qobject_cast<QLineEdit*>(field)) box->selectAll();
+    }
+}
+
 void frmAdd::cmdComtinue_Click() {
     const NewUnit unit = CurrentUnit();
-    AddUnitResult result = AddUnit(databaseFolder_, unit);
-    if (result.problem && result.problem->inPlacePossible && askInPlace_ &&
-        askInPlace_(Caption(), QString::fromStdString(InPlaceQuestion(result.problem->file)))) {
-        result = AddUnit(databaseFolder_, unit, WriteOptions{.inPlaceWhenFolderLocked = true});
+    if (const std::optional<AddRefusal> refusal = ValidateNewUnit(unit)) {
+        ShowRefusal(*refusal);
+        return;
+    }
+    // A 'Mech outside its class is drawn for the wrong lances, so the user confirms it first.
+    if (const std::optional<std::string> question = WeightClassQuestion(unit)) {
+        if (!question_ || !question_(Caption(), QString::fromStdString(*question))) {
+            txtTon2->setFocus();
+            txtTon2->selectAll();
+            return;
+        }
+    }
+    AddUnitResult result = AddUserUnit(userFolder_, unit);
+    // Only the folder refuses the save: the file itself may be written over once the user agrees.
+    if (result.problem && result.problem->inPlacePossible && question_ &&
+        question_(Caption(), QString::fromStdString(InPlaceQuestion(result.problem->file)))) {
+        result = AddUserUnit(userFolder_, unit, WriteOptions{.inPlaceWhenFolderLocked = true});
     }
     if (result.refusal) {
-        if (message_) message_(Caption(), QString::fromStdString(result.refusal->message));
-        if (QWidget* field = FieldWidget(result.refusal->field)) {
-            field->setFocus();
-            if (auto* box = qobject_cast<QLineEdit*>(field)) box->selectAll();
-        }
+        ShowRefusal(*result.refusal);
         return;
     }
     if (result.problem) {

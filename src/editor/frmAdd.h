@@ -22,19 +22,20 @@ namespace ostravane {
 /// Shows a modal message box with a title and a text.
 using MessageFn = std::function<void(const QString& title, const QString& text)>;
 
-/// Asks a yes-or-no question with a title and a text; true for yes.
+/// Asks a Yes/No question with a title and a text, No being the default; true for Yes.
 using QuestionFn = std::function<bool(const QString& title, const QString& text)>;
 
-/// The Add dialog: appends a new 'Mech, vehicle or aerospace fighter to its database file. It is hidden, not
+/// The Add dialog: appends a new 'Mech, vehicle or aerospace fighter to the same-named database file in the
+/// user's folder, never to the shipped databases. It is hidden, not
 /// destroyed, by OK and Cancel, so its controls keep their contents between openings; the close box returns
 /// them to what they held at creation. While it is shown the main window is disabled.
 class frmAdd : public QDialog {
     Q_OBJECT
 
   public:
-    /// `databaseFolder` is the folder the loader read the databases from; `mainWindow` (may be null) is
+    /// `userFolder` is the folder of the user's own units, created when needed; `mainWindow` (may be null) is
     /// disabled while the dialog is shown; `message` shows refusals and file problems.
-    frmAdd(std::filesystem::path databaseFolder, QWidget* mainWindow, MessageFn message,
+    frmAdd(std::filesystem::path userFolder, QWidget* mainWindow, MessageFn message,
            QWidget* parent = nullptr);
     ~frmAdd() override;
 
@@ -44,9 +45,9 @@ class frmAdd : public QDialog {
 
     AddMode Mode() const { return mode_; }
 
-    /// Asks before a database file whose folder refuses new files is written in place; without it such a
-    /// file is not written.
-    void SetInPlaceQuestion(QuestionFn ask) { askInPlace_ = std::move(ask); }
+    /// How the dialog asks before it writes a 'Mech whose tonnage lies outside its weight class. Without one
+    /// such a 'Mech is not written.
+    void SetQuestion(QuestionFn question) { question_ = std::move(question); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,6 +57,7 @@ class frmAdd : public QDialog {
 
   private:
     void cmdComtinue_Click();
+    void ShowRefusal(const AddRefusal& refusal);
     void cmdCancel_Click();
     void Form_Load();
     void BuildLayout();
@@ -65,10 +67,10 @@ class frmAdd : public QDialog {
     QWidget* FieldWidget(const std::string& field) const;
     QString Caption() const;
 
-    std::filesystem::path databaseFolder_;
+    std::filesystem::path userFolder_;
     QPointer<QWidget> mainWindow_;
     MessageFn message_;
-    QuestionFn askInPlace_;
+    QuestionFn question_;
     AddMode mode_ = AddMode::Mech;
 
     QGroupBox* fraMechName = nullptr;

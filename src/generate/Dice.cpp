@@ -1,5 +1,6 @@
 #include "generate/Dice.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 
@@ -18,7 +19,19 @@ std::uint64_t Dice::FreshSeed() {
     mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
     mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
     mixed ^= mixed >> 31;
-    return mixed & ((std::uint64_t{1} << 53) - 1);
+    return mixed & kMaxSeed;
+}
+
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    // from_chars alone would take a leading minus sign.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size() || seed > kMaxSeed) return std::nullopt;
+    return seed;
 }
 
 std::uint64_t Dice::Below(std::uint64_t n) {

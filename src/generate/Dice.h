@@ -2,10 +2,19 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace ostravane {
+
+/// The largest seed: 2^53 - 1, so that every JSON reader keeps a seed exact.
+inline constexpr std::uint64_t kMaxSeed = (std::uint64_t{1} << 53) - 1;
+
+/// The seed a user typed: a whole number from 0 to kMaxSeed in decimal digits, spaces around it allowed;
+/// nothing for anything else.
+std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 /// The one random source of a generation: seeded once, never reseeded while the generation runs. The engine
 /// is a fixed, portable algorithm and every draw is made here, so one seed always gives the same roster.

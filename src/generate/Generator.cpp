@@ -1,6 +1,6 @@
 #include "generate/Generator.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "generate/Dice.h"
 #include "generate/Formations.h"
@@ -118,9 +118,11 @@ void RunFormation(const Formation& formation, GenerationContext& context, const 
 
 std::string FormatTotal(double total) {
     char text[64];
-    // 15 significant digits hide the binary noise of sums such as 0.1 + 0.2.
-    std::snprintf(text, sizeof text, "%.15g", total == 0 ? 0.0 : total);
-    return text;
+    // 15 significant digits hide the binary noise of sums such as 0.1 + 0.2. to_chars writes a point
+    // whatever the C locale says: roster text is shared between people, tools and the database files.
+    const auto written =
+        std::to_chars(text, text + sizeof text, total == 0 ? 0.0 : total, std::chars_format::general, 15);
+    return std::string(text, written.ptr);
 }
 
 Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,

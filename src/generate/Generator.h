@@ -20,7 +20,8 @@ Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const 
 Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,
                       std::uint64_t seed);
 
-/// A total as the roster prints it: ordinary decimal text, no decimal point when whole.
+/// A total as the roster prints it: ordinary decimal text with a point, whatever the locale, and no decimal
+/// point when whole.
 std::string FormatTotal(double total);
 
 }  // namespace ostravane

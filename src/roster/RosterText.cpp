@@ -7,24 +7,19 @@
 
 namespace ostravane {
 
-namespace {
-
-constexpr char kClipboardLineEnd = '\r';
-
-}  // namespace
-
-std::string ClipboardText(const std::vector<std::string>& lines, const std::vector<bool>& selected) {
+std::string ClipboardText(const std::vector<std::string>& lines, const std::vector<bool>& selected,
+                          std::string_view lineEnd) {
     std::string text;
     for (size_t i = 0; i < lines.size() && i < selected.size(); ++i) {
         if (!selected[i]) continue;
         text += lines[i];
-        text += kClipboardLineEnd;
+        text += lineEnd;
     }
     return text;
 }
 
-std::string ClipboardText(const std::vector<std::string>& lines) {
-    return ClipboardText(lines, std::vector<bool>(lines.size(), true));
+std::string ClipboardText(const std::vector<std::string>& lines, std::string_view lineEnd) {
+    return ClipboardText(lines, std::vector<bool>(lines.size(), true), lineEnd);
 }
 
 std::string PrintoutTitleLine() { return "Ostravane v" + std::string(kVersion); }
@@ -53,7 +48,7 @@ std::optional<double> ParseFontSize(std::string_view answer) {
     const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), size);
     if (error != std::errc() || end != answer.data() + answer.size()) return std::nullopt;
     // Written so that "nan" and "inf", which read as numbers, fail too.
-    if (!(size > 0 && size <= kMaxFontSize)) return std::nullopt;
+    if (!(size >= kMinFontSize && size <= kMaxFontSize)) return std::nullopt;
     return size;
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "app/Cli.h"
 #include "app/Version.h"
@@ -15,6 +16,7 @@
 namespace ostravane {
 namespace {
 
+using testing::ScopedEnv;
 using testing::TempDir;
 
 // One 'Mech of each class with a fractional combat value among them, so that totals show both forms.
@@ -423,6 +425,56 @@ TEST_F(Cli, CheckDataReportsNothingOnTheShippedDatabasesAndEachProblemOtherwise)
     const CliRun broken = Call({"check-data", "--data", data.path().string()});
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.out.find("vehdata.dat:2: "), std::string::npos) << broken.out;
+}
+
+TEST_F(Cli, WithoutShippedDatabasesNamesTheFoldersSearchedAndExits1) {
+    TempDir empty;
+    for (const std::vector<std::string>& args :
+         {Generate({"--seed", "1"}), std::vector<std::string>{"check-data"}}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(args, empty.path() / "bin", out, err), 1) << args[0];
+        EXPECT_EQ(out.str(), "") << args[0];
+        EXPECT_NE(err.str().find((empty.path() / "bin").string()), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find((empty.path() / "share" / "ostravane").string()), std::string::npos)
+            << err.str();
+    }
+}
+
+TEST_F(Cli, UserUnitsAreReadByDefaultButNotWithData) {
+    TempDir xdg;
+    const ScopedEnv dataHome("XDG_DATA_HOME", xdg.path().c_str());
+    std::filesystem::create_directories(xdg.path() / "ostravane");
+    const std::filesystem::path userVehicles = xdg.path() / "ostravane" / "vehdata.dat";
+    // A copy of the shipped Scorpion, then a vehicle the shipped file lacks, many times over.
+    std::string vehicles = "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n";
+    for (int i = 0; i < 40; ++i) vehicles += "\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n";
+    xdg.Write("ostravane/vehdata.dat", vehicles);
+
+    const CliRun checked = Call({"check-data"});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.out.find(userVehicles.string() + ":1: duplicate of " +
+                               (data.path() / "vehdata.dat").string() + ":1"),
+              std::string::npos)
+        << checked.out;
+    const CliRun checkedAlone = Call({"check-data", "--data", data.path().string()});
+    EXPECT_EQ(checkedAlone.out.find("duplicate"), std::string::npos) << checkedAlone.out;
+
+    const CliRun withUserUnits = Call(Generate({"--seed", "5", "--count", "5"}));
+    EXPECT_EQ(withUserUnits.status, 0) << withUserUnits.err;
+    EXPECT_NE(withUserUnits.out.find("Demolisher"), std::string::npos) << withUserUnits.out;
+    const CliRun dataOnly = Call(Generate({"--seed", "5", "--count", "5", "--data", data.path().string()}));
+    EXPECT_EQ(dataOnly.status, 0) << dataOnly.err;
+    EXPECT_EQ(dataOnly.out.find("Demolisher"), std::string::npos);
+
+    // --user-data names another folder instead.
+    TempDir other;
+    other.Write("vehdata.dat", "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n");
+    const CliRun elsewhere = Call({"check-data", "--user-data", other.path().string()});
+    EXPECT_NE(elsewhere.out.find((other.path() / "vehdata.dat").string() + ":1: duplicate of "),
+              std::string::npos)
+        << elsewhere.out;
+    EXPECT_EQ(elsewhere.out.find(userVehicles.string()), std::string::npos) << elsewhere.out;
 }
 
 }  // namespace

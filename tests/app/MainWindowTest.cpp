@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +13,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextStream>
+#include <QWindow>
+#include <sstream>
 
 #include "AppTestSupport.h"
+#include "app/Cli.h"
 
 using namespace ostravane;
 using namespace ostravane::testing;
@@ -23,7 +28,7 @@ const QString kSaveQuestion =
     QStringLiteral("ask [warning, Yes/No/Cancel, default Yes] Ostravane: Save before quitting?");
 const QString kQuitQuestion =
     QStringLiteral("ask [question, Yes/No, default No] Ostravane: Are you sure you wish to quit Ostravane?");
-const QString kSaveDialog = QStringLiteral("save dialog [Text (*.txt);;All Files (*.*)] at ''");
+const QString kSaveDialog = QStringLiteral("save dialog [Text (*.txt);;All Files (*)] at ''");
 
 // Applies steps such as "type=Company", "faction=Random", "name=Ryu", "damage=None" or "tech=Any Clan" as a
 // user would: picking in the lists, typing into the name box.
@@ -52,6 +57,22 @@ const QStringList kCompleteSelection = {QStringLiteral("type=Company"),
                                         QStringLiteral("faction=The Draconis Combine"),
                                         QStringLiteral("name=Ryuken-ni"), QStringLiteral("damage=Average"),
                                         QStringLiteral("tech=InnerSphere 3025")};
+
+// The roster that `ostravane-cli generate` prints for the selections of kCompleteSelection and `seed`, over
+// the databases in `folder`.
+QStringList CliRoster(const QString& folder, const QString& seed) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli({"generate", "--type", "Company", "--faction", "The Draconis Combine", "--name",
+                               "Ryuken-ni", "--damage", "Average", "--tech", "InnerSphere 3025", "--seed",
+                               seed.toStdString(), "--data", folder.toStdString()},
+                              folder.toStdString(), out, err);
+    if (status != 0)
+        return {QStringLiteral("status %1: %2").arg(status).arg(QString::fromStdString(err.str()))};
+    QStringList lines = QString::fromStdString(out.str()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
 
 // Expected log lines ending in "*" match any line that begins with the rest.
 bool LogMatches(const QStringList& log, const QStringList& expected) {
@@ -86,7 +107,13 @@ class MainWindowTest : public QObject {
     void exitFlow();
     void exitKeepsTheFileNameForTheRun();
     void closeControlEndsAtOnce();
-    void addMenuWritesToTheLoadersFolder();
+    void aboutAndCreditsStayAboveTheMainWindow();
+    void labelAccessKeysFocusTheirControls();
+    void unitNameTurnsControlCharactersIntoSpaces();
+    void seedsMakeTheSameRosterAsTheCommandLine();
+    void seedAnswersThatAreNotSeedsAreRefused_data();
+    void seedAnswersThatAreNotSeedsAreRefused();
+    void addMenuAsksBeforeAMechOutsideItsClass();
 };
 
 void MainWindowTest::startUpLoadsOnlyAfterOkBehindTheSplash() {
@@ -203,6 +230,12 @@ void MainWindowTest::windowIsLaidOutForUse() {
     const QFontMetrics metrics(list.font());
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiiiiiii")),
              metrics.horizontalAdvance(QStringLiteral("MMMMMMMM")));
+    // Regular weight, not the bold of the "Specs" frame around it, and a font that really is fixed-pitch.
+    const QFontInfo used(list.font());
+    QCOMPARE(used.weight(), int(QFont::Normal));
+    QVERIFY(!used.italic());
+    QVERIFY2(used.fixedPitch(), qPrintable(used.family()));
+    QCOMPARE(list.font().pointSizeF(), 9.0);
 
     // Every control can be told apart by assistive technology, in every window.
     for (QWidget* root : {static_cast<QWidget*>(&window), TopLevel("frmAbout"), TopLevel("frmCredits")}) {
@@ -232,12 +265,15 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortcut");
+    QTest::newRow("mnuGenerateSeed") << "&File"
+                                     << "Generate from &Seed\u2026"
+                                     << "";
     QTest::newRow("mnuLoad") << "&File"
                              << "&Load"
-                             << "Ctrl+L";
+                             << "Ctrl+L; Ctrl+O";
     QTest::newRow("mnuSave") << "&File"
                              << "&Save"
-                             << "Ctrl+S";
+                             << "Ctrl+S; Ctrl+Shift+S";
     QTest::newRow("mnuFont") << "&File"
                              << "&Font Setup"
                              << "";
@@ -259,6 +295,10 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
     QTest::newRow("mnuClear") << "&Edit"
                               << "&Clear Unit"
                               << "Del";
+    // The platform's other undo keys (Alt+Backspace on X11) may follow.
+    QTest::newRow("mnuUndoClear") << "&Edit"
+                                  << "&Undo Clear"
+                                  << "Ctrl+Z*";
     QTest::newRow("mnuAddMech") << "&Add"
                                 << "Add '&Mech"
                                 << "Ctrl+M";
@@ -280,7 +320,12 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts() {
     Program program;
     auto& action = program.get<QAction>(QTest::currentDataTag());
     QCOMPARE(action.text(), text);
-    QCOMPARE(action.shortcut().toString(QKeySequence::PortableText), shortcut);
+    const QString shortcuts = QKeySequence::listToString(action.shortcuts(), QKeySequence::PortableText);
+    if (shortcut.endsWith(QLatin1Char('*'))) {
+        QVERIFY2(shortcuts.startsWith(shortcut.chopped(1)), qPrintable(shortcuts));
+    } else {
+        QCOMPARE(shortcuts, shortcut);
+    }
     QWidget* holder = action.associatedObjects().isEmpty()
                           ? nullptr
                           : qobject_cast<QWidget*>(action.associatedObjects().first());
@@ -534,7 +579,7 @@ void MainWindowTest::exitKeepsTheFileNameForTheRun() {
     program.get<QAction>("mnuEnd").trigger();
     QCOMPARE(program.ui.log.filter(QStringLiteral("save dialog")),
              QStringList({kSaveDialog,
-                          QStringLiteral("save dialog [Text (*.txt);;All Files (*.*)] at '%1'").arg(file)}));
+                          QStringLiteral("save dialog [Text (*.txt);;All Files (*)] at '%1'").arg(file)}));
 }
 
 void MainWindowTest::closeControlEndsAtOnce() {
@@ -543,33 +588,179 @@ void MainWindowTest::closeControlEndsAtOnce() {
     QVERIFY(Apply(program, kCompleteSelection));
     QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
     QVERIFY(!program.lines().isEmpty());
-    QVERIFY(program.window->close());
+    // The quit is asked for at once, without a question; the window stays until the process has ended
+    // (QuitTest shows that it does end).
+    program.window->close();
     QCOMPARE(program.ui.log, QStringList{QStringLiteral("quit")});
+    QVERIFY(program.window->isVisible());
 }
 
-void MainWindowTest::addMenuWritesToTheLoadersFolder() {
+void MainWindowTest::aboutAndCreditsStayAboveTheMainWindow() {
+    Program program;
+    // Escape on the splash window is its "Ok": it loads.
+    QTest::keyClick(&program.splash(), Qt::Key_Escape);
+    QVERIFY(program.window->isVisible());
+    QCOMPARE(program.window->tables().MechTable.size(), size_t{60});
+
+    program.get<QAction>("mnuAbout").trigger();
+    QWidget& about = program.splash();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    // X11 window managers honour the owner of dialog-type windows only.
+    QCOMPARE(about.windowType(), Qt::Dialog);
+    QCOMPARE(about.windowHandle()->transientParent(), program.window->windowHandle());
+    QTest::mouseClick(&Get<QPushButton>(about, "Command1"), Qt::LeftButton);
+    QWidget* credits = TopLevel("frmCredits");
+    QVERIFY(credits != nullptr && credits->isVisible());
+    QCOMPARE(credits->windowType(), Qt::Dialog);
+    QCOMPARE(credits->windowHandle()->transientParent(), program.window->windowHandle());
+
+    QTest::keyClick(credits, Qt::Key_Escape);
+    QVERIFY(!credits->isVisible());
+    QVERIFY(about.isVisible());
+    QVERIFY(!program.window->isEnabled());
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QVERIFY(!about.isVisible());
+    QVERIFY(program.window->isEnabled());
+    QCOMPARE(program.ui.log, QStringList());
+}
+
+void MainWindowTest::labelAccessKeysFocusTheirControls() {
     Program program;
     program.pressOk();
-    const QString fighters = QDir(program.folder.path()).filePath(QStringLiteral("aerodata.dat"));
-    QFile before(fighters);
-    QVERIFY(before.open(QIODevice::ReadOnly));
-    const QByteArray old = before.readAll();
-    before.close();
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    const struct {
+        Qt::Key key;
+        const char* label;
+        const char* control;
+    } rows[] = {{Qt::Key_T, "lblUnitType", "cboUnitType"},
+                {Qt::Key_C, "lblFaction", "cboFaction"},
+                {Qt::Key_N, "lblUnitName", "txtUnitName"},
+                {Qt::Key_D, "lblUDam", "cboUDam"},
+                {Qt::Key_L, "Label2", "cboTechLvl"}};
+    program.get<QPushButton>("cmdPrint").setFocus();
+    for (const auto& row : rows) {
+        // The keys of the menu bar stay with the menus.
+        QVERIFY(row.key != Qt::Key_F && row.key != Qt::Key_E && row.key != Qt::Key_A);
+        QTest::keyClick(program.window.get(), row.key, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), &program.get<QWidget>(row.control));
+        QCOMPARE(program.get<QLabel>(row.label).accessibleName(),
+                 program.get<QLabel>(row.label).text().remove(QLatin1Char('&')));
+    }
+}
 
-    program.get<QAction>("mnuAddFighter").trigger();
+void MainWindowTest::unitNameTurnsControlCharactersIntoSpaces() {
+    Program program;
+    program.pressOk();
+    auto& name = program.get<QLineEdit>("txtUnitName");
+    name.setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Kell\r\nHounds\t2nd\x07"));
+    name.paste();
+    QCOMPARE(name.text(), QStringLiteral("Kell  Hounds 2nd "));
+    name.clear();
+    QTest::keyClicks(&name, QStringLiteral("Ryu"));
+    name.insert(QStringLiteral("\nken"));
+    QCOMPARE(name.text(), QStringLiteral("Ryu ken"));
+
+    // The name stays one roster line through generation and a save and load.
+    QVERIFY(Apply(program, {QStringLiteral("type=Company"), QStringLiteral("faction=Comstar"),
+                            QStringLiteral("damage=None")}));
+    name.setText(QStringLiteral("Line\none"));
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QCOMPARE(program.lines().at(3), QStringLiteral("Unit Name:                  Line one"));
+}
+
+void MainWindowTest::seedsMakeTheSameRosterAsTheCommandLine() {
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    auto& seedLine = program.get<QLabel>("Label1");
+    QCOMPARE(seedLine.text(), QString());
+    QVERIFY(program.get<QAction>("mnuGenerateSeed").isEnabled());
+
+    // Window first: the seed it shows makes the same roster on the command line.
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QVERIFY2(seedLine.text().startsWith(QLatin1String("Seed ")), qPrintable(seedLine.text()));
+    const QString shown = seedLine.text().mid(5);
+    QCOMPARE(CliRoster(program.folder.path(), shown), program.lines());
+
+    // Command line first: File > Generate from Seed makes its roster in the window.
+    for (const QString& seed : {QStringLiteral("1234567"), QStringLiteral("9007199254740991")}) {
+        const QStringList printed = CliRoster(program.folder.path(), seed);
+        QVERIFY(printed.size() > 20);
+        program.ui.inputs.push_back(QStringLiteral(" %1 ").arg(seed));
+        program.get<QAction>("mnuGenerateSeed").trigger();
+        QCOMPARE(program.lines(), printed);
+        QCOMPARE(seedLine.text(), QStringLiteral("Seed ") + seed);
+    }
+    QCOMPARE(program.ui.log.size(), 2);
+    QVERIFY(
+        program.ui.log.first().startsWith(QStringLiteral("input Ostravane: Seed of the roster to generate")));
+
+    // A loaded roster was not made from the seed shown, so the seed goes.
+    const QString file = QDir(program.folder.path()).filePath(QStringLiteral("r.txt"));
+    QFile roster(file);
+    QVERIFY(roster.open(QIODevice::WriteOnly));
+    roster.write("-Unit Data-\r\n");
+    roster.close();
+    program.ui.fileNames.push_back(file);
+    program.get<QAction>("mnuLoad").trigger();
+    QCOMPARE(seedLine.text(), QString());
+}
+
+void MainWindowTest::seedAnswersThatAreNotSeedsAreRefused_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("negative") << "-1";
+    QTest::newRow("fraction") << "12.5";
+    QTest::newRow("2^53") << "9007199254740992";
+    QTest::newRow("empty") << "";
+    QTest::newRow("cancel") << QString();
+}
+
+void MainWindowTest::seedAnswersThatAreNotSeedsAreRefused() {
+    QFETCH(QString, answer);
+    Program program;
+    program.pressOk();
+    // Until the five selections are made there is nothing to generate.
+    QVERIFY(!program.get<QAction>("mnuGenerateSeed").isEnabled());
+    QVERIFY(Apply(program, kCompleteSelection));
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    const QStringList before = program.lines();
+    const QString seed = program.get<QLabel>("Label1").text();
+    program.ui.log.clear();
+
+    program.ui.inputs.push_back(answer);
+    program.get<QAction>("mnuGenerateSeed").trigger();
+    QCOMPARE(program.lines(), before);
+    QCOMPARE(program.get<QLabel>("Label1").text(), seed);
+    if (answer.isNull()) {
+        QCOMPARE(program.ui.log.size(), 1);
+    } else {
+        QCOMPARE(program.ui.log.size(), 2);
+        QCOMPARE(program.ui.log.last(),
+                 QStringLiteral("message [warning] Ostravane: \"%1\" is not a seed. A seed is a whole number "
+                                "from 0 to 9007199254740991.")
+                     .arg(answer));
+    }
+}
+
+void MainWindowTest::addMenuAsksBeforeAMechOutsideItsClass() {
+    Program program;
+    program.pressOk();
+    program.get<QAction>("mnuAddMech").trigger();
     QWidget* dialog = program.window->findChild<QWidget*>(QStringLiteral("frmAdd"));
     QVERIFY(dialog != nullptr);
     QTRY_VERIFY(dialog->isVisible());
-    QVERIFY(!program.window->isEnabled());
-    QTest::keyClicks(&Get<QLineEdit>(*dialog, "txtMechName"), QStringLiteral("Tester"));
+    const char* const boxes[][2] = {
+        {"txtCode", "HBK-4G"}, {"txtMechName", "Hunchback"}, {"txtCV", "20"}, {"txtTon2", "55"}};
+    for (const auto& box : boxes) QTest::keyClicks(&Get<QLineEdit>(*dialog, box[0]), QLatin1String(box[1]));
+    program.ui.answers.push_back(UiServices::Answer::No);
     QTest::mouseClick(&Get<QPushButton>(*dialog, "cmdComtinue"), Qt::LeftButton);
-    QTRY_VERIFY(!dialog->isVisible());
-    QVERIFY(program.window->isEnabled());
-
-    QFile after(fighters);
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QVERIFY(after.readAll().endsWith("\"Tester\",\"LIGHT\",\"Inner Sphere 3025\"\r\n"));
-    QVERIFY(!old.isEmpty());
+    QCOMPARE(program.ui.log, QStringList{QStringLiteral(
+                                 "ask [question, Yes/No, default No] Add 'Mech: 55 tons is not a Light "
+                                 "weight (20 to 35 tons). Add it anyway?")});
+    QVERIFY(dialog->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)

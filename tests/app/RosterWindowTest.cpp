@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -128,6 +129,7 @@ class RosterWindowTest : public QObject {
     void saveThenLoadGivesBackTheRoster();
     void saveWhereOnlyTheFileIsWritableAsksFirst();
     void copyAndClear();
+    void undoClearBringsBackTheClearedRoster();
     void fontSize_data();
     void fontSize();
     void printWritesTheRosterAndTheClosingLines_data();
@@ -164,7 +166,7 @@ void RosterWindowTest::loadReplacesTheList() {
     BarWatch bar(program);
     Load(program, file);
 
-    QCOMPARE(program.ui.log, QStringList{QStringLiteral("open dialog [Text (*.txt);;All Files (*.*)] at '%1'")
+    QCOMPARE(program.ui.log, QStringList{QStringLiteral("open dialog [Text (*.txt);;All Files (*)] at '%1'")
                                              .arg(InFolder(program, QStringLiteral("start.txt")))});
     QCOMPARE(program.lines(), expected);
     QVERIFY(program.get<QPushButton>("cmdPrint").isEnabled());
@@ -299,7 +301,7 @@ void RosterWindowTest::saveThenLoadGivesBackTheRoster() {
     program.ui.answers = {UiServices::Answer::Yes, UiServices::Answer::No};
     program.ui.fileNames = {QString()};
     program.get<QAction>("mnuEnd").trigger();
-    const QString filter = QStringLiteral("[Text (*.txt);;All Files (*.*)]");
+    const QString filter = QStringLiteral("[Text (*.txt);;All Files (*)]");
     QCOMPARE(program.ui.log.filter(QStringLiteral(" dialog ")),
              QStringList({QStringLiteral("save dialog %1 at '%2'").arg(filter, loaded),
                           QStringLiteral("open dialog %1 at '%2'").arg(filter, loaded),
@@ -363,7 +365,8 @@ void RosterWindowTest::copyAndClear() {
     click(0, Qt::NoModifier);
     click(2, Qt::ControlModifier);
     program.get<QAction>("mnuCopy").trigger();
-    QCOMPARE(program.ui.clipboard, QStringLiteral("-Unit Data-\rthird\r"));
+    // Each line ends as other programs of the platform expect, so a pasted roster keeps its lines.
+    QCOMPARE(program.ui.clipboard, QStringLiteral("-Unit Data-\nthird\n"));
 
     list.clearSelection();
     program.get<QAction>("mnuCopy").trigger();
@@ -372,7 +375,7 @@ void RosterWindowTest::copyAndClear() {
 
     click(3, Qt::NoModifier);
     program.get<QAction>("mnuCopyAll").trigger();
-    QCOMPARE(program.ui.clipboard, QStringLiteral("-Unit Data-\rsecond\rthird\rfourth\r"));
+    QCOMPARE(program.ui.clipboard, QStringLiteral("-Unit Data-\nsecond\nthird\nfourth\n"));
 
     QVERIFY(program.get<QPushButton>("cmdPrint").isEnabled());
     program.get<QAction>("mnuClear").trigger();
@@ -384,12 +387,62 @@ void RosterWindowTest::copyAndClear() {
     QCOMPARE(program.ui.log.filter(QStringLiteral("clipboard")).size(), 4);
 }
 
+void RosterWindowTest::undoClearBringsBackTheClearedRoster() {
+    Program program;
+    const QStringList roster = {QStringLiteral("-Unit Data-"), QString(),
+                                QStringLiteral("Total Tonnage: 85")};
+    StartWithRoster(program, roster);
+    auto& undo = program.get<QAction>("mnuUndoClear");
+    QVERIFY(!undo.isEnabled());
+
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    program.get<QListWidget>("List1").setFocus();
+    QTest::keyClick(program.window.get(), Qt::Key_Delete);
+    QVERIFY(program.lines().isEmpty());
+    QVERIFY(undo.isEnabled());
+    // A second Clear on the empty list keeps what the first one removed.
+    program.get<QAction>("mnuClear").trigger();
+    QTest::keyClick(program.window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(program.lines(), roster);
+    QVERIFY(program.get<QPushButton>("cmdPrint").isEnabled());
+    QVERIFY(!undo.isEnabled());
+
+    // A roster that replaced the cleared one cannot be undone away.
+    program.get<QAction>("mnuClear").trigger();
+    QVERIFY(undo.isEnabled());
+    Load(program, InFolder(program, QStringLiteral("start.txt")));
+    QVERIFY(!undo.isEnabled());
+    program.get<QAction>("mnuClear").trigger();
+    QVERIFY(undo.isEnabled());
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    for (const char* step : {"Company", "Comstar", "Ryu", "None"}) {
+        if (QLatin1String(step) == QLatin1String("Ryu")) {
+            QTest::keyClicks(&program.get<QLineEdit>("txtUnitName"), QLatin1String(step));
+            continue;
+        }
+        QComboBox& list =
+            QLatin1String(step) == QLatin1String("Company")   ? program.get<QComboBox>("cboUnitType")
+            : QLatin1String(step) == QLatin1String("Comstar") ? program.get<QComboBox>("cboFaction")
+                                                              : program.get<QComboBox>("cboUDam");
+        QVERIFY(Pick(list, QLatin1String(step)));
+    }
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QVERIFY(!undo.isEnabled());
+    const QStringList generated = program.lines();
+    undo.trigger();
+    QCOMPARE(program.lines(), generated);
+}
+
 void RosterWindowTest::fontSize_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<double>("points");
     QTest::newRow("12") << "12" << 12.0;
     QTest::newRow("10.5") << "10.5" << 10.5;
     QTest::newRow("72 is the largest") << "72" << 72.0;
+    QTest::newRow("6 is the smallest") << "6" << 6.0;
+    QTest::newRow("below 6") << "5.5" << 0.0;
+    QTest::newRow("unreadably small") << "0.5" << 0.0;
     QTest::newRow("letters") << "big" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("cancel") << QString() << 0.0;
@@ -456,7 +509,7 @@ void RosterWindowTest::printWritesTheRosterAndTheClosingLines() {
 
     // The offered name follows the roster file last chosen.
     QCOMPARE(program.ui.log,
-             QStringList({kNoPrinterOffer, QStringLiteral("save dialog [PDF (*.pdf)] at '%1'")
+             QStringList({kNoPrinterOffer, QStringLiteral("save dialog [PDF (*.pdf);;All Files (*)] at '%1'")
                                                .arg(InFolder(program, QStringLiteral("start.pdf")))}));
     QVERIFY(bar.roseAndReturnedToZero());
     int printedPages = 0;

@@ -323,6 +323,33 @@ TEST(CheckDatabases, SurvivesJunkAndKeepsMessagesShortAndPrintable) {
     EXPECT_TRUE(reported("aerodata.dat:4: unknown weight class \"\\x01\\x7F\""));
 }
 
+TEST(CheckDatabases, UserFilesAreCheckedAfterTheShippedOnesByFullPath) {
+    TempDir shipped;
+    TempDir user;
+    shipped.Write("mechdata.dat", Join(FullMechs()));
+    shipped.Write("vehdata.dat", kVehicles);
+    shipped.Write("aerodata.dat", FullFighters());
+    // A copy of a shipped vehicle and a broken fighter; no 'Mech file, which is no problem.
+    user.Write("vehdata.dat", "\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n" + kVehicles);
+    user.Write("aerodata.dat", "\"Stuka\",\"Huge\",\"CLAN\"\r\n");
+
+    const std::string shippedVehicles = (shipped.path() / "vehdata.dat").string();
+    const std::string userVehicles = (user.path() / "vehdata.dat").string();
+    const std::string userFighters = (user.path() / "aerodata.dat").string();
+    EXPECT_EQ(Described(CheckDatabases(shipped.path(), user.path())),
+              (std::vector<std::string>{userVehicles + ":2: duplicate of " + shippedVehicles + ":1",
+                                        userFighters + ":1: unknown weight class \"Huge\""}));
+    // The user's 'Mechs fill a gap the shipped file leaves.
+    std::vector<Mech> mechs = FullMechs();
+    const Mech heavyClan = mechs[2 * 5 + 4];
+    mechs.erase(mechs.begin() + 2 * 5 + 4);
+    shipped.Write("mechdata.dat", Join(mechs));
+    user.Write("mechdata.dat", heavyClan.Line());
+    user.Write("aerodata.dat", "");
+    EXPECT_EQ(Described(CheckDatabases(shipped.path(), user.path())),
+              (std::vector<std::string>{userVehicles + ":2: duplicate of " + shippedVehicles + ":1"}));
+}
+
 TEST(CheckDatabases, ShippedDatabasesHaveNoProblems) {
     const std::vector<CheckProblem> problems =
         CheckDatabases(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases");

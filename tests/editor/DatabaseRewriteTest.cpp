@@ -162,6 +162,42 @@ TEST(AddUnit, ARefusedUnitWritesNothing) {
     EXPECT_EQ(Snapshot(dir.path()), before);
 }
 
+TEST(AddUserUnit, CreatesTheUserFolderAndFileAndLeavesOtherFoldersAlone) {
+    TempDir home;
+    const fs::path folder = home.path() / "data" / "ostravane";
+    const AddUnitResult result = AddUserUnit(folder, Fighter());
+    ASSERT_TRUE(result.Written()) << (result.problem ? Describe(*result.problem) : result.refusal->message);
+    EXPECT_EQ(TempDir::Read(folder / "aerodata.dat"), "\"Stuka\",\"HEAVY\",\"Inner Sphere 3025\"\r\n");
+    EXPECT_EQ(Snapshot(home.path()).size(), 3u);  // data, data/ostravane and the one file
+
+    ASSERT_TRUE(AddUserUnit(folder, Vehicle()).Written());
+    EXPECT_EQ(TempDir::Read(folder / "vehdata.dat"), "\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n");
+}
+
+TEST(AddUserUnit, AFolderThatCannotBeMadeIsNamedWithTheReasonAndNothingIsWritten) {
+    TempDir home;
+    home.Write("data", "a file where the folder should be");
+    const auto before = Snapshot(home.path());
+
+    const AddUnitResult result = AddUserUnit(home.path() / "data" / "ostravane", Mech());
+    ASSERT_TRUE(result.problem);
+    const std::string text = Describe(*result.problem);
+    EXPECT_NE(
+        text.find("the folder " + (home.path() / "data" / "ostravane").string() + " cannot be created: "),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+    EXPECT_EQ(Snapshot(home.path()), before);
+
+    // Without a home there is no folder at all; a refused unit is refused before any folder matters.
+    EXPECT_TRUE(AddUserUnit({}, Mech()).problem);
+    NewUnit nameless = Mech();
+    nameless.name.clear();
+    const AddUnitResult refused = AddUserUnit(home.path() / "fresh", nameless);
+    EXPECT_TRUE(refused.refusal);
+    EXPECT_FALSE(fs::exists(home.path() / "fresh"));
+}
+
 TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
     struct Case {
         const char* name;

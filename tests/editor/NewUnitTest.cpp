@@ -154,7 +154,12 @@ TEST(ValidateNewUnit, RefusesWhatTheFilesCannotHoldOrTheProgramCannotUse) {
          nullptr},
         {"comma in name", With(Mech(), [](NewUnit& u) { u.name = "Hunchback, Mk II"; }), nullptr},
         {"vehicle: unwritten combat value and weight class not checked", Vehicle(), nullptr},
-        {"vehicle: empty or typed type", With(Vehicle(), [](NewUnit& u) { u.type = ""; }), nullptr},
+        {"vehicle: the type the box starts with", With(Vehicle(), [](NewUnit& u) { u.type = "Combo1"; }),
+         "Type", "Tracked, Hover, Wheeled, VTOL, Naval, Artillary, Transport, Cargo, Utility"},
+        {"vehicle: empty type", With(Vehicle(), [](NewUnit& u) { u.type = ""; }), "Type", "\"\" is not"},
+        {"vehicle: type in other letter case", With(Vehicle(), [](NewUnit& u) { u.type = "hover"; }), "Type",
+         "\"hover\" is not a vehicle type"},
+        {"vehicle: every generated type", With(Vehicle(), [](NewUnit& u) { u.type = "Artillary"; }), nullptr},
         {"fighter: unwritten tonnage not checked", Fighter(), nullptr},
     };
     for (const Case& c : cases) {
@@ -167,6 +172,47 @@ TEST(ValidateNewUnit, RefusesWhatTheFilesCannotHoldOrTheProgramCannotUse) {
         EXPECT_EQ(refusal->field, c.field) << c.name;
         EXPECT_NE(refusal->message.find(c.field), std::string::npos) << c.name << ": " << refusal->message;
         EXPECT_NE(refusal->message.find(c.says), std::string::npos) << c.name << ": " << refusal->message;
+    }
+}
+
+TEST(WeightClassQuestion, AsksOnlyForAMechOutsideItsWeightClass) {
+    struct Case {
+        const char* name;
+        NewUnit unit;
+        std::optional<std::string> question;
+    };
+    const std::vector<Case> cases = {
+        {"55-ton Light 'Mech",
+         With(Mech(),
+              [](NewUnit& u) {
+                  u.newWeightClass = "LIGHT";
+                  u.tonnage = " 55 ";
+              }),
+         "55 tons is not a Light weight (20 to 35 tons). Add it anyway?"},
+        {"100-ton Heavy 'Mech", With(Mech(), [](NewUnit& u) { u.newWeightClass = "HEAVY"; }),
+         "100 tons is not a Heavy weight (60 to 75 tons). Add it anyway?"},
+        {"37.5 tons between Light and Medium",
+         With(Mech(),
+              [](NewUnit& u) {
+                  u.newWeightClass = "MEDIUM";
+                  u.tonnage = "37.5";
+              }),
+         "37.5 tons is not a Medium weight (40 to 55 tons). Add it anyway?"},
+        {"edges of the range fit",
+         With(Mech(),
+              [](NewUnit& u) {
+                  u.newWeightClass = "ASSAULT";
+                  u.tonnage = "80";
+              }),
+         std::nullopt},
+        {"100-ton Assault 'Mech", Mech(), std::nullopt},
+        {"vehicles carry no weight class", With(Vehicle(), [](NewUnit& u) { u.tonnage = "200"; }),
+         std::nullopt},
+        {"fighters carry no tonnage", Fighter(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(ValidateNewUnit(c.unit)) << c.name;
+        EXPECT_EQ(WeightClassQuestion(c.unit), c.question) << c.name;
     }
 }
 

@@ -48,6 +48,9 @@ struct Harness {
     TempDir folder;
     QWidget main;
     std::vector<Message> messages;
+    std::vector<Message> questions;
+    // The answer to every question.
+    bool answer = true;
     std::unique_ptr<frmAdd> dialog;
 
     Harness() {
@@ -61,6 +64,10 @@ struct Harness {
                 messages.push_back({title, text});
             },
             &main);
+        dialog->SetQuestion([this](const QString& title, const QString& text) {
+            questions.push_back({title, text});
+            return answer;
+        });
     }
 
     template <typename Widget>
@@ -229,11 +236,11 @@ class FrmAddTest : public QObject {
              AddMode::Vehicle,
              {{"txtMechName", "Hauler"}, {"txtTon2", "20"}},
              {},
-             "+Hovercraft",
+             "+Transport",
              {},
              "vehdata.dat",
              kOldVehiclesQuoted,
-             "\"Hauler\",\"20\",\"Hovercraft\",\"IS\""},
+             "\"Hauler\",\"20\",\"Transport\",\"IS\""},
             {"fighter as opened",
              AddMode::Fighter,
              {{"txtMechName", "Sabre"}},
@@ -271,11 +278,76 @@ class FrmAddTest : public QObject {
             h.Click("cmdComtinue");
 
             QVERIFY2(h.messages.empty(), c.label);
+            QVERIFY2(h.questions.empty(), c.label);
             QVERIFY2(!h.dialog->isVisible(), c.label);
             QVERIFY2(h.main.isEnabled(), c.label);
             QCOMPARE(Q(h.Read(c.file)), Q(c.oldQuoted + c.newLine + "\r\n"));
             for (const auto& [file, text] : before)
                 if (file != c.file) QVERIFY2(h.Read(file.c_str()) == text, (file + " changed").c_str());
+        }
+    }
+
+    void vehicleTypeMustBeOneGenerationDraws() {
+        for (const QString& typed : {QStringLiteral("Combo1"), QStringLiteral("Hovercraft"), QString()}) {
+            Harness h;
+            h.dialog->OpenMode(AddMode::Vehicle);
+            if (typed != QLatin1String("Combo1")) {
+                h.TypeBox()->clearEditText();
+                QTest::keyClicks(h.TypeBox()->lineEdit(), typed);
+            }
+            QCOMPARE(h.TypeBox()->currentText(), typed);
+            h.Type("txtMechName", "Hauler");
+            h.Type("txtTon2", "20");
+            h.Click("cmdComtinue");
+
+            QCOMPARE(h.messages.size(), std::size_t{1});
+            const QString text = h.messages[0].text;
+            QVERIFY2(text.startsWith(QStringLiteral("Type: \"%1\" is not a vehicle type").arg(typed)),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral(
+                         "Tracked, Hover, Wheeled, VTOL, Naval, Artillary, Transport, Cargo, Utility")),
+                     qPrintable(text));
+            QVERIFY(h.dialog->isVisible());
+            QVERIFY(h.dialog->focusWidget() == h.TypeBox() ||
+                    h.dialog->focusWidget() == h.TypeBox()->lineEdit());
+            QCOMPARE(Q(h.Read("vehdata.dat")), Q(kOldVehicles));
+        }
+    }
+
+    void mechOutsideItsWeightClassIsWrittenOnlyWhenConfirmed() {
+        for (const bool yes : {false, true}) {
+            Harness h;
+            h.answer = yes;
+            h.dialog->OpenMode(AddMode::Mech);
+            h.Type("txtCode", "HBK-4G");
+            h.Type("txtMechName", "Hunchback");
+            h.Type("txtCV", "20");
+            h.Type("txtTon2", "55");
+            h.Click("cmdComtinue");
+
+            QCOMPARE(h.questions.size(), std::size_t{1});
+            QCOMPARE(h.questions[0].title, QStringLiteral("Add 'Mech"));
+            QCOMPARE(h.questions[0].text,
+                     QStringLiteral("55 tons is not a Light weight (20 to 35 tons). Add it anyway?"));
+            QVERIFY(h.messages.empty());
+            QCOMPARE(h.dialog->isVisible(), !yes);
+            if (yes) {
+                QVERIFY(h.Read("mechdata.dat")
+                            .ends_with(
+                                "\"LIGHT\",\"HBK-4G\",\"Hunchback\",\"20\",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+                                "\"InnerSphere 3025\",\"55\"\r\n"));
+            } else {
+                QCOMPARE(Q(h.Read("mechdata.dat")), Q(kOldMechs));
+                QCOMPARE(h.dialog->focusWidget(), h.Box("txtTon2"));
+            }
+
+            // In its own class the same 'Mech is written without a question.
+            if (!yes) {
+                h.Click("optMedium");
+                h.Click("cmdComtinue");
+                QCOMPARE(h.questions.size(), std::size_t{1});
+                QVERIFY(!h.dialog->isVisible());
+            }
         }
     }
 

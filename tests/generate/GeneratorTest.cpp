@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "TempDir.h"
+#include "generate/Dice.h"
 #include "generate/Formations.h"
 #include "generate/Generator.h"
 
@@ -311,6 +315,71 @@ TEST(GenerateRoster, DiceTablesComeUpWithTheirChances) {
     }
     ASSERT_EQ(lanceCounts.size(), 3u);
     for (const size_t count : {27u, 36u, 45u}) EXPECT_NEAR(lanceCounts[count], 300, 60) << count;
+}
+
+// Switches the C library's numbers to a locale that writes a decimal comma, as the desktop program's
+// QApplication does under a German desktop, and back at the end. The locale is compiled from the system's
+// locale sources when it is not installed.
+class CommaLocale {
+  public:
+    CommaLocale() {
+        const char* const before = std::setlocale(LC_NUMERIC, nullptr);
+        before_ = before != nullptr ? before : "C";
+        if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) return;
+        const std::string compile =
+            "localedef -i de_DE -f UTF-8 '" + (dir_.path() / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(compile.c_str()) != 0) return;
+        setenv("LOCPATH", dir_.path().c_str(), 1);
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    }
+    ~CommaLocale() {
+        std::setlocale(LC_NUMERIC, before_.c_str());
+        unsetenv("LOCPATH");
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool Active() const { return std::string(std::localeconv()->decimal_point) == ","; }
+
+  private:
+    std::string before_;
+    testing::TempDir dir_;
+};
+
+TEST(FormatTotal, WritesAPointUnderADecimalCommaLocale) {
+    const CommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no decimal-comma locale (install the locales package)";
+    EXPECT_EQ(FormatTotal(371.75), "371.75");
+    EXPECT_EQ(FormatTotal(0.1 + 0.2), "0.3");
+
+    const Selections selections{"Company", "Comstar", "Test Unit", "None", "Any InnerSphere"};
+    const Roster roster = GenerateRoster(TheFixture().tables, TheFixture().index, selections, 77);
+    ASSERT_GE(roster.lines.size(), 2u);
+    for (const std::string& total : {roster.lines[roster.lines.size() - 2], roster.lines.back()}) {
+        EXPECT_EQ(total.find(','), std::string::npos) << total;
+    }
+}
+
+TEST(ParseSeed, TakesWholeNumbersFrom0To2To53Minus1) {
+    const struct {
+        const char* text;
+        std::optional<std::uint64_t> seed;
+    } cases[] = {
+        {"0", 0},
+        {" 1234567 ", 1234567},
+        {"9007199254740991", kMaxSeed},
+        {"9007199254740992", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+        {"-1", std::nullopt},
+        {"+5", std::nullopt},
+        {"12.0", std::nullopt},
+        {"1e5", std::nullopt},
+        {"12 34", std::nullopt},
+        {"", std::nullopt},
+        {"seed", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseSeed(c.text), c.seed) << '"' << c.text << '"';
+    for (int i = 0; i < 100; ++i) EXPECT_LE(Dice::FreshSeed(), kMaxSeed);
 }
 
 TEST(FormatTotal, WritesOrdinaryDecimalText) {

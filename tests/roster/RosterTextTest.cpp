@@ -12,28 +12,37 @@ namespace {
 const std::vector<std::string> kRoster = {"-Unit Data-", "Unit Name:  Kell Hounds", "Lance 1 (Heavy)", "",
                                           "  Marauder MAD-3R"};
 
-TEST(ClipboardText, TakesTheSelectedLinesInListOrderEachEndedByOneCarriageReturn) {
+TEST(ClipboardText, TakesTheSelectedLinesInListOrderEachEndedByTheLineEnd) {
     const struct {
         const char* name;
         std::vector<bool> selected;
         std::string text;
     } cases[] = {
-        {"first and third", {true, false, true, false, false}, "-Unit Data-\rLance 1 (Heavy)\r"},
-        {"a blank line", {false, false, false, true, false}, "\r"},
+        {"first and third", {true, false, true, false, false}, "-Unit Data-\nLance 1 (Heavy)\n"},
+        {"a blank line", {false, false, false, true, false}, "\n"},
         {"nothing", {false, false, false, false, false}, ""},
         {"no selection given", {}, ""},
-        {"selection shorter than the list", {false, true}, "Unit Name:  Kell Hounds\r"},
+        {"selection shorter than the list", {false, true}, "Unit Name:  Kell Hounds\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ClipboardText(kRoster, c.selected), c.text);
+        EXPECT_EQ(ClipboardText(kRoster, c.selected, "\n"), c.text);
     }
+    EXPECT_EQ(ClipboardText(kRoster, {true, true}, "\r\n"), "-Unit Data-\r\nUnit Name:  Kell Hounds\r\n");
 }
 
 TEST(ClipboardText, CopyAllTakesEveryLine) {
-    EXPECT_EQ(ClipboardText(kRoster),
-              "-Unit Data-\rUnit Name:  Kell Hounds\rLance 1 (Heavy)\r\r  Marauder MAD-3R\r");
-    EXPECT_EQ(ClipboardText({}), "");
+    EXPECT_EQ(ClipboardText(kRoster, "\n"),
+              "-Unit Data-\nUnit Name:  Kell Hounds\nLance 1 (Heavy)\n\n  Marauder MAD-3R\n");
+    EXPECT_EQ(ClipboardText({}, "\n"), "");
+}
+
+TEST(ClipboardText, EndsLinesAsThisPlatformsProgramsExpect) {
+#ifdef _WIN32
+    EXPECT_EQ(ClipboardText({"a", "b"}), "a\r\nb\r\n");
+#else
+    EXPECT_EQ(ClipboardText({"a", "b"}), "a\nb\n");
+#endif
 }
 
 TEST(Printout, RosterLinesThenTitleAndCreditWithNothingBetween) {
@@ -57,7 +66,10 @@ TEST(ParseFontSize, AcceptsOnlyUsableNumbers) {
         {"10.5", 10.5},
         {"  14 ", 14},
         {"72", 72},
-        {"0.5", 0.5},
+        {"6", 6},
+        {"6.5", 6.5},
+        {"5.9", std::nullopt},
+        {"0.5", std::nullopt},
         {"+9", 9},
         {"", std::nullopt},
         {"   ", std::nullopt},
