@@ -26,11 +26,12 @@ struct Band {
     double bytesPerRecord;
 };
 
-// Reads one file and hands each record to `store`, moving the bar by the file's band as the records arrive.
-template <typename Store>
+// Reads one file and hands each record to `store`, which appends it to `table`, moving the bar by the file's
+// band as the records arrive.
+template <typename Table, typename Store>
 void LoadFile(const FileReadResult& file, const std::filesystem::path& path, size_t fieldsPerRecord,
               Band band, double& bar, bool onlyBelowHundred, const ProgressFn& progress,
-              std::vector<LoadProblem>& problems, Store store) {
+              std::vector<LoadProblem>& problems, Table& table, Store store) {
     if (file.failure) {
         problems.push_back({path, 0,
                             (file.failure->missing ? std::string("file not found")
@@ -38,12 +39,19 @@ void LoadFile(const FileReadResult& file, const std::filesystem::path& path, siz
                                 "; its table stays empty"});
         return;
     }
-    DatabaseRecords records = ReadRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
+    const std::string_view text = SkipByteOrderMark(file.text);
+    // One look at the whole text spares a look at every field in the usual case of a UTF-8 file.
+    const bool utf8 = IsUtf8(text);
+    DatabaseRecords records = ReadRecords(text, fieldsPerRecord);
     for (const DamagedLine& damage : records.damaged)
         problems.push_back({path, damage.line, DescribeDamage(damage, fieldsPerRecord)});
     const double estimatedRecords = static_cast<double>(file.text.size()) / band.bytesPerRecord;
+    // Room for every record at once: growing a table of 'Mech records step by step copies it again and again.
+    table.reserve(table.size() + records.size());
     for (size_t n = 1; n <= records.size(); ++n) {
-        for (std::string& field : records.Record(n - 1)) MakeUtf8(field);
+        if (!utf8) {
+            for (std::string& field : records.Record(n - 1)) MakeUtf8(field);
+        }
         store(records.Record(n - 1));
         if (onlyBelowHundred && bar >= 100) continue;
         bar = band.start + 33.0 * static_cast<double>(n) / estimatedRecords;
@@ -70,11 +78,11 @@ LoadResult LoadFromFiles(const DatabaseFiles& files, const std::filesystem::path
     if (progress) progress(bar);
 
     LoadFile(files.aero, folder / kAeroFile, kAeroFields, {0, 24}, bar, false, progress, result.problems,
-             [&](std::span<std::string> f) {
+             tables.AeroTable, [&](std::span<std::string> f) {
                  tables.AeroTable.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2])});
              });
     LoadFile(files.mech, folder / kMechFile, kMechFields, {33, 116}, bar, false, progress, result.problems,
-             [&](std::span<std::string> f) {
+             tables.MechTable, [&](std::span<std::string> f) {
                  MechRecord mech;
                  mech.weightClass = std::move(f[0]);
                  mech.designation = std::move(f[1]);
@@ -86,7 +94,7 @@ LoadResult LoadFromFiles(const DatabaseFiles& files, const std::filesystem::path
                  tables.MechTable.push_back(std::move(mech));
              });
     LoadFile(files.vehicle, folder / kVehicleFile, kVehicleFields, {66, 43}, bar, true, progress,
-             result.problems, [&](std::span<std::string> f) {
+             result.problems, tables.VehicleTable, [&](std::span<std::string> f) {
                  tables.VehicleTable.push_back(
                      {std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])});
              });

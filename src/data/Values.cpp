@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace ostravane {
 
@@ -10,6 +11,21 @@ std::optional<double> ParseNumber(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
+    // Most fields are small whole numbers (ratings, tonnage, combat value): read those without the general
+    // decimal parser, which dominates building the index otherwise. Up to 15 digits a double holds them
+    // exactly.
+    if (text.size() <= 15) {
+        std::int64_t whole = 0;
+        bool digits = true;
+        for (const char c : text) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            whole = whole * 10 + (c - '0');
+        }
+        if (digits) return static_cast<double>(whole);
+    }
     double value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);

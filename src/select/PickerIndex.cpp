@@ -32,6 +32,11 @@ std::string UpperCase(std::string_view text) {
     return upper;
 }
 
+void WeightedRows::Reserve(size_t rows) {
+    rows_.reserve(rows);
+    cumulative_.reserve(rows);
+}
+
 void WeightedRows::Add(std::uint32_t row, std::uint64_t weight) {
     rows_.push_back(row);
     cumulative_.push_back((cumulative_.empty() ? 0 : cumulative_.back()) + weight);
@@ -57,16 +62,26 @@ int PickerIndex::VehicleDie(std::string_view vehicleType) {
     return it == kDice.end() ? 0 : it->second;
 }
 
-PickerIndex::PickerIndex(const UnitTables& tables) {
+PickerIndex::PickerIndex(const UnitTables& tables) : tables_(tables) {
+    // Records share a handful of class and technology texts: upper-case each distinct pair once.
+    struct SeenPair {
+        std::string_view weightClass;
+        std::string_view tech;
+        MechGroup* group;
+    };
+    std::vector<SeenPair> seen;
     for (std::uint32_t row = 0; row < tables.MechTable.size(); ++row) {
         const MechRecord& mech = tables.MechTable[row];
-        MechGroup& group = mechGroups_[GroupKey(mech.weightClass, mech.tech)];
-        for (size_t column = 0; column < kAvailabilityColumns; ++column) {
-            const int odds = AvailabilityOdds(AvailabilityValue(mech.availability[column]));
-            group.byColumn[column].Add(row, kMechWeightScale / static_cast<std::uint64_t>(odds));
+        const auto same = [&](const SeenPair& pair) {
+            return pair.weightClass == mech.weightClass && pair.tech == mech.tech;
+        };
+        auto it = std::find_if(seen.begin(), seen.end(), same);
+        if (it == seen.end()) {
+            seen.push_back(
+                {mech.weightClass, mech.tech, &mechGroups_[GroupKey(mech.weightClass, mech.tech)]});
+            it = seen.end() - 1;
         }
-        group.byColumn[kNoColumn].Add(row, 1);
-        mechNumbers_.emplace_back(NumberOrZero(mech.combatValue), NumberOrZero(mech.tonnage));
+        it->group->rows.push_back(row);
     }
 
     std::map<std::pair<std::string, std::string>, std::uint32_t> companionGroupIds;
@@ -95,7 +110,29 @@ const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string
                                        size_t column) const {
     const auto it = mechGroups_.find(GroupKey(weightClass, tech));
     if (it == mechGroups_.end()) return nullptr;
-    return &it->second.byColumn[std::min(column, kNoColumn)];
+    const MechGroup& group = it->second;
+    column = std::min(column, kNoColumn);
+    WeightedRows& rows = group.byColumn[column];
+    if (!group.built[column]) {
+        rows.Reserve(group.rows.size());
+        for (const std::uint32_t row : group.rows) {
+            const std::uint64_t odds =
+                column == kNoColumn ? 1
+                                    : static_cast<std::uint64_t>(AvailabilityOdds(
+                                          AvailabilityValue(tables_.MechTable[row].availability[column])));
+            rows.Add(row, column == kNoColumn ? 1 : kMechWeightScale / odds);
+        }
+        group.built[column] = true;
+    }
+    return &rows;
+}
+
+double PickerIndex::MechCombatValue(std::uint32_t row) const {
+    return NumberOrZero(tables_.MechTable[row].combatValue);
+}
+
+double PickerIndex::MechTonnage(std::uint32_t row) const {
+    return NumberOrZero(tables_.MechTable[row].tonnage);
 }
 
 const std::vector<std::uint32_t>& PickerIndex::Companions(std::uint32_t row) const {

@@ -16,6 +16,7 @@ namespace ostravane {
 class WeightedRows {
   public:
     void Add(std::uint32_t row, std::uint64_t weight);
+    void Reserve(size_t rows);
     bool empty() const { return rows_.empty(); }
     size_t size() const { return rows_.size(); }
     std::uint32_t Draw(Dice& dice) const;
@@ -25,9 +26,11 @@ class WeightedRows {
     std::vector<std::uint64_t> cumulative_;
 };
 
-/// Candidate lists built once after loading, so that every pick costs the same whatever the share of rows
-/// that qualify. Each list gives exactly the chances of drawing table rows at random until one qualifies and
-/// passes its acceptance roll.
+/// Candidate lists, so that every pick costs the same whatever the share of rows that qualify. Each list
+/// gives exactly the chances of drawing table rows at random until one qualifies and passes its acceptance
+/// roll. The 'Mech rows are grouped once; the weights of one group for one availability column are read the
+/// first time a pick asks for them, so a run that generates one roster reads only the ratings it uses.
+/// `tables` must outlive the index, which, like the rest of the program, is used from one thread.
 class PickerIndex {
   public:
     /// Availability column index used when the faction has no column of its own.
@@ -50,9 +53,9 @@ class PickerIndex {
     /// Fighters of a weight class and technology key (letter case ignored); nullptr when there is none.
     const std::vector<std::uint32_t>* Fighters(std::string_view weightClass, std::string_view tech) const;
 
-    /// Combat value and tonnage of 'Mech row `row` (from 0) as numbers, read once.
-    double MechCombatValue(std::uint32_t row) const { return mechNumbers_[row].first; }
-    double MechTonnage(std::uint32_t row) const { return mechNumbers_[row].second; }
+    /// Combat value and tonnage of 'Mech row `row` (from 0) as numbers, 0 for a field that holds none.
+    double MechCombatValue(std::uint32_t row) const;
+    double MechTonnage(std::uint32_t row) const;
 
     /// The acceptance die of a vehicle type, or 0 for a text that is no vehicle type.
     static int VehicleDie(std::string_view vehicleType);
@@ -62,10 +65,12 @@ class PickerIndex {
 
   private:
     struct MechGroup {
-        std::array<WeightedRows, kAvailabilityColumns + 1> byColumn;
+        std::vector<std::uint32_t> rows;
+        mutable std::array<WeightedRows, kAvailabilityColumns + 1> byColumn;  // filled when first asked for
+        mutable std::array<bool, kAvailabilityColumns + 1> built{};
     };
+    const UnitTables& tables_;
     std::unordered_map<std::string, MechGroup> mechGroups_;
-    std::vector<std::pair<double, double>> mechNumbers_;
     WeightedRows firstVehicles_;
     WeightedRows firstVehiclesWithArtillery_;
     std::vector<std::vector<std::uint32_t>> companionGroups_;
