@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: formatting, the debug build, the sanitizer build, then the installed program and
-# its package (from the debug build).
+# Builds and runs every test: formatting, the debug build, the sanitizer build, the installed program and
+# its package (from the debug build), then each fuzz target for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,3 +19,6 @@ done
 
 echo "== installed program and package"
 bash tools/install-checks.sh build/dev
+
+echo "== fuzz targets"
+bash tools/fuzz.sh 20

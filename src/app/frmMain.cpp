@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -21,7 +22,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -36,6 +36,7 @@
 #include "data/Loader.h"
 #include "data/Utf8.h"
 #include "editor/frmAdd.h"
+#include "fileio/DurableWrite.h"
 #include "generate/Dice.h"
 #include "generate/Generator.h"
 #include "roster/RosterFile.h"
@@ -594,6 +595,11 @@ void frmMain::PrintRoster() {
         PrintToPdf(printout);
         return;
     }
+    if (toChosenFile) {
+        // A PDF file chosen in Printer Setup is saved like every other file.
+        WritePdf(printer.outputFileName(), printout, false);
+        return;
+    }
     const bool printed =
         PrintLines(printer, printout, [this](double percent) { SetProgress(*PB1, percent); });
     SetProgress(*PB1, 0);
@@ -621,29 +627,55 @@ bool frmMain::PrintToPdf(const std::vector<std::string>& printout) {
     if (chosen.isEmpty()) return false;
     pdfFileName_ = chosen;
 
-    // The same PDF engine as a printer's PDF output, but through QSaveFile, so that an existing file is
-    // replaced only by a complete printout.
-    QSaveFile file(chosen);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QPdfWriter pdf(&file);
+    return WritePdf(chosen, printout, true);
+}
+
+template <typename Write>
+auto frmMain::SaveAskingForInPlace(const std::filesystem::path& file, Write write) {
+    auto problem = write(WriteOptions{});
+    if (!problem || !problem->inPlacePossible) return problem;
+    const UiServices::Answer inPlace =
+        ui_.ask(this, kTitle, QString::fromStdString(InPlaceQuestion(file)), UiServices::Buttons::YesNo,
+                UiServices::Icon::Warning, UiServices::Answer::No);
+    if (inPlace != UiServices::Answer::Yes) return problem;
+    return write(WriteOptions{.inPlaceWhenFolderLocked = true});
+}
+
+bool frmMain::WritePdf(const QString& file, const std::vector<std::string>& printout, bool ownMargins) {
+    // The PDF is made in memory and then saved like a roster, so that it gets the same protection: the old
+    // file stays whole until the new one is complete and on disk.
+    QByteArray bytes;
+    bool made = false;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(Printer().resolution());
         pdf.setPageLayout(Printer().pageLayout());
         // A printer keeps to its own printable area; a PDF page needs margins of its own.
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        if (ownMargins) pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setCreator(kTitle);
-        written = PrintLines(pdf, printout, [this](double percent) { SetProgress(*PB1, percent); });
+        made = PrintLines(pdf, printout, [this](double percent) { SetProgress(*PB1, percent); });
     }
-    written = written && file.commit();
+    const std::filesystem::path path = FilePath(file);
+    std::optional<WriteFailure> failure;
+    if (made) {
+        failure = SaveAskingForInPlace(path, [&](const WriteOptions& options) {
+            return WriteFileDurably(
+                path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), options);
+        });
+    }
     SetProgress(*PB1, 0);
-    if (written) settings::StoreFolderOf("pdf", chosen);
-    if (!written) {
-        ui_.message(this, kTitle,
-                    QStringLiteral("The roster could not be printed.\n%1: cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(chosen), file.errorString()),
-                    UiServices::Icon::Warning);
+    if (made && !failure) {
+        settings::StoreFolderOf("pdf", file);
+        return true;
     }
-    return written;
+    const QString reason = failure
+                               ? QString::fromStdString(Describe(*failure))
+                               : QStringLiteral("%1: cannot be written").arg(QDir::toNativeSeparators(file));
+    ui_.message(this, kTitle, QStringLiteral("The roster could not be printed.\n%1").arg(reason),
+                UiServices::Icon::Warning);
+    return false;
 }
 
 void frmMain::OpenAddDialog(AddMode mode) {
@@ -684,8 +716,12 @@ bool frmMain::SaveRosterFile() {
     const QString chosen = ui_.saveFileName(this, RosterDialogStart(), kRosterFilter);
     if (chosen.isEmpty()) return true;
     rosterFileName_ = chosen;
-    const std::optional<RosterFileError> error =
-        WriteRoster(FilePath(chosen), RosterLines(), [this](double percent) { SetProgress(*PB1, percent); });
+    const std::filesystem::path file = FilePath(chosen);
+    const std::vector<std::string> lines = RosterLines();
+    const std::optional<RosterFileError> error = SaveAskingForInPlace(file, [&](const WriteOptions& options) {
+        return WriteRoster(
+            file, lines, [this](double percent) { SetProgress(*PB1, percent); }, options);
+    });
     SetProgress(*PB1, 0);
     if (!error) {
         settings::StoreFolderOf("roster", chosen);

@@ -105,6 +105,13 @@ class frmMain : public QMainWindow {
     void PrintRoster();
     /// Offers to write the printout as a PDF file when there is no printer; false when it was not written.
     bool PrintToPdf(const std::vector<std::string>& printout);
+    /// Makes the printout as a PDF in memory and saves it to `file` like every other file; false, after
+    /// telling the user, when it was not written.
+    bool WritePdf(const QString& file, const std::vector<std::string>& printout, bool ownMargins);
+    /// Runs `write` (a save taking WriteOptions, returning a problem that may allow writing in place) and,
+    /// when only the folder refused it, asks whether to write `file` in place and runs it again if so.
+    template <typename Write>
+    auto SaveAskingForInPlace(const std::filesystem::path& file, Write write);
     void CopyLines(bool selectedOnly);
     /// The window's one printer, set up on first use.
     QPrinter& Printer();

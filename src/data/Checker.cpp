@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <limits>
 #include <optional>
-#include <sstream>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,6 +15,7 @@
 #include "data/TextForm.h"
 #include "data/Utf8.h"
 #include "data/Values.h"
+#include "fileio/FileRead.h"
 
 namespace ostravane {
 
@@ -76,37 +75,11 @@ bool IsRating(std::string_view text) {
     return value && *value >= 0 && *value <= 6 && std::floor(*value) == *value;
 }
 
+/// One record as the loader reads it, with the line it starts on.
 struct Line {
     int number = 0;
-    std::vector<std::string> fields;
+    std::span<const std::string> fields;
 };
-
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
-    for (TextField& field : SplitFields(text)) {
-        if (lines.empty() || lines.back().number != field.line) lines.push_back({field.line, {}});
-        lines.back().fields.push_back(std::move(field.text));
-    }
-    return lines;
-}
-
-struct FileText {
-    std::optional<std::string> text;
-    std::string error;
-};
-
-FileText ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return {std::nullopt, "file not found"};
-    if (std::filesystem::is_directory(status)) return {std::nullopt, "is a folder, not a file"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, std::string("cannot be opened: ") + std::strerror(errno)};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return {std::nullopt, "cannot be read"};
-    return {std::move(buffer).str(), {}};
-}
 
 /// Where a record was first seen: the file as shown in messages and its line.
 struct FirstSeen {
@@ -142,13 +115,6 @@ class FileCheck {
         }
     }
 
-    bool CheckFieldCount(const Line& line, size_t expected, std::string_view what) {
-        if (line.fields.size() == expected) return true;
-        Add(line.number, "has " + std::to_string(line.fields.size()) + " fields; " + std::string(what) +
-                             " record has " + std::to_string(expected));
-        return false;
-    }
-
   private:
     std::string name_;
     std::vector<CheckProblem>& problems_;
@@ -164,9 +130,8 @@ struct MechCoverage {
 };
 
 void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
-    if (!check.CheckFieldCount(line, kMechFields, "a 'Mech")) return;
     check.CheckRepeated(line);
-    const std::vector<std::string>& f = line.fields;
+    const std::span<const std::string> f = line.fields;
     const auto weightClass = Find(kMechWeightClasses, f[0], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[0]));
     if (!ParseNumber(f[3])) check.Add(line.number, "combat value " + Shown(f[3]) + " is not a number");
@@ -220,9 +185,8 @@ void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
 }
 
 void CheckVehicleLine(const Line& line, FileCheck& check) {
-    if (!check.CheckFieldCount(line, kVehicleFields, "a vehicle")) return;
     check.CheckRepeated(line);
-    const std::vector<std::string>& f = line.fields;
+    const std::span<const std::string> f = line.fields;
     if (!ParseNumber(f[1])) check.Add(line.number, "tonnage " + Shown(f[1]) + " is not a number");
     if (!Find(kVehicleTypes, f[2], false)) check.Add(line.number, "unknown vehicle type " + Shown(f[2]));
     if (!Find(kVehicleTechs, f[3], false)) check.Add(line.number, "unknown technology " + Shown(f[3]));
@@ -231,9 +195,8 @@ void CheckVehicleLine(const Line& line, FileCheck& check) {
 using AeroCoverage = std::array<std::array<int, kAeroTechs.size()>, kAeroClasses.size()>;
 
 void CheckAeroLine(const Line& line, FileCheck& check, AeroCoverage& coverage) {
-    if (!check.CheckFieldCount(line, kAeroFields, "a fighter")) return;
     check.CheckRepeated(line);
-    const std::vector<std::string>& f = line.fields;
+    const std::span<const std::string> f = line.fields;
     const auto weightClass = Find(kAeroClasses, f[1], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[1]));
     const auto tech = Find(kAeroTechs, f[2], true);
@@ -256,38 +219,43 @@ struct TableFile {
     std::filesystem::path path;
     std::string shown;
     bool optional = false;
+    const FileReadResult* read = nullptr;  // the file already read, or null to read `path`
 };
 
-/// The lines of one file, or nothing after reporting why there are none to check.
-std::optional<std::vector<Line>> ReadLines(const TableFile& table, FileCheck& check) {
-    std::error_code ec;
-    if (table.optional && !std::filesystem::exists(table.path, ec)) return std::nullopt;
-    FileText file = ReadFile(table.path);
-    if (!file.text) {
-        check.Add(0, file.error);
-        return std::nullopt;
-    }
-    std::vector<Line> lines = SplitLines(SkipByteOrderMark(*file.text));
-    if (lines.empty()) {
-        if (!table.optional) check.Add(0, "holds no records");
-        return std::nullopt;
-    }
-    return lines;
-}
-
-/// Checks every line of a table's files with `checkLine(line, check)`, in order; false when there was no
-/// line to check, and so no coverage to report.
+/// Checks every record of a table's files with `checkLine(line, check)`, in order, reading each file as the
+/// loader does and reporting its damaged lines among the records; false when there was no line to check,
+/// and so no coverage to report.
 template <typename CheckLine>
-bool CheckTable(const std::vector<TableFile>& files, std::vector<CheckProblem>& problems,
-                CheckLine checkLine) {
+bool CheckTable(const std::vector<TableFile>& files, std::size_t fieldsPerRecord,
+                std::vector<CheckProblem>& problems, CheckLine checkLine) {
     SeenRecords seen;
     bool anyLines = false;
-    for (const TableFile& file : files) {
-        FileCheck check(file.shown, problems, seen);
-        if (const auto lines = ReadLines(file, check)) {
-            anyLines = true;
-            for (const Line& line : *lines) checkLine(line, check);
+    for (const TableFile& table : files) {
+        FileCheck check(table.shown, problems, seen);
+        const FileReadResult file = table.read ? *table.read : ReadRegularFile(table.path);
+        if (file.failure) {
+            if (!(table.optional && file.failure->missing))
+                check.Add(0, file.failure->missing ? std::string("file not found")
+                                                   : "cannot be read: " + file.failure->reason);
+            continue;
         }
+        const DatabaseRecords records = ReadRecords(SkipByteOrderMark(file.text), fieldsPerRecord);
+        if (records.size() == 0 && records.damaged.empty()) {
+            if (!table.optional) check.Add(0, "holds no records");
+            continue;
+        }
+        anyLines = true;
+        std::size_t damaged = 0;
+        const auto reportDamageBefore = [&](int line) {
+            for (; damaged < records.damaged.size() && records.damaged[damaged].line < line; ++damaged)
+                check.Add(records.damaged[damaged].line,
+                          DescribeDamage(records.damaged[damaged], fieldsPerRecord));
+        };
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            reportDamageBefore(records.lines[i]);
+            checkLine(Line{records.lines[i], records.Record(i)}, check);
+        }
+        reportDamageBefore(std::numeric_limits<int>::max());
     }
     return anyLines;
 }
@@ -302,24 +270,31 @@ std::vector<TableFile> Files(const std::vector<std::filesystem::path>& folders, 
     return files;
 }
 
-std::vector<CheckProblem> CheckFolders(const std::vector<std::filesystem::path>& folders, bool fullPaths) {
+std::vector<CheckProblem> CheckFolders(const std::vector<std::filesystem::path>& folders, bool fullPaths,
+                                       const DatabaseFiles* read = nullptr) {
+    // Files already read stand in for the one folder's files.
+    const auto withRead = [read](std::vector<TableFile> files, const FileReadResult DatabaseFiles::*which) {
+        if (read != nullptr) files.front().read = &(read->*which);
+        return files;
+    };
     std::vector<CheckProblem> problems;
     std::vector<CheckProblem> gaps;  // reported after every line problem
     SeenRecords noRecords;
 
-    const auto mechFiles = Files(folders, kMechFile, fullPaths);
+    const auto mechFiles = withRead(Files(folders, kMechFile, fullPaths), &DatabaseFiles::mech);
     MechCoverage mechCoverage;
     FileCheck mechGaps(mechFiles.front().shown, gaps, noRecords);
-    if (CheckTable(mechFiles, problems,
+    if (CheckTable(mechFiles, kMechFields, problems,
                    [&](const Line& line, FileCheck& check) { CheckMechLine(line, check, mechCoverage); }))
         ReportMechGaps(mechCoverage, mechGaps);
 
-    CheckTable(Files(folders, kVehicleFile, fullPaths), problems, CheckVehicleLine);
+    CheckTable(withRead(Files(folders, kVehicleFile, fullPaths), &DatabaseFiles::vehicle), kVehicleFields,
+               problems, CheckVehicleLine);
 
-    const auto aeroFiles = Files(folders, kAeroFile, fullPaths);
+    const auto aeroFiles = withRead(Files(folders, kAeroFile, fullPaths), &DatabaseFiles::aero);
     AeroCoverage aeroCoverage{};
     FileCheck aeroGaps(aeroFiles.front().shown, gaps, noRecords);
-    if (CheckTable(aeroFiles, problems,
+    if (CheckTable(aeroFiles, kAeroFields, problems,
                    [&](const Line& line, FileCheck& check) { CheckAeroLine(line, check, aeroCoverage); }))
         ReportAeroGaps(aeroCoverage, aeroGaps);
 
@@ -338,6 +313,10 @@ std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& shippedFol
     std::vector<std::filesystem::path> folders = {shippedFolder};
     if (!userFolder.empty()) folders.push_back(userFolder);
     return CheckFolders(folders, true);
+}
+
+std::vector<CheckProblem> CheckDatabaseFiles(const DatabaseFiles& files) {
+    return CheckFolders({std::filesystem::path()}, false, &files);
 }
 
 std::string Describe(const CheckProblem& problem) {

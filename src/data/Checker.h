@@ -25,6 +25,11 @@ std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder);
 std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& shippedFolder,
                                          const std::filesystem::path& userFolder);
 
+struct DatabaseFiles;
+
+/// CheckDatabases on files already read.
+std::vector<CheckProblem> CheckDatabaseFiles(const DatabaseFiles& files);
+
 /// "file:line: message", or "file: message" when the line is 0.
 std::string Describe(const CheckProblem& problem);
 

@@ -1,11 +1,9 @@
 #include "data/Facts.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "fileio/FileRead.h"
 
 namespace ostravane {
 
@@ -97,14 +95,13 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
 }
 
 FactsResult LoadFacts(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const FileReadResult read = ReadRegularFile(file);
+    if (read.failure) {
         FactsResult result;
-        result.problems.push_back({file, 0, std::string("cannot be opened: ") + std::strerror(errno)});
+        result.problems.push_back({file, 0, "cannot be opened: " + read.failure->reason});
         return result;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseFacts(text, file);
+    return ParseFacts(read.text, file);
 }
 
 const UnitFact* FindFact(const std::vector<UnitFact>& facts, std::string_view file, std::string_view name,

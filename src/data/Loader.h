@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Records.h"
+#include "fileio/FileRead.h"
 
 namespace ostravane {
 
@@ -32,20 +33,24 @@ struct LoadResult {
 /// Receives the load progress, 0 to 99 and beyond (the bands of the three files), then 0 when done.
 using ProgressFn = std::function<void(double)>;
 
-/// Reads aerodata.dat, mechdata.dat and vehdata.dat from `folder`. A missing or unreadable file leaves its
-/// table empty and is reported; the others still load. An incomplete last record is dropped and reported.
-LoadResult LoadStuff(const std::filesystem::path& folder, const ProgressFn& progress = {});
+/// The three database files as read: each one's text, or why it could not be read.
+struct DatabaseFiles {
+    FileReadResult aero;
+    FileReadResult mech;
+    FileReadResult vehicle;
+};
 
-/// Reads one file's text into records of `fieldsPerRecord` fields; each record keeps the line it starts on.
-struct RawRecord {
-    std::vector<std::string> fields;
-    int line = 0;
-};
-struct RawRecords {
-    std::vector<RawRecord> records;
-    int incompleteLine = 0;  // line of a dropped incomplete last record, 0 when there is none
-    size_t incompleteFields = 0;
-};
-RawRecords GroupRecords(std::string_view text, size_t fieldsPerRecord);
+/// Reads the three database files of `folder` (ReadRegularFile).
+DatabaseFiles ReadDatabaseFiles(const std::filesystem::path& folder);
+
+/// Fills the tables from files already read, as LoadStuff does; `folder` only names the files in problems.
+LoadResult LoadFromFiles(const DatabaseFiles& files, const std::filesystem::path& folder,
+                         const ProgressFn& progress = {});
+
+/// Reads aerodata.dat, mechdata.dat and vehdata.dat from `folder`. A missing or unreadable file (also one
+/// that is not a regular file or is larger than 256 MiB) leaves its table empty and is reported; the others
+/// still load. A damaged line (ReadRecords) is reported with its line and skipped; the records around it
+/// load.
+LoadResult LoadStuff(const std::filesystem::path& folder, const ProgressFn& progress = {});
 
 }  // namespace ostravane

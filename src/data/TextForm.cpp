@@ -12,10 +12,9 @@ size_t SkipLineEnd(std::string_view text, size_t pos) {
     return pos + 1;
 }
 
-}  // namespace
-
-std::vector<TextField> SplitFields(std::string_view text) {
-    std::vector<TextField> fields;
+// Walks the fields of database text, handing each one's raw text (quotes removed) and its line to `take`.
+template <typename Take>
+void ForEachField(std::string_view text, Take&& take) {
     size_t pos = 0;
     int line = 1;
     bool afterComma = false;  // a comma promises one more field, even an empty one at the line end
@@ -23,22 +22,22 @@ std::vector<TextField> SplitFields(std::string_view text) {
     while (pos < n) {
         while (pos < n && text[pos] == ' ') ++pos;
         if (pos >= n) {
-            if (afterComma) fields.push_back({std::string(), line});
+            if (afterComma) take(std::string_view(), line);
             break;
         }
         if (IsLineEnd(text[pos])) {
-            if (afterComma) fields.push_back({std::string(), line});
+            if (afterComma) take(std::string_view(), line);
             afterComma = false;
             pos = SkipLineEnd(text, pos);
             ++line;
             continue;
         }
-        TextField field{std::string(), line};
+        std::string_view field;
         if (text[pos] == '"') {
             const size_t start = pos + 1;
             size_t end = start;
             while (end < n && text[end] != '"' && !IsLineEnd(text[end])) ++end;
-            field.text.assign(text.substr(start, end - start));
+            field = text.substr(start, end - start);
             pos = end;
             if (pos < n && text[pos] == '"') ++pos;
             // Whatever stands between the closing quote and the next separator is not part of any field.
@@ -46,13 +45,67 @@ std::vector<TextField> SplitFields(std::string_view text) {
         } else {
             const size_t start = pos;
             while (pos < n && text[pos] != ',' && !IsLineEnd(text[pos])) ++pos;
-            field.text.assign(text.substr(start, pos - start));
+            field = text.substr(start, pos - start);
         }
-        fields.push_back(std::move(field));
+        take(field, line);
         afterComma = pos < n && text[pos] == ',';
         if (afterComma) ++pos;
     }
+}
+
+// The text a field holds in memory.
+std::string FieldText(std::string_view raw) { return std::string(raw); }
+
+}  // namespace
+
+std::vector<TextField> SplitFields(std::string_view text) {
+    std::vector<TextField> fields;
+    ForEachField(text, [&](std::string_view field, int line) { fields.push_back({FieldText(field), line}); });
     return fields;
+}
+
+DatabaseRecords ReadRecords(std::string_view text, size_t fieldsPerRecord) {
+    // The fields of every line that has any, as views into `text`; records are then cut from these lines.
+    struct LineFields {
+        int line;
+        size_t first;
+        size_t count;
+    };
+    std::vector<std::string_view> views;
+    std::vector<LineFields> lines;
+    views.reserve(text.size() / 8);
+    ForEachField(text, [&](std::string_view field, int line) {
+        if (lines.empty() || lines.back().line != line) lines.push_back({line, views.size(), 0});
+        ++lines.back().count;
+        views.push_back(field);
+    });
+
+    DatabaseRecords result;
+    result.fieldsPerRecord = fieldsPerRecord;
+    result.fields.reserve(views.size());
+    result.lines.reserve(views.size() / fieldsPerRecord);
+    size_t i = 0;
+    while (i < lines.size()) {
+        // Gather whole lines until the record is full. Each line adds at least one field, so this looks at
+        // most `fieldsPerRecord` lines ahead.
+        size_t total = 0;
+        size_t next = i;
+        while (next < lines.size() && total < fieldsPerRecord) total += lines[next++].count;
+        if (total == fieldsPerRecord) {
+            for (size_t k = 0; k < fieldsPerRecord; ++k)
+                result.fields.push_back(FieldText(views[lines[i].first + k]));
+            result.lines.push_back(lines[i].line);
+            i = next;
+        } else {
+            result.damaged.push_back({lines[i].line, lines[i].count});
+            ++i;
+        }
+    }
+    return result;
+}
+
+std::string DescribeDamage(const DamagedLine& damage, size_t fieldsPerRecord) {
+    return std::to_string(damage.fields) + " fields, a record has " + std::to_string(fieldsPerRecord);
 }
 
 std::string FormatRecordLine(const std::vector<OutputField>& fields) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,37 @@ struct TextField {
 /// double quotes may hold commas and loses its quotes; spaces before a field are skipped; blank lines give no
 /// field. A quote left open ends at the line end.
 std::vector<TextField> SplitFields(std::string_view text);
+
+/// A line whose fields do not close a record at a line end.
+struct DamagedLine {
+    int line = 0;
+    std::size_t fields = 0;  // the fields on that line
+};
+
+/// The records of one database file. A record is read when its fields start on a line and end exactly at a
+/// line end, on that line or a later one (blank lines between count for nothing). A line from which no
+/// record closes that way is damaged: it is reported and skipped, and reading resumes at the next line, so
+/// one bad line never shifts the records after it.
+struct DatabaseRecords {
+    std::size_t fieldsPerRecord = 0;
+    std::vector<std::string> fields;   // `fieldsPerRecord` per record, records in file order
+    std::vector<int> lines;            // the line each record starts on
+    std::vector<DamagedLine> damaged;  // in line order
+
+    std::size_t size() const { return lines.size(); }
+    std::span<std::string> Record(std::size_t i) {
+        return {fields.data() + i * fieldsPerRecord, fieldsPerRecord};
+    }
+    std::span<const std::string> Record(std::size_t i) const {
+        return {fields.data() + i * fieldsPerRecord, fieldsPerRecord};
+    }
+};
+
+/// Reads database text in one pass; `fieldsPerRecord` must be at least 1.
+DatabaseRecords ReadRecords(std::string_view text, std::size_t fieldsPerRecord);
+
+/// "<n> fields, a record has <K>": what every reader says about a damaged line.
+std::string DescribeDamage(const DamagedLine& damage, std::size_t fieldsPerRecord);
 
 /// A field to write: quoted text, or bare (an integer written as it is).
 struct OutputField {

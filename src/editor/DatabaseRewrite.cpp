@@ -1,14 +1,9 @@
 #include "editor/DatabaseRewrite.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-#include "data/Loader.h"
-#include "data/TextForm.h"
+#include "data/Utf8.h"
+#include "fileio/FileRead.h"
 
 namespace ostravane {
 
@@ -22,63 +17,78 @@ std::optional<RewriteProblem> Problem(const fs::path& file, std::string message,
     return RewriteProblem{file, line, std::move(message)};
 }
 
-// The file's records, re-written with every field quoted, or the problem that prevents it.
-std::optional<RewriteProblem> ReadWorkingCopy(const fs::path& file, std::size_t fieldsPerRecord,
-                                              std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Problem(file, std::string("cannot be opened: ") + std::strerror(errno) + kLeftAsItWas);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return Problem(file, std::string("cannot be read") + kLeftAsItWas);
-    const std::string old = std::move(buffer).str();
-
-    const RawRecords raw = GroupRecords(old, fieldsPerRecord);
-    if (raw.incompleteLine > 0) {
-        return Problem(file,
-                       "the last record is incomplete (" + std::to_string(raw.incompleteFields) + " of " +
-                           std::to_string(fieldsPerRecord) +
-                           " fields); mend it by hand before adding a unit" + kLeftAsItWas,
-                       raw.incompleteLine);
-    }
-    text.clear();
-    std::vector<OutputField> fields;
-    for (const RawRecord& record : raw.records) {
-        fields.clear();
-        for (const std::string& field : record.fields) {
-            // Only an unquoted field can hold a double quote; quoting it would cut it short on the next read,
-            // while writing it bare again reads back the same text.
-            fields.push_back({field, field.find('"') != std::string::npos});
-        }
-        text += FormatRecordLine(fields);
-    }
-    return std::nullopt;
-}
-
-// Writes `text` to a fresh `temp`, which must not exist; removes it again when the write fails.
-std::optional<std::string> WriteNewFile(const fs::path& temp, std::string_view text) {
-    // "x": never write through whatever else may stand at this name (a folder or a link).
-    std::FILE* out = std::fopen(temp.string().c_str(), "wbx");
-    if (out == nullptr) return "cannot create " + temp.filename().string() + ": " + std::strerror(errno);
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (written && closed) return std::nullopt;
-    const int error = written ? errno : writeError;
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return "cannot write " + temp.filename().string() + ": " + std::strerror(error);
+bool IsOneWholeRecord(std::string_view line, std::size_t fieldsPerRecord) {
+    if (line.empty() || (line.back() != '\n' && line.back() != '\r')) return false;
+    const DatabaseRecords records = ReadRecords(line, fieldsPerRecord);
+    return records.size() == 1 && records.damaged.empty();
 }
 
 }  // namespace
 
 std::string Describe(const RewriteProblem& problem) {
     std::string text = problem.file.string();
-    if (problem.line > 0) text += ":" + std::to_string(problem.line);
-    return text + ": " + problem.message;
+    if (problem.line > 0) {
+        text += ':';
+        text += std::to_string(problem.line);
+    }
+    text += ": ";
+    return text + problem.message;
+}
+
+std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size_t fieldsPerRecord,
+                                                 std::string_view newRecordLine, DamagedLine* damage) {
+    // A byte-order mark is not part of the first field; the rewritten file goes without it.
+    const DatabaseRecords records = ReadRecords(SkipByteOrderMark(old), fieldsPerRecord);
+    if (!records.damaged.empty()) {
+        if (damage != nullptr) *damage = records.damaged.front();
+        return std::nullopt;
+    }
+    if (!IsOneWholeRecord(newRecordLine, fieldsPerRecord)) return std::nullopt;
+    std::string text;
+    text.reserve(old.size() + old.size() / 4 + newRecordLine.size());
+    std::vector<OutputField> fields;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        fields.clear();
+        for (const std::string& field : records.Record(i)) {
+            // Only an unquoted field can hold a double quote; quoting it would cut it short on the next read,
+            // while writing it bare again reads back the same text.
+            fields.push_back({field, field.find('"') != std::string::npos});
+        }
+        text += FormatRecordLine(fields);
+    }
+    text += newRecordLine;
+    return text;
+}
+
+std::optional<RewriteProblem> AppendRecord(const fs::path& file, std::size_t fieldsPerRecord,
+                                           std::string_view newRecordLine, const WriteOptions& options) {
+    const FileReadResult old = ReadRegularFile(file);
+    // A missing file is started by its first record.
+    if (old.failure && !old.failure->missing)
+        return Problem(file, "cannot be read: " + old.failure->reason + kLeftAsItWas);
+
+    DamagedLine damage;
+    const std::optional<std::string> text =
+        RewrittenDatabaseText(old.text, fieldsPerRecord, newRecordLine, &damage);
+    if (!text) {
+        if (damage.line == 0)
+            return Problem(file, "the new record is not one whole record of " +
+                                     std::to_string(fieldsPerRecord) + " fields" + kLeftAsItWas);
+        return Problem(file,
+                       DescribeDamage(damage, fieldsPerRecord) +
+                           "; the file holds a damaged line, mend it by hand before adding a unit" +
+                           kLeftAsItWas,
+                       damage.line);
+    }
+    if (auto failure = WriteFileDurably(file, *text, options)) {
+        return RewriteProblem{file, 0, failure->message + (failure->targetUntouched ? kLeftAsItWas : ""),
+                              failure->inPlacePossible};
+    }
+    return std::nullopt;
 }
 
 std::optional<RewriteProblem> RewriteDatabase(const fs::path& folder, AddMode mode,
-                                              std::string_view newRecordLine) {
+                                              std::string_view newRecordLine, const WriteOptions& options) {
     const fs::path file = folder / DatabaseFileName(mode);
     std::error_code ec;
     const fs::file_status folderStatus = fs::status(folder, ec);
@@ -87,41 +97,18 @@ std::optional<RewriteProblem> RewriteDatabase(const fs::path& folder, AddMode mo
     if (!fs::is_directory(folderStatus))
         return Problem(file,
                        folder.string() + " is not a folder" + (ec ? ": " + ec.message() : std::string()));
-
-    std::string text;
-    const fs::file_status fileStatus = fs::status(file, ec);
-    if (fileStatus.type() == fs::file_type::none)
-        return Problem(file, "cannot be examined: " + ec.message() + kLeftAsItWas);
-    const bool existed = fs::exists(fileStatus);
-    if (existed && fs::is_directory(fileStatus)) return Problem(file, "is a folder, not a file");
-    // A fresh folder has no database yet: the first unit added starts it.
-    if (existed) {
-        if (auto problem = ReadWorkingCopy(file, FieldsPerRecord(mode), text)) return problem;
-    }
-    text += newRecordLine;
-
-    const fs::path temp = fs::path(file) += ".tmp";
-    // A leftover of an interrupted rewrite is ours to replace.
-    if (fs::is_regular_file(fs::symlink_status(temp, ec))) fs::remove(temp, ec);
-    if (auto error = WriteNewFile(temp, text)) return Problem(file, *error + kLeftAsItWas);
-    if (existed) fs::permissions(temp, fileStatus.permissions(), ec);
-    fs::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return Problem(file, "cannot replace the file: " + ec.message() + kLeftAsItWas);
-    }
-    return std::nullopt;
+    return AppendRecord(file, FieldsPerRecord(mode), newRecordLine, options);
 }
 
-AddUnitResult AddUnit(const fs::path& folder, const NewUnit& unit) {
+AddUnitResult AddUnit(const fs::path& folder, const NewUnit& unit, const WriteOptions& options) {
     AddUnitResult result;
     result.refusal = ValidateNewUnit(unit);
-    if (!result.refusal) result.problem = RewriteDatabase(folder, unit.mode, BuildNewRecordLine(unit));
+    if (!result.refusal)
+        result.problem = RewriteDatabase(folder, unit.mode, BuildNewRecordLine(unit), options);
     return result;
 }
 
-AddUnitResult AddUserUnit(const fs::path& userFolder, const NewUnit& unit) {
+AddUnitResult AddUserUnit(const fs::path& userFolder, const NewUnit& unit, const WriteOptions& options) {
     AddUnitResult result;
     result.refusal = ValidateNewUnit(unit);
     if (result.refusal) return result;
@@ -140,7 +127,7 @@ AddUnitResult AddUserUnit(const fs::path& userFolder, const NewUnit& unit) {
                                             " cannot be created: " + ec.message() + "; nothing was written"};
         return result;
     }
-    result.problem = RewriteDatabase(userFolder, unit.mode, BuildNewRecordLine(unit));
+    result.problem = RewriteDatabase(userFolder, unit.mode, BuildNewRecordLine(unit), options);
     return result;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "data/TextForm.h"
 #include "editor/NewUnit.h"
+#include "fileio/DurableWrite.h"
 
 namespace ostravane {
 
@@ -14,16 +17,30 @@ struct RewriteProblem {
     std::filesystem::path file;
     int line = 0;
     std::string message;
+    /// Only the folder refuses the save: it may be repeated in place (WriteOptions) once the user agreed.
+    bool inPlacePossible = false;
 };
 
 /// "path:line: message", or "path: message" for a whole-file problem.
 std::string Describe(const RewriteProblem& problem);
 
-/// Rewrites the mode's file in `folder` with its records, every field quoted, followed by `newRecordLine`.
-/// Writes `<file>.tmp` beside it and renames it over the file only when complete; on any problem the file
-/// is left as it was. A missing file is created when `folder` exists; an incomplete last record is refused.
+/// What a rewrite puts in place of `old`: its records with every field quoted (a field holding a double quote
+/// bare, so that it reads back the same), then `newRecordLine`. Nothing when `old` holds a damaged line (its
+/// first one is put in `damage`) or when `newRecordLine` is not exactly one whole record.
+std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size_t fieldsPerRecord,
+                                                 std::string_view newRecordLine,
+                                                 DamagedLine* damage = nullptr);
+
+/// Appends the record `newRecordLine` to the database `file` of `fieldsPerRecord`-field records, rewriting
+/// it whole through DurableFile. A missing file is started; a file that is not a regular file, is larger than
+/// 256 MiB or holds a damaged line is refused, and on every problem the file is left as it was.
+std::optional<RewriteProblem> AppendRecord(const std::filesystem::path& file, std::size_t fieldsPerRecord,
+                                           std::string_view newRecordLine, const WriteOptions& options = {});
+
+/// AppendRecord on the mode's file in `folder`, which must exist.
 std::optional<RewriteProblem> RewriteDatabase(const std::filesystem::path& folder, AddMode mode,
-                                              std::string_view newRecordLine);
+                                              std::string_view newRecordLine,
+                                              const WriteOptions& options = {});
 
 /// The outcome of AddUnit: at most one of the two is set; neither when the unit was written.
 struct AddUnitResult {
@@ -33,10 +50,12 @@ struct AddUnitResult {
 };
 
 /// Validates `unit` and, when it passes, appends it to its database file in `folder`.
-AddUnitResult AddUnit(const std::filesystem::path& folder, const NewUnit& unit);
+AddUnitResult AddUnit(const std::filesystem::path& folder, const NewUnit& unit,
+                      const WriteOptions& options = {});
 
 /// Validates `unit` and, when it passes, appends it to the same-named file in the user's folder, creating
 /// the folder and the file when needed. The shipped databases are never written.
-AddUnitResult AddUserUnit(const std::filesystem::path& userFolder, const NewUnit& unit);
+AddUnitResult AddUserUnit(const std::filesystem::path& userFolder, const NewUnit& unit,
+                          const WriteOptions& options = {});
 
 }  // namespace ostravane

@@ -382,7 +382,12 @@ void frmAdd::cmdComtinue_Click() {
             return;
         }
     }
-    const AddUnitResult result = AddUserUnit(userFolder_, unit);
+    AddUnitResult result = AddUserUnit(userFolder_, unit);
+    // Only the folder refuses the save: the file itself may be written over once the user agrees.
+    if (result.problem && result.problem->inPlacePossible && question_ &&
+        question_(Caption(), QString::fromStdString(InPlaceQuestion(result.problem->file)))) {
+        result = AddUserUnit(userFolder_, unit, WriteOptions{.inPlaceWhenFolderLocked = true});
+    }
     if (result.refusal) {
         ShowRefusal(*result.refusal);
         return;

@@ -4,7 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "fileio/DurableWrite.h"
 
 namespace ostravane {
 
@@ -16,27 +19,34 @@ using RosterProgress = std::function<void(double)>;
 struct RosterFileError {
     std::filesystem::path file;
     std::string message;  // e.g. "cannot be opened: the file does not exist"
+    /// Only the folder refuses the save: it may be repeated in place (WriteOptions) once the user agreed.
+    bool inPlacePossible = false;
 };
 
 /// "path: message", ready for a message box.
 std::string Describe(const RosterFileError& error);
 
-/// Writes every line followed by CR LF, nothing else, to `file`: first into a temporary file in the same
-/// folder, which replaces `file` only once it is complete and on disk. On failure the temporary file is
-/// removed and any existing `file` is left as it was. A symbolic link is followed, and the replaced file's
-/// permissions kept.
+/// Writes every line followed by CR LF, nothing else, to `file` through DurableFile: the old file stays as it
+/// was until the new one is complete and on disk.
 std::optional<RosterFileError> WriteRoster(const std::filesystem::path& file,
                                            const std::vector<std::string>& lines,
-                                           const RosterProgress& progress = {});
+                                           const RosterProgress& progress = {},
+                                           const WriteOptions& options = {});
 
 struct RosterReadResult {
     std::vector<std::string> lines;
     std::optional<RosterFileError> error;  // when set, `lines` is empty
 };
 
-/// Reads `file` into its lines. CR LF, LF and CR each end a line; a last line without a line end is kept, and
-/// a line end at the very end adds no empty line. Bytes are passed through as they are. Progress: 0 to 50
-/// while reading, 50 to 100 while splitting.
+/// Reads `file` into its lines, as SplitRosterText does. Only a regular file of at most 256 MiB is read;
+/// anything else is refused with the reason. Progress: 0 to 50 while reading, 50 to 100 while splitting.
 RosterReadResult ReadRoster(const std::filesystem::path& file, const RosterProgress& progress = {});
+
+/// The lines of a roster file's text. CR LF, LF and CR each end a line; a last line without a line end is
+/// kept, and a line end at the very end adds no empty line. Bytes are passed through as they are.
+std::vector<std::string> SplitRosterText(std::string_view text, const RosterProgress& progress = {});
+
+/// The text WriteRoster puts in a file: every line followed by CR LF.
+std::string RosterFileText(const std::vector<std::string>& lines);
 
 }  // namespace ostravane

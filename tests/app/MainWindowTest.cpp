@@ -202,7 +202,7 @@ void MainWindowTest::databaseProblemsAreReportedInOneBox() {
                              QStringLiteral(": file not found")),
              qPrintable(report));
     QVERIFY2(report.contains(QDir(program.folder.path()).filePath(QStringLiteral("aerodata.dat")) +
-                             QStringLiteral(":10: incomplete record")),
+                             QStringLiteral(":10: 2 fields, a record has 3")),
              qPrintable(report));
     // What could be read is there all the same.
     QCOMPARE(program.window->tables().AeroTable.size(), size_t{9});

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +15,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Widgets.h"
+#include "fileio/FileTestSupport.h"
 
 using namespace ostravane;
 using namespace ostravane::testing;
@@ -124,6 +127,7 @@ class RosterWindowTest : public QObject {
     void fileProblemsNameTheFileAndKeepTheList_data();
     void fileProblemsNameTheFileAndKeepTheList();
     void saveThenLoadGivesBackTheRoster();
+    void saveWhereOnlyTheFileIsWritableAsksFirst();
     void copyAndClear();
     void undoClearBringsBackTheClearedRoster();
     void fontSize_data();
@@ -194,6 +198,16 @@ void RosterWindowTest::fileProblemsNameTheFileAndKeepTheList_data() {
     QTest::newRow("load a folder") << "load"
                                    << "folder"
                                    << "cannot be opened: it is a folder, not a file";
+    // Either would hang the window or exhaust its memory if it were read.
+    QTest::newRow("load a named pipe") << "load"
+                                       << "pipe"
+                                       << "cannot be opened: it is a named pipe, not a regular file";
+    QTest::newRow("load a device") << "load"
+                                   << "/dev/zero"
+                                   << "cannot be opened: it is a device, not a regular file";
+    QTest::newRow("save onto a read-only file") << "save"
+                                                << "read-only.txt"
+                                                << "cannot be saved: the file is read-only";
 }
 
 void RosterWindowTest::fileProblemsNameTheFileAndKeepTheList() {
@@ -206,6 +220,9 @@ void RosterWindowTest::fileProblemsNameTheFileAndKeepTheList() {
     StartWithRoster(program, roster);
     QVERIFY(QDir(program.folder.path()).mkdir(QStringLiteral("folder")));
     QVERIFY(WriteFile(InFolder(program, QStringLiteral("plain.txt")), "keep me\r\n"));
+    QCOMPARE(::mkfifo(QFile::encodeName(InFolder(program, QStringLiteral("pipe"))).constData(), 0644), 0);
+    QVERIFY(WriteFile(InFolder(program, QStringLiteral("read-only.txt")), "keep me too\r\n"));
+    QVERIFY(QFile::setPermissions(InFolder(program, QStringLiteral("read-only.txt")), QFile::ReadOwner));
     const QString file = InFolder(program, target);
     const QString problem = QStringLiteral("message [warning] Ostravane: %1: %2").arg(file, reason);
 
@@ -239,6 +256,7 @@ void RosterWindowTest::fileProblemsNameTheFileAndKeepTheList() {
     QVERIFY(program.window->isEnabled());
     QCOMPARE(Progress(program.get<QProgressBar>("PB1")), 0.0);
     QCOMPARE(ReadFile(InFolder(program, QStringLiteral("plain.txt"))), QByteArray("keep me\r\n"));
+    QCOMPARE(ReadFile(InFolder(program, QStringLiteral("read-only.txt"))), QByteArray("keep me too\r\n"));
     QCOMPARE(
         QDir(InFolder(program, QStringLiteral("folder"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList());
@@ -293,6 +311,44 @@ void RosterWindowTest::saveThenLoadGivesBackTheRoster() {
                           QStringLiteral("open dialog %1 at '%2'").arg(filter, empty),
                           QStringLiteral("save dialog %1 at '%2'").arg(filter, saved)}));
     QVERIFY(!program.ui.log.contains(QStringLiteral("UNEXPECTED")));
+}
+
+void RosterWindowTest::saveWhereOnlyTheFileIsWritableAsksFirst() {
+    Program program;
+    const QStringList roster = {QStringLiteral("-Unit Data-"), QStringLiteral("Total Tonnage: 85")};
+    StartWithRoster(program, roster);
+    const QString folder = InFolder(program, QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("roster.txt"));
+    QVERIFY(WriteFile(file, "old roster\r\n"));
+    // The test may act as another user, who must reach the folder (QTemporaryDir makes it private).
+    QVERIFY(QFile::setPermissions(program.folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ExeOwner | QFile::ReadOther |
+                                                             QFile::ExeOther));
+    LockFolderKeepFile(QFile::encodeName(folder).toStdString(), QFile::encodeName(file).toStdString());
+    ActAsFolderUser user;
+
+    // No: nothing is written, and the user learns why.
+    program.ui.fileNames = {file};
+    program.ui.answers = {UiServices::Answer::No};
+    program.get<QAction>("mnuSave").trigger();
+    QCOMPARE(program.ui.log.size(), 3);
+    QVERIFY2(program.ui.log[1].startsWith(QStringLiteral("ask [warning, Yes/No, default No]")) &&
+                 program.ui.log[1].contains(folder) && program.ui.log[1].contains(QStringLiteral("damaged")),
+             qPrintable(program.ui.log[1]));
+    QVERIFY2(program.ui.log[2].contains(QStringLiteral("does not allow new files")),
+             qPrintable(program.ui.log[2]));
+    QCOMPARE(ReadFile(file), QByteArray("old roster\r\n"));
+
+    // Yes: the file itself is written over.
+    program.ui.log.clear();
+    program.ui.fileNames = {file};
+    program.ui.answers = {UiServices::Answer::Yes};
+    program.get<QAction>("mnuSave").trigger();
+    QCOMPARE(program.ui.log.size(), 2);
+    QCOMPARE(ReadFile(file), (roster.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("roster.txt")});
 }
 
 void RosterWindowTest::copyAndClear() {

@@ -121,11 +121,11 @@ TEST(CheckDatabases, FindsEveryKindOfBadLine) {
         {"'Mech line one field short",
          "mechdata.dat",
          "\"Light\",\"X\",\"Y\",\"1\",3,3,3,3,3,3,3,3,3,3,0,0,0,0,0,0,\"InnerSphere 3025\"\r\n",
-         {"mechdata.dat:2: has 21 fields; a 'Mech record has 22"}},
+         {"mechdata.dat:2: 21 fields, a record has 22"}},
         {"comma in an unquoted name makes a field too many",
          "mechdata.dat",
          "Light,X,Hunchback, Mk II,1,3,3,3,3,3,3,3,3,3,3,0,0,0,0,0,0,InnerSphere 3025,50\r\n",
-         {"mechdata.dat:2: has 23 fields; a 'Mech record has 22"}},
+         {"mechdata.dat:2: 23 fields, a record has 22"}},
         {"unknown 'Mech weight class",
          "mechdata.dat",
          With([](Mech& m) { m.weightClass = "Lite"; }).Line(),
@@ -196,7 +196,7 @@ TEST(CheckDatabases, FindsEveryKindOfBadLine) {
         {"vehicle line with five fields",
          "vehdata.dat",
          "\"Striker\",\"35\",\"Wheeled\",\"IS\",\"x\"\r\n",
-         {"vehdata.dat:2: has 5 fields; a vehicle record has 4"}},
+         {"vehdata.dat:2: 5 fields, a record has 4"}},
         {"vehicle type in another case",
          "vehdata.dat",
          "\"Striker\",\"35\",\"wheeled\",\"IS\"\r\n",
@@ -217,7 +217,7 @@ TEST(CheckDatabases, FindsEveryKindOfBadLine) {
         {"fighter line with two fields",
          "aerodata.dat",
          "\"Stuka\",\"Heavy\"\r\n",
-         {"aerodata.dat:2: has 2 fields; a fighter record has 3"}},
+         {"aerodata.dat:2: 2 fields, a record has 3"}},
         {"no assault fighters",
          "aerodata.dat",
          "\"Stuka\",\"Assault\",\"Inner Sphere 3025\"\r\n",
@@ -294,7 +294,7 @@ TEST(CheckDatabases, ReportsMissingUnreadableAndEmptyFiles) {
     dir.Write("vehdata.dat", "");
     const std::vector<std::string> problems = Described(CheckDatabases(dir.path()));
     EXPECT_EQ(problems,
-              (std::vector<std::string>{"mechdata.dat: is a folder, not a file",
+              (std::vector<std::string>{"mechdata.dat: cannot be read: it is a folder, not a file",
                                         "vehdata.dat: holds no records", "aerodata.dat: file not found"}));
 }
 
@@ -318,7 +318,7 @@ TEST(CheckDatabases, SurvivesJunkAndKeepsMessagesShortAndPrintable) {
     const auto reported = [&](const std::string& text) {
         return std::find(described.begin(), described.end(), text) != described.end();
     };
-    EXPECT_TRUE(reported("aerodata.dat:2: has 50001 fields; a fighter record has 3"));
+    EXPECT_TRUE(reported("aerodata.dat:2: 50001 fields, a record has 3"));
     EXPECT_TRUE(reported("aerodata.dat:3: unknown weight class \"" + std::string(40, 'x') + "...\""));
     EXPECT_TRUE(reported("aerodata.dat:4: unknown weight class \"\\x01\\x7F\""));
 }
@@ -354,6 +354,23 @@ TEST(CheckDatabases, ShippedDatabasesHaveNoProblems) {
     const std::vector<CheckProblem> problems =
         CheckDatabases(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases");
     for (const CheckProblem& problem : problems) ADD_FAILURE() << Describe(problem);
+}
+
+// The checker reads as the loader does: a line one field short is reported alone, not the lines after it.
+TEST(CheckDatabases, ADamagedLineIsReportedAlone) {
+    const std::filesystem::path shipped = std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases";
+    std::string mechs = TempDir::Read(shipped / "mechdata.dat");
+    size_t start = 0;
+    for (int line = 1; line < 10; ++line) start = mechs.find("\r\n", start) + 2;
+    const size_t end = mechs.find("\r\n", start);
+    mechs.erase(mechs.rfind(',', end), end - mechs.rfind(',', end));
+    TempDir dir;
+    dir.Write("mechdata.dat", mechs);
+    dir.Write("vehdata.dat", TempDir::Read(shipped / "vehdata.dat"));
+    dir.Write("aerodata.dat", TempDir::Read(shipped / "aerodata.dat"));
+    std::vector<std::string> problems;
+    for (const CheckProblem& problem : CheckDatabases(dir.path())) problems.push_back(Describe(problem));
+    EXPECT_EQ(problems, std::vector<std::string>{"mechdata.dat:10: 21 fields, a record has 22"});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -64,6 +65,55 @@ TEST(LoadStuff, MissingFileIsReportedWithItsPathAndTheOthersStillLoad) {
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0].file, dir.path() / "mechdata.dat");
     EXPECT_NE(Describe(result.problems[0]).find((dir.path() / "mechdata.dat").string()), std::string::npos);
+    EXPECT_TRUE(result.tables.MechTable.empty());
+    EXPECT_EQ(result.tables.AeroTable.size(), 1u);
+    EXPECT_EQ(result.tables.VehicleTable.size(), 1u);
+}
+
+// The shipped 'Mech file with one field taken out of line 10: only line 10 is lost, and every other record
+// loads in its own row, as the checker reports it too.
+TEST(LoadStuff, ADamagedLineLosesOnlyItself) {
+    const std::string shipped = TempDir::Read(std::string(OSTRAVANE_SOURCE_DIR) + "/databases/mechdata.dat");
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < shipped.size();) {
+        const size_t end = shipped.find("\r\n", start);
+        lines.push_back(shipped.substr(start, end - start + 2));
+        start = end + 2;
+    }
+    ASSERT_GT(lines.size(), 20u);
+    std::string damaged;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // Drop the last field of line 10 (index 9).
+        damaged += i == 9 ? lines[i].substr(0, lines[i].rfind(',')) + "\r\n" : lines[i];
+    }
+    TempDir dir;
+    WriteAll(dir, "", damaged, "");
+    const LoadResult damagedLoad = LoadStuff(dir.path());
+    WriteAll(dir, "", shipped, "");
+    const LoadResult whole = LoadStuff(dir.path());
+
+    ASSERT_EQ(damagedLoad.problems.size(), 1u);
+    EXPECT_EQ(Describe(damagedLoad.problems[0]),
+              (dir.path() / "mechdata.dat").string() + ":10: 21 fields, a record has 22");
+    ASSERT_EQ(damagedLoad.tables.MechTable.size(), whole.tables.MechTable.size() - 1);
+    for (size_t row = 0; row < damagedLoad.tables.MechTable.size(); ++row) {
+        const size_t same = row < 9 ? row : row + 1;
+        EXPECT_EQ(damagedLoad.tables.MechTable[row].name, whole.tables.MechTable[same].name) << row;
+        EXPECT_EQ(damagedLoad.tables.MechTable[row].tonnage, whole.tables.MechTable[same].tonnage) << row;
+    }
+}
+
+TEST(LoadStuff, FilesThatAreNotRegularAreRefusedAndTheOthersLoad) {
+    TempDir dir;
+    WriteAll(dir, "\"A\",\"Light\",\"CLAN\"\r\n", "", "\"V\",\"20\",\"Hover\",\"IS\"\r\n");
+    std::filesystem::remove(dir.path() / "mechdata.dat");
+    ASSERT_EQ(::mkfifo((dir.path() / "mechdata.dat").c_str(), 0644), 0);  // would block an ordinary open
+    const LoadResult result = LoadStuff(dir.path());
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(Describe(result.problems[0]),
+              (dir.path() / "mechdata.dat").string() +
+                  ": cannot be read: it is a named pipe, not a regular file; its "
+                  "table stays empty");
     EXPECT_TRUE(result.tables.MechTable.empty());
     EXPECT_EQ(result.tables.AeroTable.size(), 1u);
     EXPECT_EQ(result.tables.VehicleTable.size(), 1u);

@@ -51,6 +51,49 @@ TEST(SplitFields, NumbersFieldsByTheLineTheyStartOn) {
     EXPECT_EQ(fields[3].line, 4);
 }
 
+// Records as "line: field field ..." and damaged lines as "line: what the readers say", to compare readings.
+std::vector<std::string> Reading(std::string_view text, size_t fieldsPerRecord) {
+    const DatabaseRecords records = ReadRecords(text, fieldsPerRecord);
+    std::vector<std::string> reading;
+    for (size_t i = 0; i < records.size(); ++i) {
+        std::string record = std::to_string(records.lines[i]) + ":";
+        for (const std::string& field : records.Record(i)) record += " " + field;
+        reading.push_back(record);
+    }
+    for (const DamagedLine& damage : records.damaged)
+        reading.push_back(std::to_string(damage.line) + ": " + DescribeDamage(damage, fieldsPerRecord));
+    return reading;
+}
+
+TEST(ReadRecords, DamageStaysOnItsOwnLines) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> reading;  // records first, then damaged lines
+    };
+    const std::vector<Case> cases = {
+        {"whole records", "a,b,c\r\nd,e,f\r\n", {"1: a b c", "2: d e f"}},
+        {"a record over two lines still reads", "a,b\r\nc\r\nd,e,f\r\n", {"1: a b c", "3: d e f"}},
+        {"blank lines inside a record count for nothing", "a\r\n\r\nb,c\r\n", {"1: a b c"}},
+        // One field short, then one too many: the records between must not shift.
+        {"short line then long line",
+         "a,b\r\nc,d,e\r\nf,g,h\r\ni,j,k,l\r\nm,n,o\r\n",
+         {"2: c d e", "3: f g h", "5: m n o", "1: 2 fields, a record has 3", "4: 4 fields, a record has 3"}},
+        {"a short line before a whole one is skipped alone",
+         "a\r\nb,c,d\r\n",
+         {"2: b c d", "1: 1 fields, a record has 3"}},
+        {"incomplete last record", "a,b,c\r\nd,e\r\n", {"1: a b c", "2: 2 fields, a record has 3"}},
+        {"two short lines at the end are each reported",
+         "a,b,c\nd\ne\n",
+         {"1: a b c", "2: 1 fields, a record has 3", "3: 1 fields, a record has 3"}},
+        {"lines that overshoot together",
+         "a,b\nc,d\ne,f,g\n",
+         {"3: e f g", "1: 2 fields, a record has 3", "2: 2 fields, a record has 3"}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Reading(c.text, 3), c.reading) << c.name;
+}
+
 TEST(FormatRecordLine, QuotesTextAndLeavesIntegersBare) {
     EXPECT_EQ(FormatRecordLine({{"Wasp"}, {"20"}, {"3", true}, {""}}), "\"Wasp\",\"20\",3,\"\"\r\n");
     EXPECT_EQ(Texts(FormatRecordLine({{"a, b"}, {"4", true}})), (std::vector<std::string>{"a, b", "4"}));

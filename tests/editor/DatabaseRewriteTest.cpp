@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "TempDir.h"
 #include "data/Loader.h"
 #include "editor/DatabaseRewrite.h"
+#include "fileio/FileTestSupport.h"
 
 namespace ostravane {
 namespace {
@@ -212,13 +214,21 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
              d.Write("aerodata.dat", kOldAero + "\r\n\"Stuka\",\"Heavy\"\r\n");
              return d.path();
          },
-         "incomplete", 3},
-        {"temporary file name taken by a folder", AddMode::Mech,
+         "2 fields, a record has 3", 3},
+        // The records around a damaged line read well; writing them back would still lose the line.
+        {"damaged line between good records", AddMode::Vehicle,
          [](const TempDir& d) {
-             fs::create_directory(d.path() / "mechdata.dat.tmp");
+             d.Write("vehdata.dat", kOldVehicles + "\"Hunter\",\"35\"\r\n" + kOldVehicles);
              return d.path();
          },
-         "mechdata.dat.tmp"},
+         "2 fields, a record has 4; the file holds a damaged line", 2},
+        {"database is a named pipe", AddMode::Vehicle,
+         [](const TempDir& d) {
+             fs::remove(d.path() / "vehdata.dat");
+             ::mkfifo((d.path() / "vehdata.dat").c_str(), 0644);
+             return d.path();
+         },
+         "named pipe, not a regular file"},
         {"folder without write permission", AddMode::Mech,
          [](const TempDir& d) {
              fs::permissions(d.path(),
@@ -226,7 +236,7 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
                              fs::perm_options::remove);
              return d.path();
          },
-         "mechdata.dat.tmp", 0, true},
+         "does not allow new files", 0, true},
         {"database name taken by a folder", AddMode::Vehicle,
          [](const TempDir& d) {
              fs::remove(d.path() / "vehdata.dat");
@@ -249,8 +259,11 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
         const fs::path folder = c.prepare(dir);
         const auto before = Snapshot(dir.path());
 
+        const NewUnit unit = c.mode == AddMode::Mech      ? Mech()
+                             : c.mode == AddMode::Vehicle ? Vehicle()
+                                                          : Fighter();
         const std::optional<RewriteProblem> problem =
-            RewriteDatabase(folder, c.mode, "\"New\",\"1\",\"Hover\",\"IS\"\r\n");
+            RewriteDatabase(folder, c.mode, BuildNewRecordLine(unit));
         ASSERT_TRUE(problem) << c.name;
         const fs::path file = folder / DatabaseFileName(c.mode);
         EXPECT_EQ(problem->file, file) << c.name;
@@ -260,6 +273,47 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
             << c.name << ": " << described;
         EXPECT_NE(problem->message.find(c.says), std::string::npos) << c.name << ": " << described;
         EXPECT_EQ(Snapshot(dir.path()), before) << c.name;
+    }
+}
+
+TEST(AppendRecord, SavesLikeEveryOtherFile) {
+    const std::string line = BuildNewRecordLine(Vehicle());
+    {
+        SCOPED_TRACE("a read-only database is refused, even for root");
+        TempDir dir;
+        const fs::path file = dir.Write("vehdata.dat", kOldVehicles);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const auto before = Snapshot(dir.path());
+        const std::optional<RewriteProblem> problem = AppendRecord(file, 4, line);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(Describe(*problem),
+                  file.string() + ": cannot be saved: the file is read-only; the file was left as it was");
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+    {
+        SCOPED_TRACE("a link to the database stays a link");
+        TempDir dir;
+        fs::create_directory(dir.path() / "shared");
+        const fs::path real = dir.Write("shared/vehdata.dat", kOldVehicles);
+        fs::create_symlink(real, dir.path() / "vehdata.dat");
+        ASSERT_FALSE(RewriteDatabase(dir.path(), AddMode::Vehicle, line));
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "vehdata.dat"));
+        EXPECT_EQ(TempDir::Read(real), kOldVehicles + line);
+    }
+    {
+        SCOPED_TRACE("a folder that refuses new files: in place only when asked for");
+        TempDir dir;
+        fs::create_directory(dir.path() / "shared");
+        const fs::path file = dir.Write("shared/vehdata.dat", kOldVehicles);
+        testing::LockFolderKeepFile(dir.path() / "shared", file);
+        testing::ActAsFolderUser user;
+        const std::optional<RewriteProblem> problem = AppendRecord(file, 4, line);
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->inPlacePossible);
+        EXPECT_EQ(TempDir::Read(file), kOldVehicles);
+        ASSERT_FALSE(AppendRecord(file, 4, line, WriteOptions{.inPlaceWhenFolderLocked = true}));
+        EXPECT_EQ(TempDir::Read(file), kOldVehicles + line);
+        EXPECT_EQ(testing::TemporaryFiles(dir.path() / "shared"), 0);
     }
 }
 

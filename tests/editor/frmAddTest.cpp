@@ -547,8 +547,9 @@ class FrmAddTest : public QObject {
             QString reason;
         };
         const std::vector<Case> cases = {
-            {"incomplete last record", kOldMechs + "\"Light\",\"X\"\r\n", "mechdata.dat:3: the last record"},
-            {"folder in the file's place", "", "mechdata.dat: is a folder"},
+            {"incomplete last record", kOldMechs + "\"Light\",\"X\"\r\n",
+             "mechdata.dat:3: 2 fields, a record has 22; the file holds a damaged line"},
+            {"folder in the file's place", "", "mechdata.dat: cannot be read: it is a folder"},
         };
         for (const Case& c : cases) {
             Harness h;

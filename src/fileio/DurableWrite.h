@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostravane {
+
+/// How a save may proceed when the file may be written but its folder does not allow new files.
+struct WriteOptions {
+    /// Write over the file itself instead of replacing it. Not atomic: a failure midway can leave the file
+    /// damaged, so callers set this only after the user agreed to the risk.
+    bool inPlaceWhenFolderLocked = false;
+};
+
+/// Why a file was not saved.
+struct WriteFailure {
+    std::filesystem::path file;  // as the caller named it
+    std::string message;         // e.g. "cannot be saved: the file is read-only"
+    /// The file itself could be written although its folder refuses new files: the save may be repeated
+    /// with `inPlaceWhenFolderLocked` once the user agreed.
+    bool inPlacePossible = false;
+    /// False only when writing in place failed after it began: the file may then be damaged.
+    bool targetUntouched = true;
+};
+
+/// "path: message", ready for a message box.
+std::string Describe(const WriteFailure& failure);
+
+/// The one way the program saves a file. The bytes go to a new temporary file beside the target, created
+/// exclusively under a name of our own; it is flushed to disk and renamed over the target, and the folder is
+/// flushed too. Until the rename the old file stays byte for byte as it was; any failure removes the
+/// temporary file. The replaced file's permissions are kept (its owner too when running as root). A symbolic
+/// link is followed: the link stays and its destination gets the new content, also when it does not exist
+/// yet. A file marked read-only is refused, even for root. Temporary files that earlier saves of the same
+/// target left behind (their writer gone, or older than a minute) are removed.
+class DurableFile {
+  public:
+    explicit DurableFile(std::filesystem::path file, WriteOptions options = {});
+    /// Abandons an uncommitted save: the temporary file goes, the target stays as it was.
+    ~DurableFile();
+    DurableFile(const DurableFile&) = delete;
+    DurableFile& operator=(const DurableFile&) = delete;
+
+    /// Checks the target and creates the temporary file. Nothing is written before this succeeds.
+    std::optional<WriteFailure> Begin();
+    /// Appends bytes; buffered, so small pieces cost little.
+    std::optional<WriteFailure> Write(std::string_view bytes);
+    /// Puts the bytes on disk and in place of the target.
+    std::optional<WriteFailure> Commit();
+
+  private:
+    std::optional<WriteFailure> Fail(std::string message, bool inPlacePossible = false);
+    std::optional<WriteFailure> FailInPlace(int error);
+    std::optional<WriteFailure> FailWith(int error);
+    std::optional<WriteFailure> Flush();
+    std::optional<WriteFailure> NotWritable() const;
+    void Abandon();
+
+    std::filesystem::path file_;
+    WriteOptions options_;
+    std::filesystem::path target_;  // the file that gets the bytes: `file_` with its links followed
+    std::filesystem::path temp_;    // empty when writing in place
+    int fd_ = -1;
+    bool inPlace_ = false;
+    bool committed_ = false;
+    std::optional<WriteFailure> failure_;  // the first failure; every later call repeats it
+    std::string buffer_;
+};
+
+/// The question a window asks before writing `file` in place: names its folder and the risk.
+std::string InPlaceQuestion(const std::filesystem::path& file);
+
+/// Saves `bytes` as the whole content of `file` through DurableFile.
+std::optional<WriteFailure> WriteFileDurably(const std::filesystem::path& file, std::string_view bytes,
+                                             const WriteOptions& options = {});
+
+/// The temporary files' names: "." + target name + ".ostravane-" + writer's process id + "-" + random hex +
+/// ".tmp". Exposed for the stale-file cleanup and its tests.
+bool IsOurTemporaryFor(const std::string& tempName, const std::string& targetName, int* writerPid = nullptr);
+
+/// Removes our temporary files for `target` in its folder whose writing process has ended or that are older
+/// than `age`. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& target,
+                           std::chrono::seconds age = std::chrono::seconds(60));
+
+}  // namespace ostravane

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "fileio/DurableWrite.h"
+#include "fileio/FileTestSupport.h"
+
+namespace ostravane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ActAsFolderUser;
+using testing::Snapshot;
+using testing::TempDir;
+using testing::TemporaryFiles;
+
+// Makes writes past `bytes` fail with EFBIG, which holds for root too: a full disk as the writer sees it.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+struct stat Stat(const fs::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info;
+}
+
+TEST(DurableWrite, ReplacesTheFileKeepingItsModeAndOwner) {
+    TempDir dir;
+    const fs::path file =
+        dir.Write("roster.txt", "an older and much longer content that must leave no tail\r\n");
+    ::chmod(file.c_str(), 0640);
+    const bool root = ::geteuid() == 0;
+    if (root) ::chown(file.c_str(), testing::kNobody, testing::kNobody);
+
+    ASSERT_FALSE(WriteFileDurably(file, "new\r\n"));
+    EXPECT_EQ(TempDir::Read(file), "new\r\n");
+    const struct stat info = Stat(file);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, testing::kNobody);
+        EXPECT_EQ(info.st_gid, testing::kNobody);
+    }
+    EXPECT_EQ(TemporaryFiles(dir.path()), 0);
+
+    // A new file gets the usual mode for new files.
+    const fs::path fresh = dir.path() / "fresh.txt";
+    ASSERT_FALSE(WriteFileDurably(fresh, ""));
+    EXPECT_TRUE(fs::is_regular_file(fresh));
+    EXPECT_EQ(fs::file_size(fresh), 0u);
+}
+
+TEST(DurableWrite, RefusalsNameTheFileAndLeaveEverythingAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const TempDir&)> prepare;
+        const char* reason;
+        bool asFolderUser = false;
+    };
+    const std::vector<Case> cases = {
+        // Root could write it, but the user marked it read-only.
+        {"read-only file",
+         [](const TempDir& d) {
+             const fs::path f = d.Write("roster.txt", "old\r\n");
+             ::chmod(f.c_str(), 0444);
+             return f;
+         },
+         "cannot be saved: the file is read-only"},
+        {"read-only file through a link",
+         [](const TempDir& d) {
+             const fs::path f = d.Write("real.txt", "old\r\n");
+             ::chmod(f.c_str(), 0444);
+             fs::create_symlink("real.txt", d.path() / "link.txt");
+             return d.path() / "link.txt";
+         },
+         "the file is read-only"},
+        {"folder that refuses new files, no file yet",
+         [](const TempDir& d) {
+             fs::create_directory(d.path() / "locked");
+             testing::LockFolderKeepFile(d.path() / "locked", d.Write("locked/other.txt", "x"));
+             return d.path() / "locked" / "roster.txt";
+         },
+         "cannot be saved: permission denied", true},
+        {"missing folder", [](const TempDir& d) { return d.path() / "nowhere" / "roster.txt"; },
+         "its folder does not exist"},
+        {"a folder in the file's place",
+         [](const TempDir& d) {
+             fs::create_directory(d.path() / "roster.txt");
+             return d.path() / "roster.txt";
+         },
+         "it is a folder, not a file"},
+        {"a named pipe in the file's place",
+         [](const TempDir& d) {
+             ::mkfifo((d.path() / "roster.txt").c_str(), 0644);
+             return d.path() / "roster.txt";
+         },
+         "it is not an ordinary file"},
+        {"a loop of links",
+         [](const TempDir& d) {
+             fs::create_symlink("b.txt", d.path() / "a.txt");
+             fs::create_symlink("a.txt", d.path() / "b.txt");
+             return d.path() / "a.txt";
+         },
+         "too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path target = c.prepare(dir);
+        const auto before = Snapshot(dir.path());
+        std::optional<WriteFailure> failure;
+        {
+            std::optional<ActAsFolderUser> user;
+            if (c.asFolderUser) user.emplace();
+            failure = WriteFileDurably(target, "new content\r\n");
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->file, target);
+        EXPECT_EQ(Describe(*failure).rfind(target.string() + ": ", 0), 0u) << Describe(*failure);
+        EXPECT_NE(failure->message.find(c.reason), std::string::npos) << failure->message;
+        EXPECT_FALSE(failure->inPlacePossible);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+TEST(DurableWrite, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
+    TempDir dir;
+    const fs::path file = dir.Write("mechdata.dat", "old records\r\n");
+    const auto before = Snapshot(dir.path());
+    const std::string big(1024 * 1024, 'x');
+    std::optional<WriteFailure> failure;
+    {
+        FileSizeLimit limit(100 * 1024);
+        failure = WriteFileDurably(file, big);
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->message.find("the disk is full"), std::string::npos) << failure->message;
+    EXPECT_TRUE(failure->targetUntouched);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(DurableWrite, LinksAreFollowedAndStayLinks) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "data");
+    dir.Write("data/vehdata.dat", "old\r\n");
+    fs::create_symlink("data/vehdata.dat", dir.path() / "relative.dat");
+    fs::create_symlink(dir.path() / "relative.dat", dir.path() / "chain.dat");
+    fs::create_symlink("data/not-yet.dat", dir.path() / "dangling.dat");
+
+    ASSERT_FALSE(WriteFileDurably(dir.path() / "chain.dat", "through two links\r\n"));
+    ASSERT_FALSE(WriteFileDurably(dir.path() / "dangling.dat", "created\r\n"));
+
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "chain.dat"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "relative.dat"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.dat"));
+    EXPECT_EQ(TempDir::Read(dir.path() / "data/vehdata.dat"), "through two links\r\n");
+    EXPECT_EQ(TempDir::Read(dir.path() / "data/not-yet.dat"), "created\r\n");
+    EXPECT_EQ(TemporaryFiles(dir.path()) + TemporaryFiles(dir.path() / "data"), 0);
+}
+
+TEST(DurableWrite, AFolderThatRefusesNewFilesOffersToWriteInPlace) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "shared";
+    fs::create_directory(folder);
+    const fs::path file = dir.Write("shared/aerodata.dat", "a longer old content, to be cut short\r\n");
+    testing::LockFolderKeepFile(folder, file);
+    const ino_t inode = Stat(file).st_ino;
+    const auto before = Snapshot(dir.path());
+
+    ActAsFolderUser user;
+    const std::optional<WriteFailure> refused = WriteFileDurably(file, "new\r\n");
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->inPlacePossible);
+    EXPECT_NE(refused->message.find(folder.string()), std::string::npos) << refused->message;
+    EXPECT_EQ(Snapshot(dir.path()), before);
+
+    ASSERT_FALSE(WriteFileDurably(file, "new\r\n", WriteOptions{.inPlaceWhenFolderLocked = true}));
+    EXPECT_EQ(TempDir::Read(file), "new\r\n");
+    EXPECT_EQ(Stat(file).st_ino, inode);
+    EXPECT_EQ(TemporaryFiles(folder), 0);
+
+    // In place, a failure midway is told as what it is.
+    std::optional<WriteFailure> broken;
+    {
+        FileSizeLimit limit(16);
+        broken =
+            WriteFileDurably(file, std::string(4096, 'y'), WriteOptions{.inPlaceWhenFolderLocked = true});
+    }
+    ASSERT_TRUE(broken);
+    EXPECT_FALSE(broken->targetUntouched);
+    EXPECT_NE(broken->message.find("may be damaged"), std::string::npos) << broken->message;
+}
+
+// A process id that is certainly not running: a child that has ended and been reaped.
+int EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<int>(child);
+}
+
+TEST(DurableWrite, ASaveRemovesStaleTemporaryFilesOfItsTarget) {
+    TempDir dir;
+    const fs::path target = dir.Write("roster.txt", "old\r\n");
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string self = std::to_string(::getpid());
+    const auto temp = [](const std::string& name, const std::string& pid,
+                         const std::string& random = "0123456789abcdef") {
+        return "." + name + ".ostravane-" + pid + "-" + random + ".tmp";
+    };
+    dir.Write(temp("roster.txt", ended), "left by a killed save");
+    const fs::path old = dir.Write(temp("roster.txt", self, "00000000000000aa"), "left long ago");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    const std::vector<std::string> kept = {
+        temp("roster.txt", self),                        // fresh and its writer alive: a save under way
+        temp("other.txt", ended),                        // another target's
+        "roster.txt.1234.tmp",                           // not ours
+        ".roster.txt.ostravane-x-0123456789abcdef.tmp",  // not our pattern
+    };
+    for (const std::string& name : kept) dir.Write(name, "keep");
+
+    ASSERT_FALSE(WriteFileDurably(target, "new\r\n"));
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("roster.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
+TEST(DurableWrite, TemporaryNamesAreRecognisedExactly) {
+    int pid = 0;
+    EXPECT_TRUE(IsOurTemporaryFor(".a.txt.ostravane-42-00000000deadbeef.tmp", "a.txt", &pid));
+    EXPECT_EQ(pid, 42);
+    for (const char* name :
+         {".a.txt.ostravane-42-00000000deadbeef.tmpx", ".b.txt.ostravane-42-00000000deadbeef.tmp",
+          ".a.txt.ostravane--00000000deadbeef.tmp", ".a.txt.ostravane-42-00000000DEADBEEF.tmp",
+          ".a.txt.ostravane-42-0000deadbeef.tmp", "a.txt.ostravane-42-00000000deadbeef.tmp",
+          ".a.txt.ostravane-0-00000000deadbeef.tmp"}) {
+        EXPECT_FALSE(IsOurTemporaryFor(name, "a.txt")) << name;
+    }
+    // A very long name is cut in the temporary name, and still recognised.
+    const std::string longName(250, 'n');
+    EXPECT_TRUE(
+        IsOurTemporaryFor("." + longName.substr(0, 200) + ".ostravane-7-00000000deadbeef.tmp", longName));
+}
+
+}  // namespace
+}  // namespace ostravane

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "TempDir.h"
+
+namespace ostravane::testing {
+
+/// Every path under `root` with its bytes (or a mark for a folder or a link), to show that nothing changed
+/// and nothing was left behind.
+inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().lexically_relative(root).string();
+        if (entry.is_symlink())
+            tree[name] = "<link to " + std::filesystem::read_symlink(entry.path()).string() + ">";
+        else if (entry.is_directory())
+            tree[name] = "<folder>";
+        else if (entry.is_regular_file())
+            tree[name] = TempDir::Read(entry.path());
+        else
+            tree[name] = "<special file>";  // never read: a named pipe would block
+    }
+    return tree;
+}
+
+/// The user that runs the folder tests when the tests themselves run as root, who is not stopped by a
+/// folder's permission bits.
+inline constexpr uid_t kNobody = 65534;
+
+/// A folder where files may be changed but not created: `folder` becomes unwritable, `file` in it stays
+/// writable. As root the bits do not stop root, so the test acts as another user meanwhile (ActAsFolderUser).
+inline void LockFolderKeepFile(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    if (::geteuid() == 0) {
+        // Root owns the folder (0755); the file belongs to the user the test acts as.
+        ::chown(file.c_str(), kNobody, kNobody);
+        ::chmod(file.c_str(), 0644);
+        ::chmod(folder.c_str(), 0755);
+    } else {
+        ::chmod(folder.c_str(), 0555);
+    }
+}
+
+/// Acts as kNobody while it lives when the tests run as root; does nothing otherwise.
+class ActAsFolderUser {
+  public:
+    ActAsFolderUser() : root_(::geteuid() == 0) {
+        if (root_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)) std::abort();
+    }
+    ~ActAsFolderUser() {
+        if (root_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+    }
+    ActAsFolderUser(const ActAsFolderUser&) = delete;
+    ActAsFolderUser& operator=(const ActAsFolderUser&) = delete;
+
+  private:
+    bool root_;
+};
+
+/// Temporary files of the durable writer in `folder`.
+inline int TemporaryFiles(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".ostravane-") != std::string::npos) ++count;
+    }
+    return count;
+}
+
+}  // namespace ostravane::testing
