@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include "app/UiServices.h"
 #include "app/Widgets.h"
@@ -85,14 +85,9 @@ void frmMain::mnuExport_Click() {
             exported.warnings.begin(),
             "No shipped databases were found, so there is no fact table of MegaMek names.");
     }
-    QSaveFile file(chosen);
-    const QByteArray bytes = QByteArray::fromStdString(exported.xml);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        ui_.message(this, kTitle,
-                    QStringLiteral("The unit list could not be exported.\n%1: cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(chosen), file.errorString()),
+    if (const std::optional<std::string> error =
+            WriteUnitListFile(QFile::encodeName(chosen).toStdString(), exported.xml)) {
+        ui_.message(this, kTitle, QStringLiteral("The unit list could not be exported.\n") + Text(*error),
                     UiServices::Icon::Warning);
         return;
     }

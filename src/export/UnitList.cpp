@@ -9,59 +9,20 @@
 #include <fstream>
 #include <set>
 
+#include "data/Utf8.h"
+#include "fileio/DurableWrite.h"
+
 namespace ostravane {
 
 namespace {
 
-// Database text is UTF-8 when written by this program, but a file edited elsewhere may hold one-byte
-// (Latin-1) text; an XML file that declares UTF-8 must not carry those bytes as they are.
-bool IsUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) return false;
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8 either.
-        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
-            (c == 0xF4 && second >= 0x90)) {
-            return false;
-        }
-        for (size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 // Characters XML 1.0 forbids (control characters other than tab and line ends) are replaced by '?'.
 std::string CleanText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    const bool utf8 = IsUtf8(text);
-    for (const char ch : text) {
+    // Database text edited elsewhere may be one-byte (Latin-1); a file that declares UTF-8 must not carry it.
+    std::string out = AsUtf8(text);
+    for (char& ch : out) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            out += '?';
-        } else if (c >= 0x80 && !utf8) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += ch;
-        }
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ch = '?';
     }
     return out;
 }
@@ -267,25 +228,7 @@ std::string UnitListFileName(const Roster& roster) {
 }
 
 std::optional<std::string> WriteUnitListFile(const std::filesystem::path& file, std::string_view xml) {
-    std::filesystem::path partial = file;
-    partial += ".part";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return file.string() + ": cannot be written: " + std::strerror(errno);
-    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
-    out.close();
-    if (!out) {
-        const std::string reason = std::strerror(errno);
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return file.string() + ": cannot be written: " + reason;
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return file.string() + ": cannot be written: " + error.message();
-    }
+    if (const std::optional<WriteFailure> failure = WriteFileDurably(file, xml)) return Describe(*failure);
     return std::nullopt;
 }
 

@@ -153,8 +153,7 @@ void RememberWindowTest::exportWritesTheUnitListAndNamesItsProblems() {
     program.get<QAction>("mnuExport").trigger();
     QCOMPARE(program.ui.log.size(), 2);
     QVERIFY(program.ui.log[1].startsWith(
-        QStringLiteral(
-            "message [warning] Ostravane: The unit list could not be exported.\n%1: cannot be written")
+        QStringLiteral("message [warning] Ostravane: The unit list could not be exported.\n%1: ")
             .arg(QDir::toNativeSeparators(blocked))));
 }
 

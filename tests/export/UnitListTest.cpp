@@ -247,7 +247,8 @@ TEST(WriteUnitListFile, ReplacesAFileWholeOrNamesTheProblem) {
     const std::filesystem::path missing = folder.path() / "no-such-folder" / "force.mul";
     const std::optional<std::string> error = WriteUnitListFile(missing, "<unit/>\n");
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, missing.string() + ": cannot be written: No such file or directory");
+    EXPECT_EQ(error->rfind(missing.string() + ": ", 0), 0u) << *error;
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 
 TEST(ExportUnitList, ReadsTheFactTableBesideTheDatabases) {
