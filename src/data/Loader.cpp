@@ -1,5 +1,6 @@
 #include "data/Loader.h"
 
+#include <algorithm>
 #include <span>
 
 #include "data/TextForm.h"
@@ -42,21 +43,34 @@ void LoadFile(const FileReadResult& file, const std::filesystem::path& path, siz
     const std::string_view text = SkipByteOrderMark(file.text);
     // One look at the whole text spares a look at every field in the usual case of a UTF-8 file.
     const bool utf8 = IsUtf8(text);
-    DatabaseRecords records = ReadRecords(text, fieldsPerRecord);
-    for (const DamagedLine& damage : records.damaged)
-        problems.push_back({path, damage.line, DescribeDamage(damage, fieldsPerRecord)});
     const double estimatedRecords = static_cast<double>(file.text.size()) / band.bytesPerRecord;
-    // Room for every record at once: growing a table of 'Mech records step by step copies it again and again.
-    table.reserve(table.size() + records.size());
-    for (size_t n = 1; n <= records.size(); ++n) {
-        if (!utf8) {
-            for (std::string& field : records.Record(n - 1)) MakeUtf8(field);
-        }
-        store(records.Record(n - 1));
-        if (onlyBelowHundred && bar >= 100) continue;
-        bar = band.start + 33.0 * static_cast<double>(n) / estimatedRecords;
-        if (progress) progress(bar);
-    }
+    // Room for every record at once (one per line at most): growing a table of 'Mech records step by step
+    // copies it again and again.
+    table.reserve(table.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Records go straight from the file's text into the table: a flat list of every field as a string of its
+    // own first cost as much as the table itself, most of the start-up beyond reading the files.
+    std::vector<std::string> converted;
+    std::vector<std::string_view> convertedViews;
+    size_t n = 0;
+    ForEachRecord(
+        text, fieldsPerRecord,
+        [&](std::span<const std::string_view> fields, int) {
+            ++n;
+            if (utf8) {
+                store(fields);
+            } else {
+                converted.assign(fields.begin(), fields.end());
+                for (std::string& field : converted) MakeUtf8(field);
+                convertedViews.assign(converted.begin(), converted.end());
+                store(std::span<const std::string_view>(convertedViews));
+            }
+            if (onlyBelowHundred && bar >= 100) return;
+            bar = band.start + 33.0 * static_cast<double>(n) / estimatedRecords;
+            if (progress) progress(bar);
+        },
+        [&](const DamagedLine& damage) {
+            problems.push_back({path, damage.line, DescribeDamage(damage, fieldsPerRecord)});
+        });
 }
 
 }  // namespace
@@ -78,25 +92,25 @@ LoadResult LoadFromFiles(const DatabaseFiles& files, const std::filesystem::path
     if (progress) progress(bar);
 
     LoadFile(files.aero, folder / kAeroFile, kAeroFields, {0, 24}, bar, false, progress, result.problems,
-             tables.AeroTable, [&](std::span<std::string> f) {
-                 tables.AeroTable.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2])});
+             tables.AeroTable, [&](std::span<const std::string_view> f) {
+                 tables.AeroTable.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2])});
              });
     LoadFile(files.mech, folder / kMechFile, kMechFields, {33, 116}, bar, false, progress, result.problems,
-             tables.MechTable, [&](std::span<std::string> f) {
-                 MechRecord mech;
-                 mech.weightClass = std::move(f[0]);
-                 mech.designation = std::move(f[1]);
-                 mech.name = std::move(f[2]);
-                 mech.combatValue = std::move(f[3]);
-                 for (size_t k = 0; k < kAvailabilityColumns; ++k) mech.availability[k] = std::move(f[4 + k]);
-                 mech.tech = std::move(f[20]);
-                 mech.tonnage = std::move(f[21]);
-                 tables.MechTable.push_back(std::move(mech));
+             tables.MechTable, [&](std::span<const std::string_view> f) {
+                 // Filled where it stays: a finished record moved in would be moved again field by field.
+                 MechRecord& mech = tables.MechTable.emplace_back();
+                 mech.weightClass = f[0];
+                 mech.designation = f[1];
+                 mech.name = f[2];
+                 mech.combatValue = f[3];
+                 for (size_t k = 0; k < kAvailabilityColumns; ++k) mech.availability[k] = f[4 + k];
+                 mech.tech = f[20];
+                 mech.tonnage = f[21];
              });
     LoadFile(files.vehicle, folder / kVehicleFile, kVehicleFields, {66, 43}, bar, true, progress,
-             result.problems, tables.VehicleTable, [&](std::span<std::string> f) {
+             result.problems, tables.VehicleTable, [&](std::span<const std::string_view> f) {
                  tables.VehicleTable.push_back(
-                     {std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3])});
+                     {std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3])});
              });
 
     if (progress) progress(0);

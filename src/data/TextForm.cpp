@@ -64,7 +64,9 @@ std::vector<TextField> SplitFields(std::string_view text) {
     return fields;
 }
 
-DatabaseRecords ReadRecords(std::string_view text, size_t fieldsPerRecord) {
+void ForEachRecord(std::string_view text, size_t fieldsPerRecord,
+                   const std::function<void(std::span<const std::string_view>, int)>& onRecord,
+                   const std::function<void(const DamagedLine&)>& onDamaged) {
     // The fields of every line that has any, as views into `text`; records are then cut from these lines.
     struct LineFields {
         int line;
@@ -80,10 +82,6 @@ DatabaseRecords ReadRecords(std::string_view text, size_t fieldsPerRecord) {
         views.push_back(field);
     });
 
-    DatabaseRecords result;
-    result.fieldsPerRecord = fieldsPerRecord;
-    result.fields.reserve(views.size());
-    result.lines.reserve(views.size() / fieldsPerRecord);
     size_t i = 0;
     while (i < lines.size()) {
         // Gather whole lines until the record is full. Each line adds at least one field, so this looks at
@@ -92,15 +90,27 @@ DatabaseRecords ReadRecords(std::string_view text, size_t fieldsPerRecord) {
         size_t next = i;
         while (next < lines.size() && total < fieldsPerRecord) total += lines[next++].count;
         if (total == fieldsPerRecord) {
-            for (size_t k = 0; k < fieldsPerRecord; ++k)
-                result.fields.push_back(FieldText(views[lines[i].first + k]));
-            result.lines.push_back(lines[i].line);
+            onRecord({views.data() + lines[i].first, fieldsPerRecord}, lines[i].line);
             i = next;
         } else {
-            result.damaged.push_back({lines[i].line, lines[i].count});
+            onDamaged({lines[i].line, lines[i].count});
             ++i;
         }
     }
+}
+
+DatabaseRecords ReadRecords(std::string_view text, size_t fieldsPerRecord) {
+    DatabaseRecords result;
+    result.fieldsPerRecord = fieldsPerRecord;
+    result.fields.reserve(text.size() / 8);
+    result.lines.reserve(text.size() / 8 / fieldsPerRecord);
+    ForEachRecord(
+        text, fieldsPerRecord,
+        [&](std::span<const std::string_view> fields, int line) {
+            for (const std::string_view field : fields) result.fields.push_back(FieldText(field));
+            result.lines.push_back(line);
+        },
+        [&](const DamagedLine& damage) { result.damaged.push_back(damage); });
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -44,6 +45,13 @@ struct DatabaseRecords {
         return {fields.data() + i * fieldsPerRecord, fieldsPerRecord};
     }
 };
+
+/// The same reading without keeping anything: hands each record's fields (views into `text`, quotes removed)
+/// and the line it starts on to `onRecord`, and each damaged line to `onDamaged`, all in line order. The
+/// loader builds its tables straight from the views, sparing a copy of every field.
+void ForEachRecord(std::string_view text, std::size_t fieldsPerRecord,
+                   const std::function<void(std::span<const std::string_view>, int)>& onRecord,
+                   const std::function<void(const DamagedLine&)>& onDamaged);
 
 /// Reads database text in one pass; `fieldsPerRecord` must be at least 1.
 DatabaseRecords ReadRecords(std::string_view text, std::size_t fieldsPerRecord);
