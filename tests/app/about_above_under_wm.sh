@@ -16,9 +16,10 @@ wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
 
 visible() { xdotool search --onlyvisible --name '^Ostravane$' 2>/dev/null || true; }
-# Waits up to ten seconds for the command in $1 to succeed; $2 names what is awaited.
+# Waits up to thirty seconds (a sanitizer build on a busy machine starts slowly) for the command in $1 to
+# succeed; $2 names what is awaited.
 wait_for() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         if eval "$1"; then return 0; fi
         sleep 0.1
     done
@@ -44,7 +45,7 @@ about=$(visible | grep -v "^$main\$")
 
 # A click on the disabled main window must not bury About under it.
 xdotool mousemove --window "$main" 40 300 click 1
-sleep 0.5
+sleep 1
 order=""
 for w in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
     [ $((w)) -eq "$main" ] && order="${order}main "
@@ -56,7 +57,7 @@ echo "stacking, bottom to top: $order"
 # The main window's close control ends the program while About is shown.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1
 xdotool key alt+F4
-for _ in $(seq 1 50); do
+for _ in $(seq 1 200); do
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid"
         status=$?

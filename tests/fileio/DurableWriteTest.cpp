@@ -21,31 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ActAsFolderUser;
+using testing::FileSizeLimit;
 using testing::Snapshot;
 using testing::TempDir;
 using testing::TemporaryFiles;
-
-// Makes writes past `bytes` fail with EFBIG, which holds for root too: a full disk as the writer sees it.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 struct stat Stat(const fs::path& file) {
     struct stat info {};

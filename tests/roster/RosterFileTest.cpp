@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "fileio/FileTestSupport.h"
 #include "roster/RosterFile.h"
 
 namespace ostravane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileSizeLimit;
 using testing::TempDir;
 
 std::string Join(const std::vector<std::string>& lines, const std::string& end) {
@@ -208,26 +210,6 @@ TEST(RosterFile, FailedWriteNamesTheFileAndLeavesEverythingAsItWas) {
         EXPECT_EQ(Snapshot(dir.path()), before);
     }
 }
-
-// Makes writes past `bytes` fail with EFBIG, which holds for root too, to break a write midway.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(RosterFile, WriteBrokenMidwayLeavesTheOldFileAndNoTemporaryFile) {
     TempDir dir;
