@@ -45,6 +45,8 @@ offers_zsh() {
         zpty -w z "print -- READY"
         zpty -r -m z junk "*READY*READY*"
         zpty -w -n z "$3"$'"'"'\t'"'"'
+        # Input already waiting makes zle cut a completion short; let the TAB finish before typing on.
+        sleep 0.5
         zpty -w z $'"'"'\C-u'"'"'"print -- DONE"
         zpty -r -m z junk "*DONE*DONE*"
         zpty -d z' _ "$dir" "$out" "$1"
