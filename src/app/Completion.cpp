@@ -29,7 +29,7 @@ std::string FishQuoted(std::string_view text) {
     return quoted + "'";
 }
 
-// A description inside an _arguments spec, where brackets and colons have meanings of their own.
+// A description inside an _arguments option definition, where brackets and colons have meanings of their own.
 std::string ZshDescription(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
@@ -213,21 +213,21 @@ std::string BashScript(const CompletionModel& model) {
 }
 
 std::string ZshOptionSpec(const CompletionOption& option) {
-    std::string spec = option.name;
-    if (option.value == Value::None) return ShellQuoted(spec + "[" + ZshDescription(option.help) + "]");
-    spec += "=[" + ZshDescription(option.help) + "]:" + option.name.substr(2) + ":";
+    std::string definition = option.name;
+    if (option.value == Value::None) return ShellQuoted(definition + "[" + ZshDescription(option.help) + "]");
+    definition += "=[" + ZshDescription(option.help) + "]:" + option.name.substr(2) + ":";
     switch (option.value) {
         case Value::Choice:
-            spec += "_ostravane_cli_choices " + option.name;
+            definition += "_ostravane_cli_choices " + option.name;
             break;
         case Value::Folder:
-            spec += "_directories";
+            definition += "_directories";
             break;
         default:
-            spec += " ";
+            definition += " ";
             break;
     }
-    return ShellQuoted(spec);
+    return ShellQuoted(definition);
 }
 
 std::string ZshScript(const CompletionModel& model) {
