@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -88,16 +87,6 @@ std::optional<Failure> ResolveChoice(const ChoiceList& list, std::string& value)
         "Unknown " + std::string(list.option) + " \"" + AsUtf8(value) + "\". Accepted texts:";
     for (const std::string_view accepted : list.texts) message += "\n  \"" + std::string(accepted) + "\"";
     return Failure{kExitUsage, std::move(message)};
-}
-
-// A whole number from `low` to `high`, written in plain decimal digits.
-std::optional<std::uint64_t> ParseBounded(std::string_view text, std::uint64_t low, std::uint64_t high) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || last != end || value < low || value > high) return std::nullopt;
-    return value;
 }
 
 Failure BadNumber(std::string_view option, std::string_view text, std::uint64_t low, std::uint64_t high) {
@@ -324,11 +313,11 @@ std::optional<Failure> ResolveFolders(const FolderOptions& options,
 int Generate(GenerateOptions options, const std::filesystem::path& programFolder, std::ostream& out,
              std::ostream& err) {
     if (auto failure = CheckSelections(options)) return Report(*failure, err);
-    const auto count = ParseBounded(options.count, 1, kMaxCount);
+    const auto count = ParseWholeNumber(options.count, 1, kMaxCount);
     if (!count) return Report(BadNumber("--count", options.count, 1, kMaxCount), err);
     std::optional<std::uint64_t> seed;
     if (options.seedGiven) {
-        seed = ParseBounded(options.seed, 0, kMaxSeed);
+        seed = ParseWholeNumber(options.seed, 0, kMaxSeed);
         if (!seed) return Report(BadNumber("--seed", options.seed, 0, kMaxSeed), err);
         if (*seed > kMaxSeed - (*count - 1)) {
             return Report({kExitUsage, "--seed " + options.seed + " with --count " + options.count +

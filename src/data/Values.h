@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -7,6 +8,9 @@ namespace ostravane {
 
 /// The decimal number a field holds (spaces around it allowed), or nothing when it holds no finite number.
 std::optional<double> ParseNumber(std::string_view text);
+
+/// A whole number from `low` to `high` written in plain decimal digits only (no sign, no spaces), or nothing.
+std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t low, std::uint64_t high);
 
 /// A field used as a total: its number, or 0 when it holds none.
 double NumberOrZero(std::string_view text);

@@ -1,8 +1,9 @@
 #include "generate/Dice.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
+
+#include "data/Values.h"
 
 namespace ostravane {
 
@@ -26,12 +27,7 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    // from_chars alone would take a leading minus sign.
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error != std::errc() || end != text.data() + text.size() || seed > kMaxSeed) return std::nullopt;
-    return seed;
+    return ParseWholeNumber(text, 0, kMaxSeed);
 }
 
 std::uint64_t Dice::Below(std::uint64_t n) {
