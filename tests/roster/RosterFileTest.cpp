@@ -18,22 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FileSizeLimit;
+using testing::Snapshot;
 using testing::TempDir;
 
 std::string Join(const std::vector<std::string>& lines, const std::string& end) {
     std::string text;
     for (const std::string& line : lines) text += line + end;
     return text;
-}
-
-// Every path under `root` with its bytes (or a mark for a folder), to show that nothing changed or was left.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> tree;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = entry.path().lexically_relative(root).string();
-        tree[name] = entry.is_directory() ? "<folder>" : TempDir::Read(entry.path());
-    }
-    return tree;
 }
 
 struct ProgressLog {
