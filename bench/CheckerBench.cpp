@@ -62,7 +62,7 @@ std::filesystem::path MakeDatabases() {
 void BM_CheckDatabases(benchmark::State& state) {
     const std::filesystem::path folder = MakeDatabases();
     for (auto _ : state) {
-        std::vector<CheckProblem> problems = CheckDatabases(folder);
+        std::vector<Problem> problems = CheckDatabases(folder);
         benchmark::DoNotOptimize(problems);
     }
     std::error_code ignored;

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <streambuf>
 
-#include "app/Cli.h"
+#include "cli/Cli.h"
 #include "data/Loader.h"
-#include "generate/Dice.h"
+#include "dice/Dice.h"
 #include "generate/Generator.h"
 #include "select/PickerIndex.h"
 

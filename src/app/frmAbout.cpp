@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Version.h"
 #include "app/Widgets.h"
 #include "app/frmCredits.h"
+#include "vocabulary/Version.h"
 
 namespace ostravane {
 

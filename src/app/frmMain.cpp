@@ -1,13 +1,12 @@
+// The main window: its controls and menus, the selections, the dialogs it opens, and quitting.
 #include "app/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
-#include <QDir>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,57 +16,27 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
-#include <QPdfWriter>
-#include <QPointer>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStringList>
 #include <QVBoxLayout>
 #include <QValidator>
-#include <QWindow>
 
-#include "app/Lists.h"
 #include "app/UiServices.h"
 #include "app/Widgets.h"
 #include "app/WindowSettings.h"
 #include "app/frmAbout.h"
+#include "app/frmAdd.h"
+#include "app/frmMainShared.h"
 #include "data/Loader.h"
-#include "data/Utf8.h"
-#include "editor/frmAdd.h"
-#include "fileio/DurableWrite.h"
-#include "generate/Dice.h"
-#include "generate/Generator.h"
-#include "roster/RosterFile.h"
-#include "roster/RosterPrinter.h"
-#include "roster/RosterText.h"
 #include "select/PickerIndex.h"
 #include "setup/SelectionRules.h"
+#include "vocabulary/Lists.h"
 
 namespace ostravane {
 
 namespace {
-
-const QString kTitle = QStringLiteral("Ostravane");
-const QString kPleaseWait = QStringLiteral("Please wait, processing...");
-// "*" and not "*.*": on this platform many files have no dot in their names.
-const QString kRosterFilter = QStringLiteral("Text (*.txt);;All Files (*)");
-const QString kPdfFilter = QStringLiteral("PDF (*.pdf);;All Files (*)");
-
-// Roster lines are about 90 characters wide when a unit carries a long damage text.
-constexpr int kRosterColumns = 96;
-constexpr int kRosterRows = 22;
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Roster files are saved as UTF-8; a line that is not UTF-8 comes from another editor's one-byte encoding,
-// and reading it as Latin-1 keeps every character instead of replacing it.
-QString FileLineText(const std::string& bytes) { return ToQString(AsUtf8(bytes)); }
-
-std::filesystem::path FilePath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
 template <size_t N>
 QComboBox* DropDownList(QWidget* parent, const QString& objectName, const QString& accessibleName,
@@ -370,7 +339,7 @@ void frmMain::LoadStuff() {
         text += QStringLiteral(
             "Some of the unit databases could not be read completely. The program goes on with the units "
             "that were read.\n");
-        for (const LoadProblem& problem : loaded.problems) {
+        for (const Problem& problem : loaded.problems) {
             text += QStringLiteral("\n") + QString::fromStdString(Describe(problem));
         }
     }
@@ -419,265 +388,6 @@ Selections frmMain::CurrentSelections() const {
                       cboTechLvl->currentText().toStdString()};
 }
 
-void frmMain::cmdGenerate_Click() { GenerateWithSeed(Dice::FreshSeed()); }
-
-void frmMain::mnuGenerateSeed_Click() {
-    if (!cmdGenerate->isEnabled()) return;
-    const std::optional<QString> answer = ui_.inputText(
-        this, kTitle,
-        QStringLiteral("Seed of the roster to generate (a whole number from 0 to %1):").arg(kMaxSeed),
-        QString());
-    if (!answer) return;
-    const std::optional<std::uint64_t> seed = ParseSeed(answer->toStdString());
-    if (!seed) {
-        ui_.message(this, kTitle,
-                    QStringLiteral("\"%1\" is not a seed. A seed is a whole number from 0 to %2.")
-                        .arg(answer->trimmed(), QString::number(kMaxSeed)),
-                    UiServices::Icon::Warning);
-        return;
-    }
-    GenerateWithSeed(*seed);
-}
-
-void frmMain::GenerateWithSeed(std::uint64_t seed) {
-    if (!index_) return;
-    txtStatus->setText(kPleaseWait);
-    // Paint the status text before the work starts; user input waits until the roster is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ForgetClearedRoster();
-    List1->clear();
-    cmdPrint->setEnabled(true);
-    ShowGeneratedRoster(GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_));
-    Label1->setText(QStringLiteral("Seed %1").arg(seed));
-    txtStatus->clear();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void frmMain::cmdPrint_Click() { PrintRoster(); }
-
-void frmMain::mnuLoad_Click() {
-    const QString chosen = ui_.openFileName(this, RosterDialogStart(), kRosterFilter);
-    if (chosen.isEmpty()) return;
-    LoadRosterFile(chosen);
-}
-
-bool frmMain::LoadRosterFile(const QString& chosen) {
-    rosterFileName_ = chosen;
-
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    setEnabled(false);
-    const RosterReadResult read =
-        ReadRoster(FilePath(chosen), [this](double percent) { SetProgress(*PB1, 0.75 * percent); });
-    if (!read.error) {
-        ShowRoster(read.lines);
-        Label1->clear();
-    }
-    setEnabled(true);
-    if (focused) focused->setFocus();
-    SetProgress(*PB1, 0);
-
-    if (read.error) {
-        ui_.message(this, kTitle, QString::fromStdString(Describe(*read.error)), UiServices::Icon::Warning);
-        return false;
-    }
-    cmdPrint->setEnabled(true);
-    lastRoster_.reset();
-    UpdateExportCommands();
-    settings::StoreFolderOf("roster", chosen);
-    settings::AddRecentRoster(chosen);
-    UpdateRecentMenu();
-    return true;
-}
-
-void frmMain::mnuSave_Click() { SaveRosterFile(); }
-
-void frmMain::mnuFont_Click() {
-    const std::optional<QString> answer =
-        ui_.inputText(this, kTitle, QStringLiteral("Choose font size for the unit data box."), QString());
-    const std::optional<double> size = answer ? ParseFontSize(answer->toStdString()) : std::nullopt;
-    if (!size) {
-        ui_.message(this, kTitle, QStringLiteral("That isn't a number!"), UiServices::Icon::None);
-        return;
-    }
-    QFont font = List1->font();
-    font.setPointSizeF(*size);
-    font.setBold(false);
-    List1->setFont(font);
-    settings::StoreFontSize(*size);
-}
-
-void frmMain::mnuPrint_Click() { PrintRoster(); }
-
-void frmMain::mnuPSetup_Click() { ui_.printerSetup(this, Printer()); }
-
-void frmMain::mnuCopy_Click() { CopyLines(true); }
-
-void frmMain::mnuCopyAll_Click() { CopyLines(false); }
-
-void frmMain::mnuClear_Click() {
-    // Clearing an empty list keeps the roster cleared before it.
-    if (List1->count() > 0) {
-        clearedLines_.clear();
-        for (int i = 0; i < List1->count(); ++i) clearedLines_ << List1->item(i)->text();
-        mnuUndoClear->setEnabled(true);
-        clearedRoster_ = std::move(lastRoster_);
-    }
-    cmdPrint->setEnabled(false);
-    List1->clear();
-    lastRoster_.reset();
-    UpdateExportCommands();
-}
-
-void frmMain::mnuUndoClear_Click() {
-    if (!mnuUndoClear->isEnabled()) return;
-    List1->clear();
-    List1->addItems(clearedLines_);
-    lastRoster_ = std::move(clearedRoster_);
-    ForgetClearedRoster();
-    cmdPrint->setEnabled(List1->count() > 0);
-    UpdateExportCommands();
-}
-
-void frmMain::ForgetClearedRoster() {
-    clearedLines_.clear();
-    clearedRoster_.reset();
-    mnuUndoClear->setEnabled(false);
-}
-
-std::vector<std::string> frmMain::RosterLines() const {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(List1->count()));
-    for (int i = 0; i < List1->count(); ++i) lines.push_back(List1->item(i)->text().toStdString());
-    return lines;
-}
-
-void frmMain::ShowRoster(const std::vector<std::string>& lines) {
-    const size_t step = std::max<size_t>(1, lines.size() / 25);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(lines.size()));
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i % step == 0)
-            SetProgress(*PB1, 75 + 25.0 * static_cast<double>(i) / static_cast<double>(lines.size()));
-        items.append(FileLineText(lines[i]));
-    }
-    ForgetClearedRoster();
-    List1->setUpdatesEnabled(false);
-    List1->clear();
-    List1->addItems(items);
-    List1->setUpdatesEnabled(true);
-    SetProgress(*PB1, 100);
-}
-
-void frmMain::CopyLines(bool selectedOnly) {
-    const std::vector<std::string> lines = RosterLines();
-    std::vector<bool> selected(lines.size(), !selectedOnly);
-    if (selectedOnly) {
-        for (const QModelIndex& index : List1->selectionModel()->selectedIndexes()) {
-            selected[static_cast<size_t>(index.row())] = true;
-        }
-    }
-    ui_.setClipboardText(QString::fromStdString(ClipboardText(lines, selected)));
-}
-
-QPrinter& frmMain::Printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
-
-void frmMain::PrintRoster() {
-    QPrinter& printer = Printer();
-    const std::vector<std::string> printout = PrintoutLines(RosterLines());
-    // Without printers QPrinter falls back to PDF output with no file; only a file chosen in Printer Setup
-    // makes that output usable.
-    const bool toChosenFile =
-        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    if (!toChosenFile && (printer.outputFormat() == QPrinter::PdfFormat || !ui_.printerAvailable())) {
-        PrintToPdf(printout);
-        return;
-    }
-    if (toChosenFile) {
-        // A PDF file chosen in Printer Setup is saved like every other file.
-        WritePdf(printer.outputFileName(), printout, false);
-        return;
-    }
-    const bool printed =
-        PrintLines(printer, printout, [this](double percent) { SetProgress(*PB1, percent); });
-    SetProgress(*PB1, 0);
-    if (printed) return;
-    const QString problem =
-        printer.outputFormat() == QPrinter::PdfFormat
-            ? QStringLiteral("%1: cannot be written").arg(QDir::toNativeSeparators(printer.outputFileName()))
-            : QStringLiteral("The printer \"%1\" cannot be started.").arg(printer.printerName());
-    ui_.message(this, kTitle, QStringLiteral("The roster could not be printed.\n%1").arg(problem),
-                UiServices::Icon::Warning);
-}
-
-bool frmMain::PrintToPdf(const std::vector<std::string>& printout) {
-    const UiServices::Answer offer = ui_.ask(
-        this, kTitle, QStringLiteral("No printer is available. Save the printout as a PDF file instead?"),
-        UiServices::Buttons::YesNo, UiServices::Icon::Question, UiServices::Answer::Yes);
-    if (offer != UiServices::Answer::Yes) return false;
-    QString suggested = pdfFileName_;
-    if (suggested.isEmpty() && !rosterFileName_.isEmpty()) {
-        const QFileInfo roster(rosterFileName_);
-        suggested = roster.dir().filePath(roster.completeBaseName() + QStringLiteral(".pdf"));
-    }
-    if (suggested.isEmpty()) suggested = settings::StoredFolder("pdf");
-    const QString chosen = ui_.saveFileName(this, suggested, kPdfFilter);
-    if (chosen.isEmpty()) return false;
-    pdfFileName_ = chosen;
-
-    return WritePdf(chosen, printout, true);
-}
-
-template <typename Write>
-auto frmMain::SaveAskingForInPlace(const std::filesystem::path& file, Write write) {
-    auto problem = write(WriteOptions{});
-    if (!problem || !problem->inPlacePossible) return problem;
-    const UiServices::Answer inPlace =
-        ui_.ask(this, kTitle, QString::fromStdString(InPlaceQuestion(file)), UiServices::Buttons::YesNo,
-                UiServices::Icon::Warning, UiServices::Answer::No);
-    if (inPlace != UiServices::Answer::Yes) return problem;
-    return write(WriteOptions{.inPlaceWhenFolderLocked = true});
-}
-
-bool frmMain::WritePdf(const QString& file, const std::vector<std::string>& printout, bool ownMargins) {
-    // The PDF is made in memory and then saved like a roster, so that it gets the same protection: the old
-    // file stays whole until the new one is complete and on disk.
-    QByteArray bytes;
-    bool made = false;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(Printer().resolution());
-        pdf.setPageLayout(Printer().pageLayout());
-        // A printer keeps to its own printable area; a PDF page needs margins of its own.
-        if (ownMargins) pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        pdf.setCreator(kTitle);
-        made = PrintLines(pdf, printout, [this](double percent) { SetProgress(*PB1, percent); });
-    }
-    const std::filesystem::path path = FilePath(file);
-    std::optional<WriteFailure> failure;
-    if (made) {
-        failure = SaveAskingForInPlace(path, [&](const WriteOptions& options) {
-            return WriteFileDurably(
-                path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), options);
-        });
-    }
-    SetProgress(*PB1, 0);
-    if (made && !failure) {
-        settings::StoreFolderOf("pdf", file);
-        return true;
-    }
-    const QString reason = failure
-                               ? QString::fromStdString(Describe(*failure))
-                               : QStringLiteral("%1: cannot be written").arg(QDir::toNativeSeparators(file));
-    ui_.message(this, kTitle, QStringLiteral("The roster could not be printed.\n%1").arg(reason),
-                UiServices::Icon::Warning);
-    return false;
-}
-
 void frmMain::OpenAddDialog(AddMode mode) {
     if (add_ == nullptr) {
         // The dialog writes to the user's folder, which the loader reads after the shipped databases, so an
@@ -710,27 +420,6 @@ void frmMain::mnuAbout_Click() {
     about_->show();
     about_->raise();
     about_->activateWindow();
-}
-
-bool frmMain::SaveRosterFile() {
-    const QString chosen = ui_.saveFileName(this, RosterDialogStart(), kRosterFilter);
-    if (chosen.isEmpty()) return true;
-    rosterFileName_ = chosen;
-    const std::filesystem::path file = FilePath(chosen);
-    const std::vector<std::string> lines = RosterLines();
-    const std::optional<RosterFileError> error = SaveAskingForInPlace(file, [&](const WriteOptions& options) {
-        return WriteRoster(
-            file, lines, [this](double percent) { SetProgress(*PB1, percent); }, options);
-    });
-    SetProgress(*PB1, 0);
-    if (!error) {
-        settings::StoreFolderOf("roster", chosen);
-        settings::AddRecentRoster(chosen);
-        UpdateRecentMenu();
-        return true;
-    }
-    ui_.message(this, kTitle, QString::fromStdString(Describe(*error)), UiServices::Icon::Warning);
-    return false;
 }
 
 void frmMain::mnuEnd_Click() {
@@ -777,6 +466,19 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtUnitName && event->type() == QEvent::MouseButtonPress) txtUnitName_Click();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::BuildExportMenus(QMenu* file) {
+    mnuExport = file->addAction(QStringLiteral("&Export\u2026"));
+    mnuExport->setObjectName(QStringLiteral("mnuExport"));
+    connect(mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
+    mnuBudget = file->addAction(QStringLiteral("Generate to &Budget\u2026"));
+    mnuBudget->setObjectName(QStringLiteral("mnuBudget"));
+    connect(mnuBudget, &QAction::triggered, this, &frmMain::mnuBudget_Click);
+    mnuRecent = file->addMenu(QStringLiteral("Recent &Rosters"));
+    Name(*mnuRecent, QStringLiteral("mnuRecent"), QStringLiteral("Recent Rosters"));
+    UpdateRecentMenu();
+    UpdateExportCommands();
 }
 
 }  // namespace ostravane

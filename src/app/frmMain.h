@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFormState.h"
 #include "data/Records.h"
-#include "generate/Roster.h"
 #include "install/DataFolders.h"
+#include "roster/Roster.h"
+#include "vocabulary/Selections.h"
 
 class QAction;
 class QComboBox;
@@ -140,7 +140,7 @@ class frmMain : public QMainWindow {
     frmAdd* add_ = nullptr;
     UnitTables tables_;
     std::unique_ptr<PickerIndex> index_;
-    MainFormState state_;
+    GenerationState state_;
     // The file dialogs' one file name, kept for the whole run.
     QString rosterFileName_;
     std::unique_ptr<QPrinter> printer_;

@@ -1,10 +1,10 @@
 #include <QApplication>
 
 #include "app/QtUiServices.h"
-#include "app/Version.h"
 #include "app/Widgets.h"
 #include "app/frmMain.h"
 #include "install/DataFolders.h"
+#include "vocabulary/Version.h"
 
 namespace {
 

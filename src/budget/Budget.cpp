@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "generate/Generator.h"
+#include "roster/RosterText.h"
 
 namespace ostravane {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "app/MainFormState.h"
 #include "data/Records.h"
-#include "generate/Roster.h"
+#include "roster/Roster.h"
 #include "select/PickerIndex.h"
+#include "vocabulary/Selections.h"
 
 namespace ostravane {
 

@@ -10,43 +10,31 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Utf8.h"
 #include "data/Loader.h"
 #include "data/Records.h"
 #include "data/TextForm.h"
-#include "data/Utf8.h"
-#include "data/Values.h"
 #include "fileio/FileRead.h"
+#include "vocabulary/Lists.h"
 
 namespace ostravane {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kMechTechs = {
-    "InnerSphere 3025", "InnerSphere 3050", "InnerSphere 3055", "Clan Front Line", "Clan Second Line"};
-constexpr size_t kFirstClanTech = 3;
+// The texts of 'Mech records: the concrete levels of the technology list.
+constexpr std::span<const std::string_view, 5> kMechTechs(kTechLevels.data(), kConcreteTechLevels.size());
 constexpr size_t kFirstClanColumn = 10;  // WC; FC to CS are the Inner Sphere columns
 
 constexpr std::array<std::string_view, 3> kAeroClasses = {"Light", "Medium", "Heavy"};
-constexpr std::array<std::string_view, 3> kAeroTechs = {"Inner Sphere 3025", "Inner Sphere 3050", "CLAN"};
-
-constexpr std::array<std::string_view, 2> kVehicleTechs = {"IS", "CLAN"};
+constexpr auto& kAeroTechs = kFighterTechs;
 
 constexpr int kCommonRating = 3;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 /// Position of `text` in `known`, or nothing.
-template <size_t N>
-std::optional<size_t> Find(const std::array<std::string_view, N>& known, std::string_view text,
-                           bool anyCase) {
-    for (size_t i = 0; i < N; ++i) {
+std::optional<size_t> Find(std::span<const std::string_view> known, std::string_view text, bool anyCase) {
+    for (size_t i = 0; i < known.size(); ++i) {
         if (anyCase ? SameIgnoringCase(known[i], text) : known[i] == text) return i;
     }
     return std::nullopt;
@@ -92,7 +80,7 @@ using SeenRecords = std::unordered_map<std::string, FirstSeen>;
 /// files of one table (the shipped file and the user's).
 class FileCheck {
   public:
-    FileCheck(std::string_view name, std::vector<CheckProblem>& problems, SeenRecords& seen)
+    FileCheck(std::string_view name, std::vector<Problem>& problems, SeenRecords& seen)
         : name_(name), problems_(problems), seen_(seen) {}
 
     void Add(int line, std::string message) { problems_.push_back({name_, line, std::move(message)}); }
@@ -117,14 +105,14 @@ class FileCheck {
 
   private:
     std::string name_;
-    std::vector<CheckProblem>& problems_;
+    std::vector<Problem>& problems_;
     SeenRecords& seen_;
 };
 
 struct MechCoverage {
-    std::array<std::array<int, kMechTechs.size()>, kMechWeightClasses.size()> records{};
+    std::array<std::array<int, kConcreteTechLevels.size()>, kMechWeightClasses.size()> records{};
     // best[column][class][tech]: the highest rating any design of that class and technology has there
-    std::array<std::array<std::array<int, kMechTechs.size()>, kMechWeightClasses.size()>,
+    std::array<std::array<std::array<int, kConcreteTechLevels.size()>, kMechWeightClasses.size()>,
                kAvailabilityColumns>
         best{};
 };
@@ -175,7 +163,8 @@ void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
         const bool clanColumn = k >= kFirstClanColumn;
         for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
             for (size_t t = 0; t < kMechTechs.size(); ++t) {
-                if ((t >= kFirstClanTech) != clanColumn || coverage.best[k][c][t] >= kCommonRating) continue;
+                if ((t >= kFirstClanTechLevel) != clanColumn || coverage.best[k][c][t] >= kCommonRating)
+                    continue;
                 gaps.Add(0, std::string("column ") + kAvailabilityColumnNames[k] + ": no " +
                                 std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
                                 " rated " + std::to_string(kCommonRating) + " or more");
@@ -227,7 +216,7 @@ struct TableFile {
 /// and so no coverage to report.
 template <typename CheckLine>
 bool CheckTable(const std::vector<TableFile>& files, std::size_t fieldsPerRecord,
-                std::vector<CheckProblem>& problems, CheckLine checkLine) {
+                std::vector<Problem>& problems, CheckLine checkLine) {
     SeenRecords seen;
     bool anyLines = false;
     for (const TableFile& table : files) {
@@ -270,15 +259,15 @@ std::vector<TableFile> Files(const std::vector<std::filesystem::path>& folders, 
     return files;
 }
 
-std::vector<CheckProblem> CheckFolders(const std::vector<std::filesystem::path>& folders, bool fullPaths,
-                                       const DatabaseFiles* read = nullptr) {
+std::vector<Problem> CheckFolders(const std::vector<std::filesystem::path>& folders, bool fullPaths,
+                                  const DatabaseFiles* read = nullptr) {
     // Files already read stand in for the one folder's files.
     const auto withRead = [read](std::vector<TableFile> files, const FileReadResult DatabaseFiles::*which) {
         if (read != nullptr) files.front().read = &(read->*which);
         return files;
     };
-    std::vector<CheckProblem> problems;
-    std::vector<CheckProblem> gaps;  // reported after every line problem
+    std::vector<Problem> problems;
+    std::vector<Problem> gaps;  // reported after every line problem
     SeenRecords noRecords;
 
     const auto mechFiles = withRead(Files(folders, kMechFile, fullPaths), &DatabaseFiles::mech);
@@ -304,31 +293,19 @@ std::vector<CheckProblem> CheckFolders(const std::vector<std::filesystem::path>&
 
 }  // namespace
 
-std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& folder) {
+std::vector<Problem> CheckDatabases(const std::filesystem::path& folder) {
     return CheckFolders({folder}, false);
 }
 
-std::vector<CheckProblem> CheckDatabases(const std::filesystem::path& shippedFolder,
-                                         const std::filesystem::path& userFolder) {
+std::vector<Problem> CheckDatabases(const std::filesystem::path& shippedFolder,
+                                    const std::filesystem::path& userFolder) {
     std::vector<std::filesystem::path> folders = {shippedFolder};
     if (!userFolder.empty()) folders.push_back(userFolder);
     return CheckFolders(folders, true);
 }
 
-std::vector<CheckProblem> CheckDatabaseFiles(const DatabaseFiles& files) {
+std::vector<Problem> CheckDatabaseFiles(const DatabaseFiles& files) {
     return CheckFolders({std::filesystem::path()}, false, &files);
-}
-
-std::string Describe(const CheckProblem& problem) {
-    std::string text = problem.file;
-    if (problem.line > 0) {
-        // Appended piece by piece: g++ 12 gives a false -Wrestrict warning for ":" + std::to_string(...) at
-        // -O3.
-        text += ':';
-        text += std::to_string(problem.line);
-    }
-    text += ": ";
-    return text + problem.message;
 }
 
 }  // namespace ostravane

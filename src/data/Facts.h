@@ -29,7 +29,7 @@ struct UnitFact {
 
 struct FactsResult {
     std::vector<UnitFact> facts;
-    std::vector<LoadProblem> problems;
+    std::vector<Problem> problems;
 };
 
 /// Splits comma-separated text with a header row into rows of fields (RFC 4180: fields in double quotes may

@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <span>
 
+#include "base/Utf8.h"
 #include "data/TextForm.h"
-#include "data/Utf8.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
-
-std::string Describe(const LoadProblem& problem) {
-    std::string text = problem.file.string();
-    if (problem.line > 0) {
-        text += ':';
-        text += std::to_string(problem.line);
-    }
-    text += ": ";
-    text += problem.message;
-    return text;
-}
 
 namespace {
 
@@ -32,7 +21,7 @@ struct Band {
 template <typename Table, typename Store>
 void LoadFile(const FileReadResult& file, const std::filesystem::path& path, size_t fieldsPerRecord,
               Band band, double& bar, bool onlyBelowHundred, const ProgressFn& progress,
-              std::vector<LoadProblem>& problems, Table& table, Store store) {
+              std::vector<Problem>& problems, Table& table, Store store) {
     if (file.failure) {
         problems.push_back({path, 0,
                             (file.failure->missing ? std::string("file not found")

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Problem.h"
 #include "data/Records.h"
 #include "fileio/FileRead.h"
 
@@ -15,19 +16,9 @@ inline constexpr std::string_view kMechFile = "mechdata.dat";
 inline constexpr std::string_view kVehicleFile = "vehdata.dat";
 inline constexpr std::string_view kAeroFile = "aerodata.dat";
 
-/// Something wrong with a database file. `line` is 0 when the problem concerns the whole file.
-struct LoadProblem {
-    std::filesystem::path file;
-    int line = 0;
-    std::string message;
-};
-
-/// "path:line: message", or "path: message" for a whole-file problem.
-std::string Describe(const LoadProblem& problem);
-
 struct LoadResult {
     UnitTables tables;
-    std::vector<LoadProblem> problems;
+    std::vector<Problem> problems;
 };
 
 /// Receives the load progress, 0 to 99 and beyond (the bands of the three files), then 0 when done.

@@ -14,7 +14,7 @@ size_t SkipLineEnd(std::string_view text, size_t pos) {
 
 // Walks the fields of database text, handing each one's raw text (quotes removed) and its line to `take`.
 template <typename Take>
-void ForEachField(std::string_view text, Take&& take) {
+void WalkFields(std::string_view text, Take&& take) {
     size_t pos = 0;
     int line = 1;
     bool afterComma = false;  // a comma promises one more field, even an empty one at the line end
@@ -53,15 +53,10 @@ void ForEachField(std::string_view text, Take&& take) {
     }
 }
 
-// The text a field holds in memory.
-std::string FieldText(std::string_view raw) { return std::string(raw); }
-
 }  // namespace
 
-std::vector<TextField> SplitFields(std::string_view text) {
-    std::vector<TextField> fields;
-    ForEachField(text, [&](std::string_view field, int line) { fields.push_back({FieldText(field), line}); });
-    return fields;
+void ForEachField(std::string_view text, const std::function<void(std::string_view, int)>& onField) {
+    WalkFields(text, onField);
 }
 
 void ForEachRecord(std::string_view text, size_t fieldsPerRecord,
@@ -76,7 +71,7 @@ void ForEachRecord(std::string_view text, size_t fieldsPerRecord,
     std::vector<std::string_view> views;
     std::vector<LineFields> lines;
     views.reserve(text.size() / 8);
-    ForEachField(text, [&](std::string_view field, int line) {
+    WalkFields(text, [&](std::string_view field, int line) {
         if (lines.empty() || lines.back().line != line) lines.push_back({line, views.size(), 0});
         ++lines.back().count;
         views.push_back(field);
@@ -107,7 +102,7 @@ DatabaseRecords ReadRecords(std::string_view text, size_t fieldsPerRecord) {
     ForEachRecord(
         text, fieldsPerRecord,
         [&](std::span<const std::string_view> fields, int line) {
-            for (const std::string_view field : fields) result.fields.push_back(FieldText(field));
+            for (const std::string_view field : fields) result.fields.emplace_back(field);
             result.lines.push_back(line);
         },
         [&](const DamagedLine& damage) { result.damaged.push_back(damage); });

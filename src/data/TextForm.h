@@ -10,16 +10,11 @@
 
 namespace ostravane {
 
-/// One field of a database file, with the line (counted from 1) on which it starts.
-struct TextField {
-    std::string text;
-    int line = 0;
-};
-
-/// Splits database text into its fields. Commas and line ends (CR LF, LF or CR) separate fields; a field in
-/// double quotes may hold commas and loses its quotes; spaces before a field are skipped; blank lines give no
-/// field. A quote left open ends at the line end.
-std::vector<TextField> SplitFields(std::string_view text);
+/// Hands each field of database text to `onField` with the line (counted from 1) on which it starts. Commas
+/// and line ends (CR LF, LF or CR) separate fields; a field in double quotes may hold commas and loses its
+/// quotes; spaces before a field are skipped; blank lines give no field. A quote left open ends at the line
+/// end.
+void ForEachField(std::string_view text, const std::function<void(std::string_view, int)>& onField);
 
 /// A line whose fields do not close a record at a line end.
 struct DamagedLine {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/Utf8.h"
+#include "base/Utf8.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
@@ -13,8 +13,8 @@ namespace {
 
 const char* kLeftAsItWas = "; the file was left as it was";
 
-std::optional<RewriteProblem> Problem(const fs::path& file, std::string message, int line = 0) {
-    return RewriteProblem{file, line, std::move(message)};
+std::optional<SaveProblem> Refusal(const fs::path& file, std::string message, int line = 0) {
+    return SaveProblem{{file, line, std::move(message)}};
 }
 
 bool IsOneWholeRecord(std::string_view line, std::size_t fieldsPerRecord) {
@@ -24,16 +24,6 @@ bool IsOneWholeRecord(std::string_view line, std::size_t fieldsPerRecord) {
 }
 
 }  // namespace
-
-std::string Describe(const RewriteProblem& problem) {
-    std::string text = problem.file.string();
-    if (problem.line > 0) {
-        text += ':';
-        text += std::to_string(problem.line);
-    }
-    text += ": ";
-    return text + problem.message;
-}
 
 std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size_t fieldsPerRecord,
                                                  std::string_view newRecordLine, DamagedLine* damage) {
@@ -60,42 +50,42 @@ std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size
     return text;
 }
 
-std::optional<RewriteProblem> AppendRecord(const fs::path& file, std::size_t fieldsPerRecord,
-                                           std::string_view newRecordLine, const WriteOptions& options) {
+std::optional<SaveProblem> AppendRecord(const fs::path& file, std::size_t fieldsPerRecord,
+                                        std::string_view newRecordLine, const WriteOptions& options) {
     const FileReadResult old = ReadRegularFile(file);
     // A missing file is started by its first record.
     if (old.failure && !old.failure->missing)
-        return Problem(file, "cannot be read: " + old.failure->reason + kLeftAsItWas);
+        return Refusal(file, "cannot be read: " + old.failure->reason + kLeftAsItWas);
 
     DamagedLine damage;
     const std::optional<std::string> text =
         RewrittenDatabaseText(old.text, fieldsPerRecord, newRecordLine, &damage);
     if (!text) {
         if (damage.line == 0)
-            return Problem(file, "the new record is not one whole record of " +
+            return Refusal(file, "the new record is not one whole record of " +
                                      std::to_string(fieldsPerRecord) + " fields" + kLeftAsItWas);
-        return Problem(file,
+        return Refusal(file,
                        DescribeDamage(damage, fieldsPerRecord) +
                            "; the file holds a damaged line, mend it by hand before adding a unit" +
                            kLeftAsItWas,
                        damage.line);
     }
     if (auto failure = WriteFileDurably(file, *text, options)) {
-        return RewriteProblem{file, 0, failure->message + (failure->targetUntouched ? kLeftAsItWas : ""),
-                              failure->inPlacePossible};
+        return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kLeftAsItWas : "")},
+                           failure->inPlacePossible};
     }
     return std::nullopt;
 }
 
-std::optional<RewriteProblem> RewriteDatabase(const fs::path& folder, AddMode mode,
-                                              std::string_view newRecordLine, const WriteOptions& options) {
+std::optional<SaveProblem> RewriteDatabase(const fs::path& folder, AddMode mode,
+                                           std::string_view newRecordLine, const WriteOptions& options) {
     const fs::path file = folder / DatabaseFileName(mode);
     std::error_code ec;
     const fs::file_status folderStatus = fs::status(folder, ec);
     if (folderStatus.type() == fs::file_type::not_found)
-        return Problem(file, "the database folder " + folder.string() + " does not exist");
+        return Refusal(file, "the database folder " + folder.string() + " does not exist");
     if (!fs::is_directory(folderStatus))
-        return Problem(file,
+        return Refusal(file,
                        folder.string() + " is not a folder" + (ec ? ": " + ec.message() : std::string()));
     return AppendRecord(file, FieldsPerRecord(mode), newRecordLine, options);
 }
@@ -114,17 +104,17 @@ AddUnitResult AddUserUnit(const fs::path& userFolder, const NewUnit& unit, const
     if (result.refusal) return result;
     const fs::path file = userFolder / DatabaseFileName(unit.mode);
     if (userFolder.empty()) {
-        result.problem = RewriteProblem{DatabaseFileName(unit.mode), 0,
-                                        "there is no folder for your own units: neither XDG_DATA_HOME nor "
-                                        "HOME is set; nothing was written"};
+        result.problem = SaveProblem{{DatabaseFileName(unit.mode), 0,
+                                      "there is no folder for your own units: neither XDG_DATA_HOME nor "
+                                      "HOME is set; nothing was written"}};
         return result;
     }
     std::error_code ec;
     fs::create_directories(userFolder, ec);
     if (ec) {
-        result.problem = RewriteProblem{file, 0,
-                                        "the folder " + userFolder.string() +
-                                            " cannot be created: " + ec.message() + "; nothing was written"};
+        result.problem = SaveProblem{{file, 0,
+                                      "the folder " + userFolder.string() +
+                                          " cannot be created: " + ec.message() + "; nothing was written"}};
         return result;
     }
     result.problem = RewriteDatabase(userFolder, unit.mode, BuildNewRecordLine(unit), options);

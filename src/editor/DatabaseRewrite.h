@@ -12,18 +12,6 @@
 
 namespace ostravane {
 
-/// Why a database file could not be rewritten. `line` is 0 when the problem concerns the whole file.
-struct RewriteProblem {
-    std::filesystem::path file;
-    int line = 0;
-    std::string message;
-    /// Only the folder refuses the save: it may be repeated in place (WriteOptions) once the user agreed.
-    bool inPlacePossible = false;
-};
-
-/// "path:line: message", or "path: message" for a whole-file problem.
-std::string Describe(const RewriteProblem& problem);
-
 /// What a rewrite puts in place of `old`: its records with every field quoted (a field holding a double quote
 /// bare, so that it reads back the same), then `newRecordLine`. Nothing when `old` holds a damaged line (its
 /// first one is put in `damage`) or when `newRecordLine` is not exactly one whole record.
@@ -34,18 +22,17 @@ std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size
 /// Appends the record `newRecordLine` to the database `file` of `fieldsPerRecord`-field records, rewriting
 /// it whole through DurableFile. A missing file is started; a file that is not a regular file, is larger than
 /// 256 MiB or holds a damaged line is refused, and on every problem the file is left as it was.
-std::optional<RewriteProblem> AppendRecord(const std::filesystem::path& file, std::size_t fieldsPerRecord,
-                                           std::string_view newRecordLine, const WriteOptions& options = {});
+std::optional<SaveProblem> AppendRecord(const std::filesystem::path& file, std::size_t fieldsPerRecord,
+                                        std::string_view newRecordLine, const WriteOptions& options = {});
 
 /// AppendRecord on the mode's file in `folder`, which must exist.
-std::optional<RewriteProblem> RewriteDatabase(const std::filesystem::path& folder, AddMode mode,
-                                              std::string_view newRecordLine,
-                                              const WriteOptions& options = {});
+std::optional<SaveProblem> RewriteDatabase(const std::filesystem::path& folder, AddMode mode,
+                                           std::string_view newRecordLine, const WriteOptions& options = {});
 
 /// The outcome of AddUnit: at most one of the two is set; neither when the unit was written.
 struct AddUnitResult {
     std::optional<AddRefusal> refusal;
-    std::optional<RewriteProblem> problem;
+    std::optional<SaveProblem> problem;
     bool Written() const { return !refusal && !problem; }
 };
 

@@ -3,24 +3,26 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Numbers.h"
+#include "base/Text.h"
 #include "data/Loader.h"
 #include "data/TextForm.h"
-#include "data/Values.h"
+#include "vocabulary/Lists.h"
 
 namespace ostravane {
 
 namespace {
 
 constexpr AddChoice kMechTech[] = {
-    {"IS3025", "InnerSphere 3025"},    {"IS 3050", "InnerSphere 3050"},     {"IS3055", "InnerSphere 3055"},
-    {"Clan Front", "Clan Front Line"}, {"Clan Second", "Clan Second Line"},
+    {"IS3025", kTechLevels[0]},     {"IS 3050", kTechLevels[1]},     {"IS3055", kTechLevels[2]},
+    {"Clan Front", kTechLevels[3]}, {"Clan Second", kTechLevels[4]},
 };
-constexpr AddChoice kVehicleTech[] = {{"Inner Sphere", "IS"}, {"Clan", "CLAN"}};
+constexpr AddChoice kVehicleTech[] = {{"Inner Sphere", kVehicleTechs[0]}, {"Clan", kVehicleTechs[1]}};
 // The fighter picker matches these texts; a fighter written as plain "IS" could never be drawn.
 constexpr AddChoice kFighterTech[] = {
-    {"Inner Sphere 3025", "Inner Sphere 3025"},
-    {"Inner Sphere 3050", "Inner Sphere 3050"},
-    {"Clan", "CLAN"},
+    {"Inner Sphere 3025", kFighterTechs[0]},
+    {"Inner Sphere 3050", kFighterTechs[1]},
+    {"Clan", kFighterTechs[2]},
 };
 constexpr AddChoice kWeightClasses[] = {
     {"Light", "LIGHT"}, {"Medium", "MEDIUM"}, {"Heavy", "HEAVY"}, {"Assault", "ASSAULT"}};
@@ -79,21 +81,6 @@ std::optional<AddRefusal> CheckVehicleType(std::string_view text) {
                   "Type: \"" + std::string(text) +
                       "\" is not a vehicle type, so the vehicle would never be drawn. Choose one of: " +
                       accepted + ".");
-}
-
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        return lower(x) == lower(y);
-    });
 }
 
 std::optional<AddRefusal> CheckAvailability(const NewUnit& unit) {
@@ -196,8 +183,9 @@ std::optional<std::string> WeightClassQuestion(const NewUnit& unit) {
         if (!SameIgnoringCase(kMechWeightClasses[c], unit.newWeightClass)) continue;
         const TonnageRange range = kMechTonnage[c];
         if (*tonnage >= range.low && *tonnage <= range.high) return std::nullopt;
-        return Trimmed(unit.tonnage) + " tons is not a " + std::string(kMechWeightClasses[c]) + " weight (" +
-               std::to_string(range.low) + " to " + std::to_string(range.high) + " tons). Add it anyway?";
+        return std::string(TrimSpaces(unit.tonnage)) + " tons is not a " +
+               std::string(kMechWeightClasses[c]) + " weight (" + std::to_string(range.low) + " to " +
+               std::to_string(range.high) + " tons). Add it anyway?";
     }
     return std::nullopt;
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <set>
 
-#include "data/Utf8.h"
+#include "base/Utf8.h"
 #include "fileio/DurableWrite.h"
 
 namespace ostravane {
@@ -228,7 +228,7 @@ std::string UnitListFileName(const Roster& roster) {
 }
 
 std::optional<std::string> WriteUnitListFile(const std::filesystem::path& file, std::string_view xml) {
-    if (const std::optional<WriteFailure> failure = WriteFileDurably(file, xml)) return Describe(*failure);
+    if (const std::optional<SaveProblem> failure = WriteFileDurably(file, xml)) return Describe(*failure);
     return std::nullopt;
 }
 
@@ -237,7 +237,7 @@ UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path&
     const FactsResult facts = LoadFacts(file);
     UnitListExport result = WriteUnitList(roster, facts.facts);
     std::vector<std::string> problems;
-    for (const LoadProblem& problem : facts.problems) problems.push_back(Describe(problem));
+    for (const Problem& problem : facts.problems) problems.push_back(Describe(problem));
     result.warnings.insert(result.warnings.begin(), problems.begin(), problems.end());
     return result;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/Facts.h"
-#include "generate/Roster.h"
+#include "roster/Roster.h"
 
 namespace ostravane {
 

@@ -55,8 +55,6 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::string Describe(const WriteFailure& failure) { return failure.file.string() + ": " + failure.message; }
-
 bool IsOurTemporaryFor(const std::string& tempName, const std::string& targetName, int* writerPid) {
     const std::string head = "." + NamePart(targetName) + std::string(kMark);
     std::string_view rest(tempName);
@@ -113,30 +111,30 @@ void DurableFile::Abandon() {
     temp_.clear();
 }
 
-std::optional<WriteFailure> DurableFile::Fail(std::string message, bool inPlacePossible) {
+std::optional<SaveProblem> DurableFile::Fail(std::string message, bool inPlacePossible) {
     Abandon();
-    failure_ = WriteFailure{file_, std::move(message), inPlacePossible};
+    failure_ = SaveProblem{{file_, 0, std::move(message)}, inPlacePossible};
     return failure_;
 }
 
-std::optional<WriteFailure> DurableFile::FailInPlace(int error) {
+std::optional<SaveProblem> DurableFile::FailInPlace(int error) {
     Fail("could not be saved: " + FileErrorReason(error) + "; the file may be damaged");
     failure_->targetUntouched = false;
     return failure_;
 }
 
-std::optional<WriteFailure> DurableFile::NotWritable() const {
+std::optional<SaveProblem> DurableFile::NotWritable() const {
     if (failure_) return failure_;
-    if (fd_ < 0) return WriteFailure{file_, "could not be saved: the save was not begun or is over", false};
+    if (fd_ < 0) return SaveProblem{{file_, 0, "could not be saved: the save was not begun or is over"}};
     return std::nullopt;
 }
 
-std::optional<WriteFailure> DurableFile::FailWith(int error) {
+std::optional<SaveProblem> DurableFile::FailWith(int error) {
     const bool started = fd_ >= 0;
     return Fail(std::string(started ? "could not be saved: " : "cannot be saved: ") + FileErrorReason(error));
 }
 
-std::optional<WriteFailure> DurableFile::Begin() {
+std::optional<SaveProblem> DurableFile::Begin() {
     // Follow the chain of links by hand: a dangling link's destination is where the file is to be created.
     target_ = file_;
     struct stat info {};
@@ -220,14 +218,14 @@ std::optional<WriteFailure> DurableFile::Begin() {
     return std::nullopt;
 }
 
-std::optional<WriteFailure> DurableFile::Flush() {
+std::optional<SaveProblem> DurableFile::Flush() {
     if (buffer_.empty()) return std::nullopt;
     if (const int error = WriteAll(fd_, buffer_)) return FailWith(error);
     buffer_.clear();
     return std::nullopt;
 }
 
-std::optional<WriteFailure> DurableFile::Write(std::string_view bytes) {
+std::optional<SaveProblem> DurableFile::Write(std::string_view bytes) {
     if (auto failure = NotWritable()) return failure;
     buffer_.append(bytes);
     // Writing in place keeps everything until Commit, so that the old file is touched as late as possible.
@@ -235,7 +233,7 @@ std::optional<WriteFailure> DurableFile::Write(std::string_view bytes) {
     return std::nullopt;
 }
 
-std::optional<WriteFailure> DurableFile::Commit() {
+std::optional<SaveProblem> DurableFile::Commit() {
     if (auto failure = NotWritable()) return failure;
     if (inPlace_) {
         // Claim the space first, without changing the file: a full disk then shows before a single old byte
@@ -275,8 +273,8 @@ std::string InPlaceQuestion(const fs::path& file) {
            "instead? If that is cut short (a full disk, a crash, a power cut), the file may be left damaged.";
 }
 
-std::optional<WriteFailure> WriteFileDurably(const fs::path& file, std::string_view bytes,
-                                             const WriteOptions& options) {
+std::optional<SaveProblem> WriteFileDurably(const fs::path& file, std::string_view bytes,
+                                            const WriteOptions& options) {
     DurableFile out(file, options);
     if (auto failure = out.Begin()) return failure;
     if (auto failure = out.Write(bytes)) return failure;

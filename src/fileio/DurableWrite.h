@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Problem.h"
+
 namespace ostravane {
 
 /// How a save may proceed when the file may be written but its folder does not allow new files.
@@ -14,20 +16,6 @@ struct WriteOptions {
     /// damaged, so callers set this only after the user agreed to the risk.
     bool inPlaceWhenFolderLocked = false;
 };
-
-/// Why a file was not saved.
-struct WriteFailure {
-    std::filesystem::path file;  // as the caller named it
-    std::string message;         // e.g. "cannot be saved: the file is read-only"
-    /// The file itself could be written although its folder refuses new files: the save may be repeated
-    /// with `inPlaceWhenFolderLocked` once the user agreed.
-    bool inPlacePossible = false;
-    /// False only when writing in place failed after it began: the file may then be damaged.
-    bool targetUntouched = true;
-};
-
-/// "path: message", ready for a message box.
-std::string Describe(const WriteFailure& failure);
 
 /// The one way the program saves a file. The bytes go to a new temporary file beside the target, created
 /// exclusively under a name of our own; it is flushed to disk and renamed over the target, and the folder is
@@ -45,18 +33,18 @@ class DurableFile {
     DurableFile& operator=(const DurableFile&) = delete;
 
     /// Checks the target and creates the temporary file. Nothing is written before this succeeds.
-    std::optional<WriteFailure> Begin();
+    std::optional<SaveProblem> Begin();
     /// Appends bytes; buffered, so small pieces cost little.
-    std::optional<WriteFailure> Write(std::string_view bytes);
+    std::optional<SaveProblem> Write(std::string_view bytes);
     /// Puts the bytes on disk and in place of the target.
-    std::optional<WriteFailure> Commit();
+    std::optional<SaveProblem> Commit();
 
   private:
-    std::optional<WriteFailure> Fail(std::string message, bool inPlacePossible = false);
-    std::optional<WriteFailure> FailInPlace(int error);
-    std::optional<WriteFailure> FailWith(int error);
-    std::optional<WriteFailure> Flush();
-    std::optional<WriteFailure> NotWritable() const;
+    std::optional<SaveProblem> Fail(std::string message, bool inPlacePossible = false);
+    std::optional<SaveProblem> FailInPlace(int error);
+    std::optional<SaveProblem> FailWith(int error);
+    std::optional<SaveProblem> Flush();
+    std::optional<SaveProblem> NotWritable() const;
     void Abandon();
 
     std::filesystem::path file_;
@@ -66,7 +54,7 @@ class DurableFile {
     int fd_ = -1;
     bool inPlace_ = false;
     bool committed_ = false;
-    std::optional<WriteFailure> failure_;  // the first failure; every later call repeats it
+    std::optional<SaveProblem> failure_;  // the first failure; every later call repeats it
     std::string buffer_;
 };
 
@@ -74,8 +62,8 @@ class DurableFile {
 std::string InPlaceQuestion(const std::filesystem::path& file);
 
 /// Saves `bytes` as the whole content of `file` through DurableFile.
-std::optional<WriteFailure> WriteFileDurably(const std::filesystem::path& file, std::string_view bytes,
-                                             const WriteOptions& options = {});
+std::optional<SaveProblem> WriteFileDurably(const std::filesystem::path& file, std::string_view bytes,
+                                            const WriteOptions& options = {});
 
 /// The temporary files' names: "." + target name + ".ostravane-" + writer's process id + "-" + random hex +
 /// ".tmp". Exposed for the stale-file cleanup and its tests.

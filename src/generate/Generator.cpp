@@ -1,9 +1,8 @@
 #include "generate/Generator.h"
 
-#include <charconv>
-
-#include "generate/Dice.h"
+#include "dice/Dice.h"
 #include "generate/Formations.h"
+#include "roster/RosterText.h"
 #include "select/Pickers.h"
 #include "setup/Resolution.h"
 
@@ -35,7 +34,7 @@ RosterLance& OpenLance(GenerationContext& context, const char* kind, const std::
 }
 
 void RunFormation(const Formation& formation, GenerationContext& context, const Selections& selections) {
-    MainFormState& state = context.state;
+    GenerationState& state = context.state;
     Dice& dice = context.dice;
     Roster& roster = context.roster;
 
@@ -116,17 +115,8 @@ void RunFormation(const Formation& formation, GenerationContext& context, const 
 
 }  // namespace
 
-std::string FormatTotal(double total) {
-    char text[64];
-    // 15 significant digits hide the binary noise of sums such as 0.1 + 0.2. to_chars writes a point
-    // whatever the C locale says: roster text is shared between people, tools and the database files.
-    const auto written =
-        std::to_chars(text, text + sizeof text, total == 0 ? 0.0 : total, std::chars_format::general, 15);
-    return std::string(text, written.ptr);
-}
-
 Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,
-                      std::uint64_t seed, MainFormState& state) {
+                      std::uint64_t seed, GenerationState& state) {
     Roster roster;
     roster.lines.reserve(64);
     roster.seed = seed;
@@ -147,7 +137,7 @@ Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const 
 
 Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,
                       std::uint64_t seed) {
-    MainFormState state;
+    GenerationState state;
     return GenerateRoster(tables, index, selections, seed, state);
 }
 

@@ -91,7 +91,7 @@ LoadResult LoadDatabases(const DataFolders& folders, const ProgressFn& progress)
     Append(result.tables.VehicleTable, user.tables.VehicleTable);
     Append(result.tables.AeroTable, user.tables.AeroTable);
     // Most users add to one table or none: the other files are simply not there.
-    for (LoadProblem& problem : user.problems) {
+    for (Problem& problem : user.problems) {
         if (problem.line == 0 && !fs::exists(problem.file, ec)) continue;
         result.problems.push_back(std::move(problem));
     }

@@ -7,8 +7,6 @@
 
 namespace ostravane {
 
-std::string Describe(const RosterFileError& error) { return error.file.string() + ": " + error.message; }
-
 namespace {
 
 constexpr size_t kProgressSteps = 50;
@@ -53,12 +51,12 @@ class ProgressSteps {
 
 }  // namespace
 
-std::optional<RosterFileError> WriteRoster(const std::filesystem::path& file,
-                                           const std::vector<std::string>& lines,
-                                           const RosterProgress& progress, const WriteOptions& options) {
+std::optional<SaveProblem> WriteRoster(const std::filesystem::path& file,
+                                       const std::vector<std::string>& lines, const RosterProgress& progress,
+                                       const WriteOptions& options) {
     DurableFile out(file, options);
-    const auto fail = [&](const WriteFailure& failure) {
-        return RosterFileError{file, failure.message, failure.inPlacePossible};
+    const auto fail = [&](const SaveProblem& failure) {
+        return SaveProblem{{file, 0, failure.message}, failure.inPlacePossible};
     };
     if (auto failure = out.Begin()) return fail(*failure);
 
@@ -117,7 +115,7 @@ RosterReadResult ReadRoster(const std::filesystem::path& file, const RosterProgr
             reading.Reach(static_cast<size_t>(kPermille * done / total));
         });
     if (read.failure) {
-        result.error = RosterFileError{file, "cannot be opened: " + read.failure->reason};
+        result.error = Problem{file, 0, "cannot be opened: " + read.failure->reason};
         return result;
     }
     reading.Finish();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Problem.h"
 #include "fileio/DurableWrite.h"
 
 namespace ostravane {
@@ -15,27 +16,15 @@ namespace ostravane {
 /// Setting the bar back to 0 afterwards is the caller's part.
 using RosterProgress = std::function<void(double)>;
 
-/// Why a roster file could not be written or read.
-struct RosterFileError {
-    std::filesystem::path file;
-    std::string message;  // e.g. "cannot be opened: the file does not exist"
-    /// Only the folder refuses the save: it may be repeated in place (WriteOptions) once the user agreed.
-    bool inPlacePossible = false;
-};
-
-/// "path: message", ready for a message box.
-std::string Describe(const RosterFileError& error);
-
 /// Writes every line followed by CR LF, nothing else, to `file` through DurableFile: the old file stays as it
 /// was until the new one is complete and on disk.
-std::optional<RosterFileError> WriteRoster(const std::filesystem::path& file,
-                                           const std::vector<std::string>& lines,
-                                           const RosterProgress& progress = {},
-                                           const WriteOptions& options = {});
+std::optional<SaveProblem> WriteRoster(const std::filesystem::path& file,
+                                       const std::vector<std::string>& lines,
+                                       const RosterProgress& progress = {}, const WriteOptions& options = {});
 
 struct RosterReadResult {
     std::vector<std::string> lines;
-    std::optional<RosterFileError> error;  // when set, `lines` is empty
+    std::optional<Problem> error;  // when set, `lines` is empty
 };
 
 /// Reads `file` into its lines, as SplitRosterText does. Only a regular file of at most 256 MiB is read;

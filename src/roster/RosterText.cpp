@@ -1,9 +1,9 @@
 #include "roster/RosterText.h"
 
 #include <charconv>
-#include <system_error>
 
-#include "app/Version.h"
+#include "base/Numbers.h"
+#include "vocabulary/Version.h"
 
 namespace ostravane {
 
@@ -37,18 +37,18 @@ std::vector<std::string> PrintoutLines(const std::vector<std::string>& lines) {
     return printout;
 }
 
-std::optional<double> ParseFontSize(std::string_view answer) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!answer.empty() && isSpace(answer.front())) answer.remove_prefix(1);
-    while (!answer.empty() && isSpace(answer.back())) answer.remove_suffix(1);
-    if (!answer.empty() && answer.front() == '+') answer.remove_prefix(1);
-    if (answer.empty()) return std::nullopt;
+std::string FormatTotal(double total) {
+    char text[64];
+    // 15 significant digits hide the binary noise of sums such as 0.1 + 0.2. to_chars writes a point
+    // whatever the C locale says: roster text is shared between people, tools and the database files.
+    const auto written =
+        std::to_chars(text, text + sizeof text, total == 0 ? 0.0 : total, std::chars_format::general, 15);
+    return std::string(text, written.ptr);
+}
 
-    double size = 0;
-    const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), size);
-    if (error != std::errc() || end != answer.data() + answer.size()) return std::nullopt;
-    // Written so that "nan" and "inf", which read as numbers, fail too.
-    if (!(size >= kMinFontSize && size <= kMaxFontSize)) return std::nullopt;
+std::optional<double> ParseFontSize(std::string_view answer) {
+    const std::optional<double> size = ParseNumber(answer);
+    if (!size || *size < kMinFontSize || *size > kMaxFontSize) return std::nullopt;
     return size;
 }
 

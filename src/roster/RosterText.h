@@ -31,6 +31,10 @@ std::string_view PrintoutCreditLine();
 /// What Print puts on paper, one entry per printed line: the roster lines, the title line, the credit line.
 std::vector<std::string> PrintoutLines(const std::vector<std::string>& lines);
 
+/// A total as the roster prints it: ordinary decimal text with a point, whatever the locale, and no decimal
+/// point when whole.
+std::string FormatTotal(double total);
+
 inline constexpr double kMinFontSize = 6;
 inline constexpr double kMaxFontSize = 72;
 

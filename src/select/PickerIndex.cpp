@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "data/Values.h"
+#include "base/Numbers.h"
 
 namespace ostravane {
 
@@ -23,14 +23,6 @@ std::string GroupKey(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-std::string UpperCase(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
 
 void WeightedRows::Reserve(size_t rows) {
     rows_.reserve(rows);

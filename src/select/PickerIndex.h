@@ -7,8 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Text.h"
 #include "data/Records.h"
-#include "generate/Dice.h"
+#include "dice/Dice.h"
 
 namespace ostravane {
 
@@ -77,8 +78,5 @@ class PickerIndex {
     std::vector<std::uint32_t> companionGroupOfRow_;
     std::unordered_map<std::string, std::vector<std::uint32_t>> fighterGroups_;
 };
-
-/// Upper-cased ASCII copy.
-std::string UpperCase(std::string_view text);
 
 }  // namespace ostravane

@@ -3,7 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "app/Lists.h"
+#include "base/Text.h"
+#include "vocabulary/Lists.h"
 
 namespace ostravane {
 
@@ -43,7 +44,7 @@ bool IsInnerSphereKind(const std::string& factionKind) { return UpperCase(factio
 std::string TitleCase(const std::string& text) {
     std::string title = UpperCase(text);
     for (size_t i = 1; i < title.size(); ++i) {
-        if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
+        title[i] = LowerAscii(title[i]);
     }
     return title;
 }
@@ -88,7 +89,7 @@ size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere) {
 }
 
 void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
-    MainFormState& state = context.state;
+    GenerationState& state = context.state;
     const bool innerSphere = IsInnerSphereKind(state.factionKind);
     const int slots = innerSphere ? 4 : 5;
     const WeightedRows* candidates =
@@ -138,16 +139,16 @@ void MakeVehs(GenerationContext& context, const std::string& tech) {
 }
 
 std::string FighterKey(const std::string& tech) {
-    std::string key = tech;
-    if (!tech.empty() && tech.front() == 'C') key = "CLAN";
-    if (key == "InnerSphere 3050") key = "Inner Sphere 3050";
-    if (key == "InnerSphere 3055") key = "Inner Sphere 3050";
-    if (key == "InnerSphere 3025") key = "Inner Sphere 3025";
-    return key;
+    // Any text from a "C" on is Clan, as the fighter tables have one Clan key.
+    if (!tech.empty() && tech.front() == 'C') return std::string(kFighterTechs.back());
+    for (const TechLevel& level : kConcreteTechLevels) {
+        if (level.text == tech) return std::string(level.fighterTech);
+    }
+    return tech;
 }
 
 void MakeAero(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
-    MainFormState& state = context.state;
+    GenerationState& state = context.state;
     state.factionKind = FighterKey(tech);
     state.factionRolled = 0;
     const std::vector<std::uint32_t>* candidates = context.index.Fighters(weightClass, state.factionKind);

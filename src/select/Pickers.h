@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/MainFormState.h"
 #include "data/Records.h"
-#include "generate/Dice.h"
-#include "generate/Roster.h"
+#include "dice/Dice.h"
+#include "roster/Roster.h"
 #include "select/PickerIndex.h"
+#include "vocabulary/Selections.h"
 
 namespace ostravane {
 
@@ -16,7 +16,7 @@ namespace ostravane {
 struct GenerationContext {
     const UnitTables& tables;
     const PickerIndex& index;
-    MainFormState& state;
+    GenerationState& state;
     Dice& dice;
     std::string damageLevel;
     Roster& roster;

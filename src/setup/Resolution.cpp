@@ -13,23 +13,17 @@ std::string SideOfTech(const std::string& tech) {
     return {};
 }
 
-std::string InnerSphereLevel(Dice& dice) {
-    switch (dice.D(3)) {
-        case 1:
-            return "InnerSphere 3025";
-        case 2:
-            return "InnerSphere 3050";
-        default:
-            return "InnerSphere 3055";
-    }
-}
+// A d3 over the three Inner Sphere levels, a d2 over the two Clan levels, in list order.
+std::string InnerSphereLevel(Dice& dice) { return std::string(kConcreteTechLevels[dice.D(3) - 1].text); }
 
-std::string ClanLevel(Dice& dice) { return dice.D(2) == 1 ? "Clan Front Line" : "Clan Second Line"; }
+std::string ClanLevel(Dice& dice) {
+    return std::string(kConcreteTechLevels[kFirstClanTechLevel + dice.D(2) - 1].text);
+}
 
 }  // namespace
 
 void GetTechNStuff(const Selections& selections, const FactionNames& factionNames, Dice& dice,
-                   MainFormState& state) {
+                   GenerationState& state) {
     const std::string& tech = selections.techLevel;
     // A text outside the list is resolved like "Any Tech", so that the faction draw always ends.
     const bool anyTech = SideOfTech(tech).empty();

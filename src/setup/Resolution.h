@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/Lists.h"
-#include "app/MainFormState.h"
-#include "generate/Dice.h"
+#include "dice/Dice.h"
+#include "vocabulary/Lists.h"
+#include "vocabulary/Selections.h"
 
 namespace ostravane {
 
 /// Resolves the faction and technology choices into `factionName`, `factionKind`, `nameKind`, `techLevel`
 /// and, when the faction is drawn for "Random", `factionRolled` = 1.
 void GetTechNStuff(const Selections& selections, const FactionNames& factionNames, Dice& dice,
-                   MainFormState& state);
+                   GenerationState& state);
 
 }  // namespace ostravane

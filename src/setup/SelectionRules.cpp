@@ -1,6 +1,6 @@
 #include "setup/SelectionRules.h"
 
-#include "app/Lists.h"
+#include "vocabulary/Lists.h"
 
 namespace ostravane {
 

@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "AppTestSupport.h"
-#include "app/Cli.h"
+#include "cli/Cli.h"
 
 using namespace ostravane;
 using namespace ostravane::testing;

@@ -78,9 +78,9 @@ std::string FullFighters(std::string_view skipClass = "", std::string_view skipT
 
 const std::string kVehicles = "\"Scorpion Light Tank\",\"25\",\"Tracked\",\"IS\"\r\n";
 
-std::vector<std::string> Described(const std::vector<CheckProblem>& problems) {
+std::vector<std::string> Described(const std::vector<Problem>& problems) {
     std::vector<std::string> lines;
-    for (const CheckProblem& problem : problems) lines.push_back(Describe(problem));
+    for (const Problem& problem : problems) lines.push_back(Describe(problem));
     return lines;
 }
 
@@ -308,9 +308,9 @@ TEST(CheckDatabases, SurvivesJunkAndKeepsMessagesShortAndPrintable) {
     dir.Write("aerodata.dat", "\"" + longText + "\",\"Heavy\",\"CLAN\"\r\n" + std::string(50000, ',') +
                                   "\r\n\"F\",\"" + longText +
                                   "\",\"CLAN\"\r\n\"F\",\"\x01\x7f\",\"CLAN\"\r\n");
-    const std::vector<CheckProblem> problems = CheckDatabases(dir.path());
+    const std::vector<Problem> problems = CheckDatabases(dir.path());
     ASSERT_FALSE(problems.empty());
-    for (const CheckProblem& problem : problems) {
+    for (const Problem& problem : problems) {
         EXPECT_LT(problem.message.size(), 200u) << problem.message;
         for (char c : problem.message) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << problem.message;
     }
@@ -351,9 +351,9 @@ TEST(CheckDatabases, UserFilesAreCheckedAfterTheShippedOnesByFullPath) {
 }
 
 TEST(CheckDatabases, ShippedDatabasesHaveNoProblems) {
-    const std::vector<CheckProblem> problems =
+    const std::vector<Problem> problems =
         CheckDatabases(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases");
-    for (const CheckProblem& problem : problems) ADD_FAILURE() << Describe(problem);
+    for (const Problem& problem : problems) ADD_FAILURE() << Describe(problem);
 }
 
 // The checker reads as the loader does: a line one field short is reported alone, not the lines after it.
@@ -369,7 +369,7 @@ TEST(CheckDatabases, ADamagedLineIsReportedAlone) {
     dir.Write("vehdata.dat", TempDir::Read(shipped / "vehdata.dat"));
     dir.Write("aerodata.dat", TempDir::Read(shipped / "aerodata.dat"));
     std::vector<std::string> problems;
-    for (const CheckProblem& problem : CheckDatabases(dir.path())) problems.push_back(Describe(problem));
+    for (const Problem& problem : CheckDatabases(dir.path())) problems.push_back(Describe(problem));
     EXPECT_EQ(problems, std::vector<std::string>{"mechdata.dat:10: 21 fields, a record has 22"});
 }
 

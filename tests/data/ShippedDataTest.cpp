@@ -18,9 +18,9 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "data/Facts.h"
 #include "data/Loader.h"
-#include "data/Values.h"
 
 namespace ostravane {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldSplit.h"
 #include "data/TextForm.h"
 
 namespace ostravane {

@@ -262,8 +262,7 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
         const NewUnit unit = c.mode == AddMode::Mech      ? Mech()
                              : c.mode == AddMode::Vehicle ? Vehicle()
                                                           : Fighter();
-        const std::optional<RewriteProblem> problem =
-            RewriteDatabase(folder, c.mode, BuildNewRecordLine(unit));
+        const std::optional<SaveProblem> problem = RewriteDatabase(folder, c.mode, BuildNewRecordLine(unit));
         ASSERT_TRUE(problem) << c.name;
         const fs::path file = folder / DatabaseFileName(c.mode);
         EXPECT_EQ(problem->file, file) << c.name;
@@ -284,7 +283,7 @@ TEST(AppendRecord, SavesLikeEveryOtherFile) {
         const fs::path file = dir.Write("vehdata.dat", kOldVehicles);
         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         const auto before = Snapshot(dir.path());
-        const std::optional<RewriteProblem> problem = AppendRecord(file, 4, line);
+        const std::optional<SaveProblem> problem = AppendRecord(file, 4, line);
         ASSERT_TRUE(problem);
         EXPECT_EQ(Describe(*problem),
                   file.string() + ": cannot be saved: the file is read-only; the file was left as it was");
@@ -307,7 +306,7 @@ TEST(AppendRecord, SavesLikeEveryOtherFile) {
         const fs::path file = dir.Write("shared/vehdata.dat", kOldVehicles);
         testing::LockFolderKeepFile(dir.path() / "shared", file);
         testing::ActAsFolderUser user;
-        const std::optional<RewriteProblem> problem = AppendRecord(file, 4, line);
+        const std::optional<SaveProblem> problem = AppendRecord(file, 4, line);
         ASSERT_TRUE(problem);
         EXPECT_TRUE(problem->inPlacePossible);
         EXPECT_EQ(TempDir::Read(file), kOldVehicles);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldSplit.h"
 #include "data/TextForm.h"
 #include "editor/NewUnit.h"
 

@@ -115,7 +115,7 @@ TEST(DurableWrite, RefusalsNameTheFileAndLeaveEverythingAsItWas) {
         TempDir dir;
         const fs::path target = c.prepare(dir);
         const auto before = Snapshot(dir.path());
-        std::optional<WriteFailure> failure;
+        std::optional<SaveProblem> failure;
         {
             std::optional<ActAsFolderUser> user;
             if (c.asFolderUser) user.emplace();
@@ -135,7 +135,7 @@ TEST(DurableWrite, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     const fs::path file = dir.Write("mechdata.dat", "old records\r\n");
     const auto before = Snapshot(dir.path());
     const std::string big(1024 * 1024, 'x');
-    std::optional<WriteFailure> failure;
+    std::optional<SaveProblem> failure;
     {
         FileSizeLimit limit(100 * 1024);
         failure = WriteFileDurably(file, big);
@@ -175,7 +175,7 @@ TEST(DurableWrite, AFolderThatRefusesNewFilesOffersToWriteInPlace) {
     const auto before = Snapshot(dir.path());
 
     ActAsFolderUser user;
-    const std::optional<WriteFailure> refused = WriteFileDurably(file, "new\r\n");
+    const std::optional<SaveProblem> refused = WriteFileDurably(file, "new\r\n");
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->inPlacePossible);
     EXPECT_NE(refused->message.find(folder.string()), std::string::npos) << refused->message;
@@ -187,7 +187,7 @@ TEST(DurableWrite, AFolderThatRefusesNewFilesOffersToWriteInPlace) {
     EXPECT_EQ(TemporaryFiles(folder), 0);
 
     // In place, a failure midway is told as what it is.
-    std::optional<WriteFailure> broken;
+    std::optional<SaveProblem> broken;
     {
         FileSizeLimit limit(16);
         broken =

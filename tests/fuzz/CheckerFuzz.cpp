@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.mech.text = parts[0];
     files.vehicle.text = parts[1];
     files.aero.text = parts[2];
-    for (const CheckProblem& problem : CheckDatabaseFiles(files)) {
+    for (const Problem& problem : CheckDatabaseFiles(files)) {
         // Every report is one line of a terminal or a message box, whatever bytes the files hold.
         if (problem.message.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos) fuzz::Fail();
         if (problem.line < 0) fuzz::Fail();

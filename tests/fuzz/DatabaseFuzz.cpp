@@ -6,11 +6,11 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "app/Lists.h"
 #include "data/Loader.h"
 #include "generate/Generator.h"
 #include "select/PickerIndex.h"
 #include "setup/SelectionRules.h"
+#include "vocabulary/Lists.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadResult loaded = LoadFromFiles(files, "fuzz");
 
     // Every record the reader keeps holds text from its own line on: never more records than lines.
-    for (const LoadProblem& problem : loaded.problems) {
+    for (const Problem& problem : loaded.problems) {
         if (problem.line <= 0) fuzz::Fail();
     }
 

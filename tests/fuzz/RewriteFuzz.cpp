@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "base/Utf8.h"
 #include "data/TextForm.h"
-#include "data/Utf8.h"
 #include "editor/DatabaseRewrite.h"
 #include "editor/NewUnit.h"
 

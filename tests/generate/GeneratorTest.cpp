@@ -9,9 +9,10 @@
 #include <set>
 
 #include "TempDir.h"
-#include "generate/Dice.h"
+#include "dice/Dice.h"
 #include "generate/Formations.h"
 #include "generate/Generator.h"
+#include "roster/RosterText.h"
 
 namespace ostravane {
 namespace {

@@ -193,7 +193,7 @@ TEST(RosterFile, FailedWriteNamesTheFileAndLeavesEverythingAsItWas) {
         }
         const auto before = Snapshot(dir.path());
 
-        const std::optional<RosterFileError> error = WriteRoster(target, {"-Unit Data-", "new"});
+        const std::optional<SaveProblem> error = WriteRoster(target, {"-Unit Data-", "new"});
         ASSERT_TRUE(error);
         EXPECT_EQ(error->file, target);
         EXPECT_NE(Describe(*error).find(target.string()), std::string::npos) << Describe(*error);
@@ -208,7 +208,7 @@ TEST(RosterFile, WriteBrokenMidwayLeavesTheOldFileAndNoTemporaryFile) {
     const auto before = Snapshot(dir.path());
     const std::vector<std::string> roster(20000, std::string(60, 'x'));
 
-    std::optional<RosterFileError> error;
+    std::optional<SaveProblem> error;
     {
         FileSizeLimit limit(200 * 1024);
         error = WriteRoster(target, roster);

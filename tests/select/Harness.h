@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFormState.h"
 #include "data/Records.h"
-#include "generate/Dice.h"
-#include "generate/Roster.h"
+#include "dice/Dice.h"
+#include "roster/Roster.h"
 #include "select/PickerIndex.h"
 #include "select/Pickers.h"
+#include "vocabulary/Selections.h"
 
 namespace ostravane::testing {
 
@@ -49,7 +49,7 @@ struct Harness {
 
     UnitTables tables;
     std::unique_ptr<PickerIndex> index;
-    MainFormState state;
+    GenerationState state;
     Dice dice;
     std::string damage = "None";
     Roster roster;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Harness.h"
-#include "data/Values.h"
+#include "base/Numbers.h"
 
 namespace ostravane {
 namespace {

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "app/Lists.h"
 #include "setup/Resolution.h"
 #include "setup/SelectionRules.h"
+#include "vocabulary/Lists.h"
 
 namespace ostravane {
 namespace {
@@ -75,9 +75,9 @@ TEST(SelectionRules, FactionRuleAndGenerateButton) {
     EXPECT_FALSE(CanGenerate("Company", "", "A", "None", "Any InnerSphere"));
 }
 
-MainFormState Resolve(const std::string& faction, const std::string& tech, Dice& dice) {
+GenerationState Resolve(const std::string& faction, const std::string& tech, Dice& dice) {
     static const FactionNames names = MakeFactionNames();
-    MainFormState state;
+    GenerationState state;
     GetTechNStuff(Selections{"Company", faction, "Unit", "None", tech}, names, dice, state);
     return state;
 }
@@ -86,7 +86,7 @@ TEST(GetTechNStuff, KeepsAChosenFactionAndResolvesAnyLevels) {
     Dice dice(4);
     std::map<std::string, int> levels;
     for (int i = 0; i < 3000; ++i) {
-        const MainFormState state = Resolve("Comstar", "Any InnerSphere", dice);
+        const GenerationState state = Resolve("Comstar", "Any InnerSphere", dice);
         EXPECT_EQ(state.factionName, "Comstar");
         EXPECT_EQ(state.factionKind, "IS");
         EXPECT_EQ(state.factionRolled, 0);
@@ -95,11 +95,11 @@ TEST(GetTechNStuff, KeepsAChosenFactionAndResolvesAnyLevels) {
     ASSERT_EQ(levels.size(), 3u);
     for (const auto& [level, count] : levels) EXPECT_NEAR(count, 1000, 120) << level;
 
-    const MainFormState clan = Resolve("The Clan Fox", "Clan Second Line", dice);
+    const GenerationState clan = Resolve("The Clan Fox", "Clan Second Line", dice);
     EXPECT_EQ(clan.techLevel, "Clan Second Line");
     EXPECT_EQ(clan.factionKind, "Clan");
     // "Any Tech" with a chosen faction follows the faction's side.
-    const MainFormState anyTech = Resolve("The Clan Fox", "Any Tech", dice);
+    const GenerationState anyTech = Resolve("The Clan Fox", "Any Tech", dice);
     EXPECT_EQ(anyTech.factionKind, "Clan");
     EXPECT_EQ(anyTech.techLevel.rfind("Clan", 0), 0u);
 }
@@ -118,7 +118,7 @@ TEST(GetTechNStuff, DrawsARandomFactionOfTheSideOfTheTechnology) {
         std::set<std::string> kinds;
         const int draws = 6800;
         for (int i = 0; i < draws; ++i) {
-            const MainFormState state = Resolve("Random", c.tech, dice);
+            const GenerationState state = Resolve("Random", c.tech, dice);
             EXPECT_EQ(state.factionRolled, 1);
             EXPECT_EQ(state.factionKind, SideOfName(state.factionName)) << c.tech;
             EXPECT_EQ(state.techLevel.front() == 'C', state.factionKind == "Clan") << c.tech;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "TempDir.h"
+#include "base/Utf8.h"
 #include "data/Loader.h"
-#include "data/Utf8.h"
 
 namespace ostravane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/Cli.h"
+#include "cli/Cli.h"
 
 int main(int argc, char** argv) {
     // A run lasts milliseconds and builds its tables once: keep freed memory in the heap for the next

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Values.h"
+#include "base/Numbers.h"
 
 namespace ostravane {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/Utf8.h"
+#include "base/Utf8.h"
 
 namespace ostravane {
 

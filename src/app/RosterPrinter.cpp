@@ -1,4 +1,4 @@
-#include "roster/RosterPrinter.h"
+#include "app/RosterPrinter.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -6,11 +6,19 @@
 
 namespace ostravane {
 
-/// The decimal number a field holds (spaces around it allowed), or nothing when it holds no finite number.
-std::optional<double> ParseNumber(std::string_view text);
+// The one family of number parsers. Each takes decimal text only: no hexadecimal, no exponent, no "inf" or
+// "nan", so a number means the same wherever a user or a file writes it.
 
 /// A whole number from `low` to `high` written in plain decimal digits only (no sign, no spaces), or nothing.
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t low, std::uint64_t high);
+
+/// A number from 0 up written as plain decimal digits with an optional fraction ("10350", "55.5"; no sign,
+/// no spaces), or nothing. For numbers typed on a command line.
+std::optional<double> ParseDecimal(std::string_view text);
+
+/// The decimal number a field holds (spaces around it and a leading plus sign allowed), or nothing when it
+/// holds no finite number.
+std::optional<double> ParseNumber(std::string_view text);
 
 /// A field used as a total: its number, or 0 when it holds none.
 double NumberOrZero(std::string_view text);

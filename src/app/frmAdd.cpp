@@ -1,4 +1,4 @@
-#include "editor/frmAdd.h"
+#include "app/frmAdd.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

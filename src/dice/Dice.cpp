@@ -1,9 +1,10 @@
-#include "generate/Dice.h"
+#include "dice/Dice.h"
 
 #include <chrono>
 #include <cstdlib>
 
-#include "data/Values.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace ostravane {
 
@@ -24,10 +25,7 @@ std::uint64_t Dice::FreshSeed() {
 }
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return ParseWholeNumber(text, 0, kMaxSeed);
+    return ParseWholeNumber(TrimSpaces(text), 0, kMaxSeed);
 }
 
 std::uint64_t Dice::Below(std::uint64_t n) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "app/frmAdd.h"
 #include "data/Loader.h"
-#include "editor/frmAdd.h"
 #include "generate/Generator.h"
 #include "select/PickerIndex.h"
 

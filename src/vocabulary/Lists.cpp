@@ -1,4 +1,4 @@
-#include "app/Lists.h"
+#include "vocabulary/Lists.h"
 
 namespace ostravane {
 

@@ -15,7 +15,7 @@ struct Selections {
 };
 
 /// The values that one generation shares between faction resolution, the generator and the pickers.
-struct MainFormState {
+struct GenerationState {
     std::string techLevel;       // one of the five concrete technology levels
     std::string overallQuality;  // "Green", "Regular", "Veteran" or "Elite"
     std::string factionKind;     // "IS" or "Clan"; the aerospace picker rewrites it to its fighter key

@@ -1,4 +1,4 @@
-#include "app/Completion.h"
+#include "cli/Completion.h"
 
 namespace ostravane {
 

@@ -1,8 +1,10 @@
-#include "data/Values.h"
+#include "base/Numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include "base/Text.h"
 
 namespace ostravane {
 
@@ -16,9 +18,15 @@ std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64
     return value;
 }
 
+std::optional<double> ParseDecimal(std::string_view text) {
+    // from_chars alone would take a leading minus sign.
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    if (TrimSpaces(text).size() != text.size()) return std::nullopt;
+    return ParseNumber(text);
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    text = TrimSpaces(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     // Most fields are small whole numbers (ratings, tonnage, combat value): read those without the general

@@ -63,10 +63,40 @@ inline constexpr std::array<std::string_view, 9> kUnitTypes = {
 
 inline constexpr std::array<std::string_view, 3> kDamageLevels = {"None", "Average", "Heavy"};
 
-/// The technology list; positions 5, 6 and 7 are the three "Any" choices.
+/// One concrete technology level: its text in the technology list, the side it belongs to, and the
+/// technology key that fighter records carry for it.
+struct TechLevel {
+    std::string_view text;
+    std::string_view side;         // "IS" or "Clan"
+    std::string_view fighterTech;  // one of kFighterTechs
+};
+
+/// The technology keys of fighter records and of vehicle records.
+inline constexpr std::array<std::string_view, 3> kFighterTechs = {"Inner Sphere 3025", "Inner Sphere 3050",
+                                                                  "CLAN"};
+inline constexpr std::array<std::string_view, 2> kVehicleTechs = {"IS", "CLAN"};
+
+/// The one table of technology levels: the five concrete levels, in list order. 'Mech records carry these
+/// texts; 3055 fighters are those of 3050.
+inline constexpr std::array<TechLevel, 5> kConcreteTechLevels = {{
+    {"InnerSphere 3025", "IS", kFighterTechs[0]},
+    {"InnerSphere 3050", "IS", kFighterTechs[1]},
+    {"InnerSphere 3055", "IS", kFighterTechs[1]},
+    {"Clan Front Line", "Clan", kFighterTechs[2]},
+    {"Clan Second Line", "Clan", kFighterTechs[2]},
+}};
+inline constexpr int kFirstClanTechLevel = 3;
+
+/// The technology list: the five concrete levels, then the three "Any" choices at positions 5, 6 and 7.
 inline constexpr std::array<std::string_view, 8> kTechLevels = {
-    "InnerSphere 3025", "InnerSphere 3050", "InnerSphere 3055", "Clan Front Line",
-    "Clan Second Line", "Any InnerSphere",  "Any Clan",         "Any Tech",
+    kConcreteTechLevels[0].text,
+    kConcreteTechLevels[1].text,
+    kConcreteTechLevels[2].text,
+    kConcreteTechLevels[3].text,
+    kConcreteTechLevels[4].text,
+    "Any InnerSphere",
+    "Any Clan",
+    "Any Tech",
 };
 inline constexpr int kAnyInnerSpherePosition = 5;
 inline constexpr int kAnyClanPosition = 6;

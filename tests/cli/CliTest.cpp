@@ -9,9 +9,10 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
-#include "app/Cli.h"
-#include "app/Version.h"
-#include "data/Utf8.h"
+#include "base/Utf8.h"
+#include "cli/Choices.h"
+#include "cli/Cli.h"
+#include "vocabulary/Version.h"
 
 namespace ostravane {
 namespace {

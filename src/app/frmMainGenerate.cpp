@@ -1,0 +1,124 @@
+// The main window's ways of making a roster: Generate Unit, Generate from Seed and Generate to Budget.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStringList>
+
+#include "app/UiServices.h"
+#include "app/Widgets.h"
+#include "app/WindowSettings.h"
+#include "app/frmBudget.h"
+#include "app/frmMain.h"
+#include "app/frmMainShared.h"
+#include "budget/Budget.h"
+#include "dice/Dice.h"
+#include "generate/Generator.h"
+
+namespace ostravane {
+
+void frmMain::cmdGenerate_Click() { GenerateWithSeed(Dice::FreshSeed()); }
+
+void frmMain::mnuGenerateSeed_Click() {
+    if (!cmdGenerate->isEnabled()) return;
+    const std::optional<QString> answer = ui_.inputText(
+        this, kTitle,
+        QStringLiteral("Seed of the roster to generate (a whole number from 0 to %1):").arg(kMaxSeed),
+        QString());
+    if (!answer) return;
+    const std::optional<std::uint64_t> seed = ParseSeed(answer->toStdString());
+    if (!seed) {
+        ui_.message(this, kTitle,
+                    QStringLiteral("\"%1\" is not a seed. A seed is a whole number from 0 to %2.")
+                        .arg(answer->trimmed(), QString::number(kMaxSeed)),
+                    UiServices::Icon::Warning);
+        return;
+    }
+    GenerateWithSeed(*seed);
+}
+
+void frmMain::GenerateWithSeed(std::uint64_t seed) {
+    if (!index_) return;
+    txtStatus->setText(kPleaseWait);
+    // Paint the status text before the work starts; user input waits until the roster is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ForgetClearedRoster();
+    List1->clear();
+    cmdPrint->setEnabled(true);
+    ShowGeneratedRoster(GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_));
+    Label1->setText(QStringLiteral("Seed %1").arg(seed));
+    txtStatus->clear();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmMain::ShowGeneratedRoster(const Roster& roster) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(roster.lines.size()));
+    for (const std::string& line : roster.lines) lines.append(QString::fromStdString(line));
+    List1->addItems(lines);
+    cmdPrint->setEnabled(true);
+    lastRoster_ = roster;
+    UpdateExportCommands();
+}
+
+void frmMain::UpdateExportCommands() {
+    if (mnuExport == nullptr) return;
+    mnuExport->setEnabled(lastRoster_.has_value() && List1->count() > 0);
+    mnuBudget->setEnabled(cmdGenerate->isEnabled());
+}
+
+void frmMain::mnuBudget_Click() {
+    if (!index_ || !cmdGenerate->isEnabled()) return;
+    const settings::BudgetBounds stored =
+        settings::StoredBudget(frmBudget::kLargest).value_or(settings::BudgetBounds{0, 0});
+    frmBudget dialog(stored.minCombatValue, stored.maxCombatValue, this);
+    if (ui_.runDialog(dialog) != QDialog::Accepted) return;
+    const Budget budget{dialog.minCombatValue(), dialog.maxCombatValue()};
+    if (const std::optional<std::string> problem = CheckBudget(budget)) {
+        ui_.message(this, kTitle, QString::fromStdString(*problem), UiServices::Icon::Warning);
+        return;
+    }
+    settings::StoreBudget({budget.minCombatValue, budget.maxCombatValue});
+
+    txtStatus->setText(kPleaseWait);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const Selections selections = CurrentSelections();
+    const BudgetResult result = GenerateToBudget(
+        tables_, *index_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries, [this](int tries) {
+            SetProgress(*PB1, 100.0 * tries / kBudgetMaxTries);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        });
+    SetProgress(*PB1, 0);
+    txtStatus->clear();
+    if (!result.found) {
+        ui_.message(this, kTitle,
+                    QStringLiteral("None of %1 rosters had a total combat value from %2 to %3.\nThe closest "
+                                   "total was %4, with seed %5.")
+                        .arg(result.tries)
+                        .arg(TotalText(budget.minCombatValue), TotalText(budget.maxCombatValue),
+                             TotalText(result.closestTotal))
+                        .arg(result.closestSeed),
+                    UiServices::Icon::Information);
+        return;
+    }
+    // The same seed again, through the window's own state, gives the very roster the search found.
+    List1->clear();
+    ShowGeneratedRoster(GenerateRoster(tables_, *index_, selections, result.roster.seed, state_));
+    Label1->setText(QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
+                        .arg(result.roster.seed)
+                        .arg(TotalText(result.roster.totalCombatValue))
+                        .arg(result.tries));
+}
+
+}  // namespace ostravane

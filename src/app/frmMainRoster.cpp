@@ -1,0 +1,239 @@
+// The main window's roster commands: load, save, recent files, export, copy, clear and undo, font size.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStringList>
+
+#include "app/UiServices.h"
+#include "app/Widgets.h"
+#include "app/WindowSettings.h"
+#include "app/frmMain.h"
+#include "app/frmMainShared.h"
+#include "data/Loader.h"
+#include "export/UnitList.h"
+#include "fileio/DurableWrite.h"
+#include "roster/RosterFile.h"
+#include "roster/RosterText.h"
+
+namespace ostravane {
+
+void frmMain::mnuLoad_Click() {
+    const QString chosen = ui_.openFileName(this, RosterDialogStart(), kRosterFilter);
+    if (chosen.isEmpty()) return;
+    LoadRosterFile(chosen);
+}
+
+bool frmMain::LoadRosterFile(const QString& chosen) {
+    rosterFileName_ = chosen;
+
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    setEnabled(false);
+    const RosterReadResult read =
+        ReadRoster(FilePath(chosen), [this](double percent) { SetProgress(*PB1, 0.75 * percent); });
+    if (!read.error) {
+        ShowRoster(read.lines);
+        Label1->clear();
+    }
+    setEnabled(true);
+    if (focused) focused->setFocus();
+    SetProgress(*PB1, 0);
+
+    if (read.error) {
+        ui_.message(this, kTitle, QString::fromStdString(Describe(*read.error)), UiServices::Icon::Warning);
+        return false;
+    }
+    cmdPrint->setEnabled(true);
+    lastRoster_.reset();
+    UpdateExportCommands();
+    settings::StoreFolderOf("roster", chosen);
+    settings::AddRecentRoster(chosen);
+    UpdateRecentMenu();
+    return true;
+}
+
+void frmMain::mnuSave_Click() { SaveRosterFile(); }
+
+bool frmMain::SaveRosterFile() {
+    const QString chosen = ui_.saveFileName(this, RosterDialogStart(), kRosterFilter);
+    if (chosen.isEmpty()) return true;
+    rosterFileName_ = chosen;
+    const std::filesystem::path file = FilePath(chosen);
+    const std::vector<std::string> lines = RosterLines();
+    const std::optional<SaveProblem> error = SaveAskingForInPlace(file, [&](const WriteOptions& options) {
+        return WriteRoster(
+            file, lines, [this](double percent) { SetProgress(*PB1, percent); }, options);
+    });
+    SetProgress(*PB1, 0);
+    if (!error) {
+        settings::StoreFolderOf("roster", chosen);
+        settings::AddRecentRoster(chosen);
+        UpdateRecentMenu();
+        return true;
+    }
+    ui_.message(this, kTitle, QString::fromStdString(Describe(*error)), UiServices::Icon::Warning);
+    return false;
+}
+
+void frmMain::mnuFont_Click() {
+    const std::optional<QString> answer =
+        ui_.inputText(this, kTitle, QStringLiteral("Choose font size for the unit data box."), QString());
+    const std::optional<double> size = answer ? ParseFontSize(answer->toStdString()) : std::nullopt;
+    if (!size) {
+        ui_.message(this, kTitle, QStringLiteral("That isn't a number!"), UiServices::Icon::None);
+        return;
+    }
+    QFont font = List1->font();
+    font.setPointSizeF(*size);
+    font.setBold(false);
+    List1->setFont(font);
+    settings::StoreFontSize(*size);
+}
+
+void frmMain::mnuCopy_Click() { CopyLines(true); }
+
+void frmMain::mnuCopyAll_Click() { CopyLines(false); }
+
+void frmMain::CopyLines(bool selectedOnly) {
+    const std::vector<std::string> lines = RosterLines();
+    std::vector<bool> selected(lines.size(), !selectedOnly);
+    if (selectedOnly) {
+        for (const QModelIndex& index : List1->selectionModel()->selectedIndexes()) {
+            selected[static_cast<size_t>(index.row())] = true;
+        }
+    }
+    ui_.setClipboardText(QString::fromStdString(ClipboardText(lines, selected)));
+}
+
+void frmMain::mnuClear_Click() {
+    // Clearing an empty list keeps the roster cleared before it.
+    if (List1->count() > 0) {
+        clearedLines_.clear();
+        for (int i = 0; i < List1->count(); ++i) clearedLines_ << List1->item(i)->text();
+        mnuUndoClear->setEnabled(true);
+        clearedRoster_ = std::move(lastRoster_);
+    }
+    cmdPrint->setEnabled(false);
+    List1->clear();
+    lastRoster_.reset();
+    UpdateExportCommands();
+}
+
+void frmMain::mnuUndoClear_Click() {
+    if (!mnuUndoClear->isEnabled()) return;
+    List1->clear();
+    List1->addItems(clearedLines_);
+    lastRoster_ = std::move(clearedRoster_);
+    ForgetClearedRoster();
+    cmdPrint->setEnabled(List1->count() > 0);
+    UpdateExportCommands();
+}
+
+void frmMain::ForgetClearedRoster() {
+    clearedLines_.clear();
+    clearedRoster_.reset();
+    mnuUndoClear->setEnabled(false);
+}
+
+std::vector<std::string> frmMain::RosterLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(List1->count()));
+    for (int i = 0; i < List1->count(); ++i) lines.push_back(List1->item(i)->text().toStdString());
+    return lines;
+}
+
+void frmMain::ShowRoster(const std::vector<std::string>& lines) {
+    const size_t step = std::max<size_t>(1, lines.size() / 25);
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i % step == 0)
+            SetProgress(*PB1, 75 + 25.0 * static_cast<double>(i) / static_cast<double>(lines.size()));
+        items.append(FileLineText(lines[i]));
+    }
+    ForgetClearedRoster();
+    List1->setUpdatesEnabled(false);
+    List1->clear();
+    List1->addItems(items);
+    List1->setUpdatesEnabled(true);
+    SetProgress(*PB1, 100);
+}
+
+void frmMain::mnuExport_Click() {
+    if (!lastRoster_) return;
+    const QString name = QString::fromStdString(UnitListFileName(*lastRoster_));
+    const QString folder = settings::StoredFolder("export");
+    const QString chosen =
+        ui_.saveFileName(this, folder.isEmpty() ? name : QDir(folder).filePath(name), kUnitListFilter);
+    if (chosen.isEmpty()) return;
+
+    // The fact table that names the units the MegaMek way sits beside the shipped databases this run loaded.
+    UnitListExport exported;
+    if (folders_.shipped) {
+        exported = ExportUnitList(*lastRoster_, *folders_.shipped);
+    } else {
+        exported = WriteUnitList(*lastRoster_, {});
+        exported.warnings.insert(
+            exported.warnings.begin(),
+            "No shipped databases were found, so there is no fact table of MegaMek names.");
+    }
+    if (const std::optional<std::string> error =
+            WriteUnitListFile(QFile::encodeName(chosen).toStdString(), exported.xml)) {
+        ui_.message(this, kTitle,
+                    QStringLiteral("The unit list could not be exported.\n") + QString::fromStdString(*error),
+                    UiServices::Icon::Warning);
+        return;
+    }
+    settings::StoreFolderOf("export", chosen);
+    if (exported.warnings.empty()) return;
+    QString text = QStringLiteral("The unit list was written to %1, but MegaMek may not load every unit:\n")
+                       .arg(QDir::toNativeSeparators(chosen));
+    for (const std::string& warning : exported.warnings)
+        text += QStringLiteral("\n") + QString::fromStdString(warning);
+    ui_.message(this, kTitle, text, UiServices::Icon::Warning);
+}
+
+QString frmMain::RosterDialogStart() const {
+    return rosterFileName_.isEmpty() ? settings::StoredFolder("roster") : rosterFileName_;
+}
+
+void frmMain::UpdateRecentMenu() {
+    mnuRecent->clear();
+    const QStringList recent = settings::StoredRecentRosters();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString file = recent[i];
+        QAction* action = mnuRecent->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file).replace('&', "&&")));
+        action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        connect(action, &QAction::triggered, this, [this, file] { OpenRecentRoster(file); });
+    }
+    mnuRecent->setEnabled(!recent.isEmpty());
+}
+
+void frmMain::OpenRecentRoster(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile()) {
+        settings::RemoveRecentRoster(fileName);
+        UpdateRecentMenu();
+        ui_.message(this, kTitle,
+                    QStringLiteral("%1 no longer exists; it is taken off the Recent Rosters list.")
+                        .arg(QDir::toNativeSeparators(fileName)),
+                    UiServices::Icon::Warning);
+        return;
+    }
+    LoadRosterFile(fileName);
+}
+
+}  // namespace ostravane

@@ -1,0 +1,57 @@
+#pragma once
+
+// What the main window's source files share: its texts, file filters, conversions between Qt and the core,
+// and the save that asks before writing a file in place.
+
+#include <QFile>
+#include <QString>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/UiServices.h"
+#include "app/frmMain.h"
+#include "base/Utf8.h"
+#include "fileio/DurableWrite.h"
+#include "roster/RosterText.h"
+
+namespace ostravane {
+
+inline const QString kTitle = QStringLiteral("Ostravane");
+inline const QString kPleaseWait = QStringLiteral("Please wait, processing...");
+// "*" and not "*.*": on this platform many files have no dot in their names.
+inline const QString kRosterFilter = QStringLiteral("Text (*.txt);;All Files (*)");
+inline const QString kPdfFilter = QStringLiteral("PDF (*.pdf);;All Files (*)");
+inline const QString kUnitListFilter = QStringLiteral("MegaMek unit list (*.mul);;All Files (*)");
+
+// Roster lines are about 90 characters wide when a unit carries a long damage text.
+inline constexpr int kRosterColumns = 96;
+inline constexpr int kRosterRows = 22;
+
+inline QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Roster files are saved as UTF-8; a line that is not UTF-8 comes from another editor's one-byte encoding,
+// and reading it as Latin-1 keeps every character instead of replacing it.
+inline QString FileLineText(const std::string& bytes) { return ToQString(AsUtf8(bytes)); }
+
+inline std::filesystem::path FilePath(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
+/// A total as the roster prints it.
+inline QString TotalText(double value) { return QString::fromStdString(FormatTotal(value)); }
+
+template <typename Write>
+auto frmMain::SaveAskingForInPlace(const std::filesystem::path& file, Write write) {
+    auto problem = write(WriteOptions{});
+    if (!problem || !problem->inPlacePossible) return problem;
+    const UiServices::Answer inPlace =
+        ui_.ask(this, kTitle, QString::fromStdString(InPlaceQuestion(file)), UiServices::Buttons::YesNo,
+                UiServices::Icon::Warning, UiServices::Answer::No);
+    if (inPlace != UiServices::Answer::Yes) return problem;
+    return write(WriteOptions{.inPlaceWhenFolderLocked = true});
+}
+
+}  // namespace ostravane

@@ -1,0 +1,18 @@
+#include "base/Problem.h"
+
+namespace ostravane {
+
+std::string Describe(const Problem& problem) {
+    std::string text = problem.file.string();
+    if (problem.line > 0) {
+        // Appended piece by piece: g++ 12 gives a false -Wrestrict warning for ":" + std::to_string(...) at
+        // -O3.
+        text += ':';
+        text += std::to_string(problem.line);
+    }
+    text += ": ";
+    text += problem.message;
+    return text;
+}
+
+}  // namespace ostravane

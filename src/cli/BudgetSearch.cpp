@@ -1,0 +1,35 @@
+#include "cli/BudgetSearch.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dice/Dice.h"
+#include "roster/RosterText.h"
+
+namespace ostravane {
+
+namespace {
+
+std::string BudgetFailureText(const BudgetResult& result, const Budget& budget, std::uint64_t start) {
+    return "none of " + std::to_string(result.tries) + " rosters (seeds " + std::to_string(start) + " to " +
+           std::to_string(start + static_cast<std::uint64_t>(result.tries) - 1) +
+           ") has a total combat value from " + FormatTotal(budget.minCombatValue) + " to " +
+           FormatTotal(budget.maxCombatValue) + "; the closest total was " +
+           FormatTotal(result.closestTotal) + ", with seed " + std::to_string(result.closestSeed) + ".";
+}
+
+}  // namespace
+
+std::optional<Failure> NextBudgetRoster(const UnitTables& tables, const PickerIndex& index,
+                                        const Selections& selections, const Budget& budget,
+                                        std::uint64_t& next, Roster& roster) {
+    const std::uint64_t room = next > kMaxSeed ? 0 : kMaxSeed - next + 1;
+    const int tries = static_cast<int>(std::min<std::uint64_t>(kBudgetMaxTries, room));
+    BudgetResult found = GenerateToBudget(tables, index, selections, next, budget, tries);
+    if (!found.found) return Failure{kExitFailure, BudgetFailureText(found, budget, next)};
+    roster = std::move(found.roster);
+    next = roster.seed + 1;
+    return std::nullopt;
+}
+
+}  // namespace ostravane

@@ -1,0 +1,209 @@
+#include <cerrno>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "base/Numbers.h"
+#include "base/Utf8.h"
+#include "cli/BudgetSearch.h"
+#include "cli/Choices.h"
+#include "cli/Cli.h"
+#include "cli/Completion.h"
+#include "cli/Failure.h"
+#include "cli/Folders.h"
+#include "cli/Options.h"
+#include "cli/Output.h"
+#include "data/Checker.h"
+#include "data/Loader.h"
+#include "dice/Dice.h"
+#include "generate/Generator.h"
+#include "select/PickerIndex.h"
+
+namespace ostravane {
+
+namespace {
+
+int Generate(GenerateOptions options, const std::filesystem::path& programFolder, std::ostream& out,
+             std::ostream& err) {
+    if (auto failure = CheckSelections(options)) return Report(*failure, err);
+    const auto count = ParseWholeNumber(options.count, 1, kMaxCount);
+    if (!count) return Report(BadNumber("--count", options.count, 1, kMaxCount), err);
+    std::optional<std::uint64_t> seed;
+    if (options.seedGiven) {
+        seed = ParseWholeNumber(options.seed, 0, kMaxSeed);
+        if (!seed) return Report(BadNumber("--seed", options.seed, 0, kMaxSeed), err);
+        if (*seed > kMaxSeed - (*count - 1)) {
+            return Report({kExitUsage, "--seed " + options.seed + " with --count " + options.count +
+                                           " runs past the largest seed, " + std::to_string(kMaxSeed) + "."},
+                          err);
+        }
+    }
+    Format format = Format::Text;
+    std::optional<Budget> budget;
+    if (auto failure = CheckOutputOptions(options, *count, format, budget)) return Report(*failure, err);
+
+    DataFolders folders;
+    if (auto failure = ResolveFolders(options.folders, programFolder, folders)) return Report(*failure, err);
+    if (!HoldsDatabases(*folders.shipped)) {
+        return Report({kExitFailure, folders.shipped->string() + ": holds none of the database files " +
+                                         std::string(kMechFile) + ", " + std::string(kVehicleFile) + ", " +
+                                         std::string(kAeroFile)},
+                      err);
+    }
+    const LoadResult loaded = LoadDatabases(folders);
+    for (const Problem& problem : loaded.problems) err << Describe(problem) << '\n';
+    if (options.strict && !loaded.problems.empty()) {
+        return Report({kExitFailure, "the databases have problems (--strict)"}, err);
+    }
+    const PickerIndex index(loaded.tables);
+
+    std::optional<UnitListOutput> unitLists;
+    if (format == Format::Mul) {
+        if (!options.outputFolder.empty()) {
+            std::error_code made;
+            std::filesystem::create_directories(options.outputFolder, made);
+            if (made) {
+                return Report(
+                    {kExitFailure, options.outputFolder + ": cannot be made a folder: " + made.message()},
+                    err);
+            }
+        }
+        unitLists.emplace(*folders.shipped, options.outputFolder, err);
+    }
+
+    // Keep every seed of the run within the exact range even when a fresh one lands near its top.
+    const std::uint64_t base = seed ? *seed : Dice::FreshSeed() % (kMaxSeed - *count + 2);
+    const auto write = format == Format::Json ? WriteJsonRoster : WriteTextRoster;
+    const bool showSeed = !seed && format == Format::Text && !options.quiet;
+    std::uint64_t next = base;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        Roster roster;
+        if (budget) {
+            if (auto failure =
+                    NextBudgetRoster(loaded.tables, index, options.selections, *budget, next, roster))
+                return Report(*failure, err);
+        } else {
+            roster = GenerateRoster(loaded.tables, index, options.selections, base + i);
+        }
+        errno = 0;
+        if (unitLists) {
+            if (auto failure = unitLists->Write(out, roster)) return Report(*failure, err);
+        } else {
+            write(out, roster, i);
+        }
+        if (auto failure = OutputFailure(out)) return Report(*failure, err);
+        // Standard output keeps exactly the roster lines; the seed that makes it again goes beside it.
+        if (showSeed) err << "seed: " << roster.seed << '\n';
+    }
+    errno = 0;
+    out.flush();
+    if (auto failure = OutputFailure(out)) return Report(*failure, err);
+    return kExitSuccess;
+}
+
+int CheckData(const FolderOptions& options, const std::filesystem::path& programFolder, std::ostream& out,
+              std::ostream& err) {
+    DataFolders folders;
+    if (auto failure = ResolveFolders(options, programFolder, folders)) return Report(*failure, err);
+    // A folder given alone keeps the short file names; with the user's files beside it, full paths tell
+    // the two apart.
+    const std::vector<Problem> problems = folders.user.empty()
+                                              ? CheckDatabases(*folders.shipped)
+                                              : CheckDatabases(*folders.shipped, folders.user);
+    errno = 0;
+    for (const Problem& problem : problems) out << Describe(problem) << '\n';
+    out.flush();
+    if (auto failure = OutputFailure(out)) return Report(*failure, err);
+    return problems.empty() ? kExitSuccess : kExitFailure;
+}
+
+int PrintList(std::string_view name, bool json, std::ostream& out, std::ostream& err) {
+    const ChoiceList* list = nullptr;
+    for (const ChoiceList& candidate : ChoiceLists()) {
+        if (candidate.name == name) list = &candidate;
+    }
+    if (list == nullptr) {
+        return Report({kExitUsage, "Unknown list \"" + AsUtf8(name) +
+                                       "\"; the lists are types, factions, "
+                                       "damage and tech."},
+                      err);
+    }
+    errno = 0;
+    if (json) {
+        nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+        for (const std::string_view text : list->texts) texts.push_back(text);
+        out << nlohmann::ordered_json{{"format", kJsonFormat}, {"list", list->name}, {"texts", texts}}.dump()
+            << '\n';
+    } else {
+        for (const std::string_view text : list->texts) out << text << '\n';
+    }
+    out.flush();
+    if (auto failure = OutputFailure(out)) return Report(*failure, err);
+    return kExitSuccess;
+}
+
+int PrintCompletion(const Parser& parser, std::ostream& out, std::ostream& err) {
+    const auto script = CompletionScript(parser.Model(), parser.shell);
+    if (!script) {
+        return Report({kExitUsage, "Unknown shell \"" + AsUtf8(parser.shell) +
+                                       "\"; completion knows bash, zsh "
+                                       "and fish."},
+                      err);
+    }
+    errno = 0;
+    out << *script;
+    out.flush();
+    if (auto failure = OutputFailure(out)) return Report(*failure, err);
+    return kExitSuccess;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, const std::filesystem::path& programFolder,
+           std::ostream& out, std::ostream& err) {
+    Parser parser;
+    // The parser would only say that a command is missing; name the word it did not know instead.
+    const auto isCommand = [&](const std::string& word) {
+        for (const CLI::App* command : parser.app.get_subcommands({})) {
+            if (command->get_name() == word) return true;
+        }
+        return false;
+    };
+    if (!args.empty() && !args.front().starts_with('-') && !isCommand(args.front())) {
+        return Report({kExitUsage, "Unknown command \"" + AsUtf8(args.front()) +
+                                       "\"; the commands are generate, check-data, list and completion."},
+                      err);
+    }
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        parser.app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        const int status = parser.app.exit(e, out, err);
+        return status == 0 ? kExitSuccess : kExitUsage;
+    }
+    if (parser.generateCommand->parsed()) {
+        parser.generate.seedGiven = parser.generateCommand->count("--seed") > 0;
+        parser.generate.minCvGiven = parser.generateCommand->count("--min-cv") > 0;
+        parser.generate.maxCvGiven = parser.generateCommand->count("--max-cv") > 0;
+        return Generate(parser.generate, programFolder, out, err);
+    }
+    if (parser.checkCommand->parsed()) {
+        return CheckData(parser.checkFolders, programFolder, out, err);
+    }
+    if (parser.listCommand->parsed()) return PrintList(parser.listName, parser.listJson, out, err);
+    if (parser.completionCommand->parsed()) return PrintCompletion(parser, out, err);
+    return kExitUsage;
+}
+
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    try {
+        const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+        return RunCli(args, ExecutableFolder(argc > 0 ? argv[0] : nullptr), out, err);
+    } catch (const std::exception& e) {
+        err << kProgram << ": " << AsUtf8(e.what()) << '\n';
+    } catch (...) {
+        err << kProgram << ": unexpected error\n";
+    }
+    return kExitFailure;
+}
+
+}  // namespace ostravane

@@ -1,0 +1,26 @@
+#include "cli/Folders.h"
+
+namespace ostravane {
+
+std::optional<Failure> ResolveFolders(const FolderOptions& options,
+                                      const std::filesystem::path& programFolder, DataFolders& folders) {
+    if (!options.data.empty()) {
+        folders = DataFolders::Only(options.data);
+        if (!options.userData.empty()) folders.user = options.userData;
+        return std::nullopt;
+    }
+    folders = options.userData.empty() ? StartupDataFolders(programFolder)
+                                       : FindDataFolders(programFolder, options.userData);
+    if (folders.shipped) return std::nullopt;
+    return Failure{kExitFailure, NotFoundMessage(folders)};
+}
+
+std::filesystem::path ExecutableFolder(const char* argv0) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.parent_path();
+    const std::filesystem::path given = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return ec ? std::filesystem::current_path() : given.parent_path();
+}
+
+}  // namespace ostravane

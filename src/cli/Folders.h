@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "cli/Failure.h"
+#include "cli/Options.h"
+#include "install/DataFolders.h"
+
+namespace ostravane {
+
+/// The folders a run reads. `--data` reads only that folder, so a script's rosters do not depend on what
+/// the user added; otherwise the shipped databases are searched for around the program and the user's units
+/// read after them. `--user-data` names the user's folder either way. Fails, naming every folder searched,
+/// when no shipped databases are found.
+std::optional<Failure> ResolveFolders(const FolderOptions& options,
+                                      const std::filesystem::path& programFolder, DataFolders& folders);
+
+/// The folder that holds the running executable.
+std::filesystem::path ExecutableFolder(const char* argv0);
+
+}  // namespace ostravane

@@ -1,0 +1,174 @@
+#include "cli/Options.h"
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Utf8.h"
+#include "cli/Choices.h"
+#include "setup/SelectionRules.h"
+#include "vocabulary/Version.h"
+
+namespace ostravane {
+
+namespace {
+
+constexpr std::string_view kExitStatusHelp =
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the run failed: no shipped databases were found, the output could not be written, the --data\n"
+    "     folder holds none of the three files, or (with --strict) a database file has a problem\n"
+    "  2  usage error: an unknown command, option or value, contradicting technology, a bad number\n";
+
+}  // namespace
+
+Parser::Parser() {
+    app.require_subcommand(1);
+    app.set_version_flag("--version", std::string(kProgram) + " " + std::string(kVersion),
+                         "Print the version and exit");
+    app.footer(std::string(kExitStatusHelp));
+
+    generateCommand = app.add_subcommand("generate", "Generate rosters");
+    GenerateOptions& g = generate;
+    generateCommand->add_option("--type", g.selections.unitType, "Formation type (see: list types)")
+        ->required();
+    generateCommand->add_option("--faction", g.selections.faction, "Faction, or Random (see: list factions)")
+        ->required();
+    generateCommand->add_option("--name", g.selections.unitName, "Unit name")->required();
+    generateCommand->add_option("--damage", g.selections.damage, "None, Average or Heavy")->required();
+    generateCommand->add_option("--tech", g.selections.techLevel, "Technology level (see: list tech)")
+        ->required();
+    generateCommand->add_option("--seed", g.seed,
+                                "Seed of the first roster, 0 to 2^53-1; roster i uses seed + i");
+    generateCommand->add_option("--count", g.count, "Number of rosters, 1 to 10^9 (default 1)");
+    generateCommand->add_option("--data", g.folders.data, "Read the database files of this folder only");
+    generateCommand->add_option("--user-data", g.folders.userData, "Folder of the user's own units");
+    generateCommand->add_option("--format", g.format,
+                                "text (default), json (JSON Lines, one object per roster) or mul "
+                                "(MegaMek unit list)");
+    generateCommand->add_flag("--json", g.json, "The same as --format json");
+    generateCommand->add_option("--output", g.outputFolder,
+                                "With --format mul: write each roster to DIR/<unit name>-<seed>.mul");
+    generateCommand->add_option("--min-cv", g.minCv,
+                                "With --max-cv: try consecutive seeds until a roster's total combat value "
+                                "lies in the budget (at most 100000 tries per roster)");
+    generateCommand->add_option("--max-cv", g.maxCv, "The largest total combat value of the budget");
+    generateCommand->add_flag("--quiet", g.quiet, "Do not print the seed line on standard error");
+    generateCommand->add_flag("--strict", g.strict, "Fail (status 1) on any problem in the databases");
+
+    checkCommand =
+        app.add_subcommand("check-data", "Check the three database files and report every problem");
+    checkCommand->add_option("--data", checkFolders.data, "Check the database files of this folder only");
+    checkCommand->add_option("--user-data", checkFolders.userData, "Folder of the user's own units");
+
+    listCommand =
+        app.add_subcommand("list", "Print the accepted texts of --type, --faction, --damage or --tech");
+    listCommand->add_option("list", listName, "types, factions, damage or tech")->required();
+    listCommand->add_flag("--json", listJson, "One JSON object instead of one text per line");
+
+    completionCommand = app.add_subcommand("completion", "Print the shell completion script");
+    completionCommand->add_option("shell", shell, "bash, zsh or fish")->required();
+}
+
+CompletionModel Parser::Model() const {
+    CompletionModel model;
+    model.program = std::string(kProgram);
+    model.options.push_back({"--help", "Print help and exit", CompletionOption::Value::None, {}});
+    model.options.push_back({"--version", "Print the version and exit", CompletionOption::Value::None, {}});
+    for (const CLI::App* command : app.get_subcommands({})) {
+        CompletionCommand c{command->get_name(), command->get_description(), {}, {}};
+        for (const CLI::Option* option : command->get_options()) {
+            // --help is offered by every shell's script itself.
+            if (option->get_lnames().empty() || option->get_lnames().front() == "help") continue;
+            CompletionOption o{"--" + option->get_lnames().front(),
+                               option->get_description(),
+                               option->get_items_expected_max() == 0 ? CompletionOption::Value::None
+                                                                     : CompletionOption::Value::Text,
+                               {}};
+            if (o.name == "--data" || o.name == "--user-data" || o.name == "--output") {
+                o.value = CompletionOption::Value::Folder;
+            }
+            if (o.name == "--format") {
+                o.value = CompletionOption::Value::Choice;
+                o.choices = {"text", "json", "mul"};
+            }
+            for (const ChoiceList& list : ChoiceLists()) {
+                if (list.option != o.name) continue;
+                o.value = CompletionOption::Value::Choice;
+                o.choices.assign(list.texts.begin(), list.texts.end());
+            }
+            c.options.push_back(std::move(o));
+        }
+        if (command == listCommand) {
+            for (const ChoiceList& list : ChoiceLists()) c.words.emplace_back(list.name);
+        }
+        if (command == completionCommand)
+            c.words.assign(std::begin(kCompletionShells), std::end(kCompletionShells));
+        model.commands.push_back(std::move(c));
+    }
+    return model;
+}
+
+std::optional<Failure> CheckSelections(GenerateOptions& options) {
+    Selections& s = options.selections;
+    std::string* const values[] = {&s.unitType, &s.faction, &s.damage, &s.techLevel};
+    for (size_t i = 0; i < ChoiceLists().size(); ++i) {
+        if (auto failure = ResolveChoice(ChoiceLists()[i], *values[i])) return failure;
+    }
+    if (s.unitName.empty()) return Failure{kExitUsage, "The unit name (--name) must not be empty."};
+    for (const char c : s.unitName) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            return Failure{kExitUsage,
+                           "--name must not hold control characters (line breaks, form feeds, tabs)."};
+        }
+    }
+    s.unitName = AsUtf8(s.unitName);
+    if (const auto correction = CheckTechRules(s.faction, s.techLevel)) {
+        return Failure{kExitUsage, correction->message};
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> CheckOutputOptions(const GenerateOptions& options, std::uint64_t count, Format& format,
+                                          std::optional<Budget>& budget) {
+    format = options.json ? Format::Json : Format::Text;
+    if (!options.format.empty()) {
+        const std::string f = AsUtf8(options.format);
+        if (SameIgnoringCase(f, "text")) {
+            format = Format::Text;
+        } else if (SameIgnoringCase(f, "json")) {
+            format = Format::Json;
+        } else if (SameIgnoringCase(f, "mul")) {
+            format = Format::Mul;
+        } else {
+            return Failure{kExitUsage, "Unknown --format \"" + f + "\"; the formats are text, json and mul."};
+        }
+        if (options.json && format != Format::Json) {
+            return Failure{kExitUsage, "--json contradicts --format " + f + "."};
+        }
+    }
+    if (!options.outputFolder.empty() && format != Format::Mul) {
+        return Failure{kExitUsage, "--output writes unit list files; it needs --format mul."};
+    }
+    if (format == Format::Mul && count > 1 && options.outputFolder.empty()) {
+        return Failure{
+            kExitUsage,
+            "--format mul with --count above 1 needs --output DIR: one unit list file per roster."};
+    }
+    if (options.minCvGiven != options.maxCvGiven) {
+        return Failure{kExitUsage, "--min-cv and --max-cv go together: give both bounds of the budget."};
+    }
+    if (options.minCvGiven) {
+        const auto low = ParseDecimal(options.minCv);
+        if (!low)
+            return Failure{kExitUsage,
+                           "--min-cv \"" + AsUtf8(options.minCv) + "\" is not a number from 0 up."};
+        const auto high = ParseDecimal(options.maxCv);
+        if (!high)
+            return Failure{kExitUsage,
+                           "--max-cv \"" + AsUtf8(options.maxCv) + "\" is not a number from 0 up."};
+        budget = Budget{*low, *high};
+        if (const auto problem = CheckBudget(*budget)) return Failure{kExitUsage, *problem};
+    }
+    return std::nullopt;
+}
+
+}  // namespace ostravane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "budget/Budget.h"
+#include "cli/Completion.h"
+#include "cli/Failure.h"
+#include "vocabulary/Selections.h"
+
+namespace ostravane {
+
+struct FolderOptions {
+    std::string data;
+    std::string userData;
+};
+
+/// The largest --count.
+inline constexpr std::uint64_t kMaxCount = 1'000'000'000;
+
+struct GenerateOptions {
+    Selections selections;
+    std::string seed;
+    bool seedGiven = false;
+    std::string count = "1";
+    FolderOptions folders;
+    bool json = false;
+    bool quiet = false;
+    bool strict = false;
+    std::string format;
+    std::string outputFolder;
+    std::string minCv;
+    std::string maxCv;
+    bool minCvGiven = false;
+    bool maxCvGiven = false;
+};
+
+enum class Format { Text, Json, Mul };
+
+/// The command line's parser and the values it fills.
+struct Parser {
+    CLI::App app{"Ostravane: random forces for a wargame of armoured combat", std::string(kProgram)};
+    GenerateOptions generate;
+    FolderOptions checkFolders;
+    std::string listName;
+    bool listJson = false;
+    std::string shell;
+    CLI::App* generateCommand = nullptr;
+    CLI::App* checkCommand = nullptr;
+    CLI::App* listCommand = nullptr;
+    CLI::App* completionCommand = nullptr;
+
+    Parser();
+    /// The command line as the completions see it, read from the parser's own definitions.
+    CompletionModel Model() const;
+};
+
+/// Checks the five selections and puts each list's own text in place of what the user wrote.
+std::optional<Failure> CheckSelections(GenerateOptions& options);
+
+/// The output format and the budget, checked against each other and the count.
+std::optional<Failure> CheckOutputOptions(const GenerateOptions& options, std::uint64_t count, Format& format,
+                                          std::optional<Budget>& budget);
+
+}  // namespace ostravane

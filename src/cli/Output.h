@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/Failure.h"
+#include "data/Facts.h"
+#include "roster/Roster.h"
+
+namespace ostravane {
+
+/// The JSON object version written as "format" into every object the tool prints.
+inline constexpr int kJsonFormat = 1;
+
+/// The JSON object of one roster: its format, seed, lines and structured facts.
+nlohmann::ordered_json RosterToJson(const Roster& roster);
+
+/// Writes roster number `index` of a run as text: its lines, after a form feed line from the second on.
+void WriteTextRoster(std::ostream& out, const Roster& roster, std::uint64_t index);
+
+/// Writes one roster as one line of JSON.
+void WriteJsonRoster(std::ostream& out, const Roster& roster, std::uint64_t index);
+
+/// Unit lists take MegaMek's names from the fact table beside the databases, read once for the whole run;
+/// each problem and each unit MegaMek may not know is told once on standard error.
+class UnitListOutput {
+  public:
+    UnitListOutput(const std::filesystem::path& dataFolder, std::filesystem::path outputFolder,
+                   std::ostream& err);
+
+    /// Writes the unit list to `out`, or to its own file in the output folder when one was given.
+    std::optional<Failure> Write(std::ostream& out, const Roster& roster);
+
+  private:
+    void Warn(const std::string& warning);
+
+    std::filesystem::path outputFolder_;
+    std::ostream& err_;
+    std::vector<UnitFact> facts_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace ostravane
