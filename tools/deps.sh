@@ -8,5 +8,5 @@ run env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommend
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev \
     qt6-base-dev qt6-base-dev-tools libgl-dev \
     xvfb xauth x11-utils poppler-utils fonts-dejavu-core locales openbox xdotool \
-    zsh fish \
+    zsh fish python3 \
     dpkg-dev file desktop-file-utils appstream man-db groff-base

@@ -123,54 +123,54 @@ void frmMain::BuildControls() {
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
 
-    picLogo0 = Logo(central, QStringLiteral("picLogo0"));
-    picLogo1 = Logo(central, QStringLiteral("picLogo1"));
+    leftLogo = Logo(central, QStringLiteral("picLogo0"));
+    rightLogo = Logo(central, QStringLiteral("picLogo1"));
 
-    frmFrameUnitType = new QGroupBox(QStringLiteral("Unit Type"), central);
-    Name(*frmFrameUnitType, QStringLiteral("frmFrameUnitType"), QStringLiteral("Unit Type"));
-    frmFrameUnitType->setFont(BoldFont(9.75));
+    selectionFrame = new QGroupBox(QStringLiteral("Unit Type"), central);
+    Name(*selectionFrame, QStringLiteral("frmFrameUnitType"), QStringLiteral("Unit Type"));
+    selectionFrame->setFont(BoldFont(9.75));
 
-    lblUnitType = RowLabel(frmFrameUnitType, QStringLiteral("lblUnitType"), QStringLiteral("&Type:"));
+    lblUnitType = RowLabel(selectionFrame, QStringLiteral("lblUnitType"), QStringLiteral("&Type:"));
     cboUnitType =
-        DropDownList(frmFrameUnitType, QStringLiteral("cboUnitType"), QStringLiteral("Type"), kUnitTypes);
-    lblFaction = RowLabel(frmFrameUnitType, QStringLiteral("lblFaction"), QStringLiteral("Fa&ction:"));
+        DropDownList(selectionFrame, QStringLiteral("cboUnitType"), QStringLiteral("Type"), kUnitTypes);
+    lblFaction = RowLabel(selectionFrame, QStringLiteral("lblFaction"), QStringLiteral("Fa&ction:"));
     cboFaction =
-        DropDownList(frmFrameUnitType, QStringLiteral("cboFaction"), QStringLiteral("Faction"), kFactionList);
-    lblUnitName = RowLabel(frmFrameUnitType, QStringLiteral("lblUnitName"), QStringLiteral("Unit &Name:"));
-    txtUnitName = new QLineEdit(frmFrameUnitType);
+        DropDownList(selectionFrame, QStringLiteral("cboFaction"), QStringLiteral("Faction"), kFactionList);
+    lblUnitName = RowLabel(selectionFrame, QStringLiteral("lblUnitName"), QStringLiteral("Unit &Name:"));
+    txtUnitName = new QLineEdit(selectionFrame);
     Name(*txtUnitName, QStringLiteral("txtUnitName"), QStringLiteral("Unit Name"));
     txtUnitName->setFont(QApplication::font());
     txtUnitName->setValidator(new SpacesForControlCharacters(txtUnitName));
     txtUnitName->installEventFilter(this);
-    lblUDam = RowLabel(frmFrameUnitType, QStringLiteral("lblUDam"), QStringLiteral("Unit &Damage:"));
-    cboUDam = DropDownList(frmFrameUnitType, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"),
+    lblUDam = RowLabel(selectionFrame, QStringLiteral("lblUDam"), QStringLiteral("Unit &Damage:"));
+    cboUDam = DropDownList(selectionFrame, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"),
                            kDamageLevels);
-    Label2 = RowLabel(frmFrameUnitType, QStringLiteral("Label2"), QStringLiteral("Tech &Level:"));
-    cboTechLvl = DropDownList(frmFrameUnitType, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"),
+    techLevelLabel = RowLabel(selectionFrame, QStringLiteral("Label2"), QStringLiteral("Tech &Level:"));
+    cboTechLvl = DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"),
                               kTechLevels);
     lblUnitType->setBuddy(cboUnitType);
     lblFaction->setBuddy(cboFaction);
     lblUnitName->setBuddy(txtUnitName);
     lblUDam->setBuddy(cboUDam);
-    Label2->setBuddy(cboTechLvl);
+    techLevelLabel->setBuddy(cboTechLvl);
 
-    txtStatus = new QLabel(frmFrameUnitType);
-    Name(*txtStatus, QStringLiteral("txtStatus"), QStringLiteral("Status"));
-    txtStatus->setFont(QApplication::font());
-    txtStatus->setAlignment(Qt::AlignCenter);
-    txtStatus->setMinimumHeight(txtStatus->fontMetrics().height() + 4);
-    QPalette red = txtStatus->palette();
+    statusLabel = new QLabel(selectionFrame);
+    Name(*statusLabel, QStringLiteral("txtStatus"), QStringLiteral("Status"));
+    statusLabel->setFont(QApplication::font());
+    statusLabel->setAlignment(Qt::AlignCenter);
+    statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() + 4);
+    QPalette red = statusLabel->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    txtStatus->setPalette(red);
+    statusLabel->setPalette(red);
 
-    auto* rows = new QGridLayout(frmFrameUnitType);
-    QLabel* const labels[] = {lblUnitType, lblFaction, lblUnitName, lblUDam, Label2};
+    auto* rows = new QGridLayout(selectionFrame);
+    QLabel* const labels[] = {lblUnitType, lblFaction, lblUnitName, lblUDam, techLevelLabel};
     QWidget* const fields[] = {cboUnitType, cboFaction, txtUnitName, cboUDam, cboTechLvl};
     for (int row = 0; row < 5; ++row) {
         rows->addWidget(labels[row], row, 0);
         rows->addWidget(fields[row], row, 1);
     }
-    rows->addWidget(txtStatus, 5, 0, 1, 2);
+    rows->addWidget(statusLabel, 5, 0, 1, 2);
     rows->setColumnStretch(1, 1);
     rows->setColumnMinimumWidth(0, lblUDam->sizeHint().width() + 16);
 
@@ -179,42 +179,42 @@ void frmMain::BuildControls() {
     cmdGenerate->setDefault(true);
     cmdPrint = BigButton(central, QStringLiteral("cmdPrint"), QStringLiteral("Print"));
 
-    frmUnitSpecs = new QGroupBox(QStringLiteral("Specs"), central);
-    Name(*frmUnitSpecs, QStringLiteral("frmUnitSpecs"), QStringLiteral("Specs"));
-    frmUnitSpecs->setFont(BoldFont(9.75));
-    List1 = new QListWidget(frmUnitSpecs);
-    Name(*List1, QStringLiteral("List1"), QStringLiteral("Specs"));
-    List1->setFont(RosterFont());
-    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List1->setUniformItemSizes(true);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const QFontMetrics roster(List1->font());
-    List1->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +
-                              List1->verticalScrollBar()->sizeHint().width() + 2 * List1->frameWidth(),
+    specsFrame = new QGroupBox(QStringLiteral("Specs"), central);
+    Name(*specsFrame, QStringLiteral("frmUnitSpecs"), QStringLiteral("Specs"));
+    specsFrame->setFont(BoldFont(9.75));
+    rosterList = new QListWidget(specsFrame);
+    Name(*rosterList, QStringLiteral("List1"), QStringLiteral("Specs"));
+    rosterList->setFont(RosterFont());
+    rosterList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    rosterList->setUniformItemSizes(true);
+    rosterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const QFontMetrics roster(rosterList->font());
+    rosterList->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +
+                              rosterList->verticalScrollBar()->sizeHint().width() + 2 * rosterList->frameWidth(),
                           roster.lineSpacing() * kRosterRows);
-    auto* specs = new QVBoxLayout(frmUnitSpecs);
-    specs->addWidget(List1);
+    auto* specs = new QVBoxLayout(specsFrame);
+    specs->addWidget(rosterList);
 
-    PB1 = MakeProgressBar(central);
-    Name(*PB1, QStringLiteral("PB1"), QStringLiteral("Progress"));
-    Label1 = new QLabel(central);
+    progressBar = MakeProgressBar(central);
+    Name(*progressBar, QStringLiteral("PB1"), QStringLiteral("Progress"));
+    seedLabel = new QLabel(central);
     // Shows the seed of the roster generated last.
-    Name(*Label1, QStringLiteral("Label1"), QStringLiteral("Seed"));
-    Label1->setFont(BoldFont(9.75));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setMinimumHeight(Label1->fontMetrics().height());
+    Name(*seedLabel, QStringLiteral("Label1"), QStringLiteral("Seed"));
+    seedLabel->setFont(BoldFont(9.75));
+    seedLabel->setAlignment(Qt::AlignCenter);
+    seedLabel->setMinimumHeight(seedLabel->fontMetrics().height());
 
     auto* layout = new QGridLayout(central);
-    layout->addWidget(picLogo0, 0, 0, Qt::AlignCenter);
-    layout->addWidget(frmFrameUnitType, 0, 1, 2, 1);
-    layout->addWidget(picLogo1, 0, 2, Qt::AlignCenter);
+    layout->addWidget(leftLogo, 0, 0, Qt::AlignCenter);
+    layout->addWidget(selectionFrame, 0, 1, 2, 1);
+    layout->addWidget(rightLogo, 0, 2, Qt::AlignCenter);
     layout->addWidget(cmdGenerate, 1, 0);
     layout->addWidget(cmdPrint, 1, 2);
-    layout->addWidget(frmUnitSpecs, 2, 0, 1, 3);
-    layout->addWidget(PB1, 3, 0, 1, 3);
-    layout->addWidget(Label1, 4, 0, 1, 3);
+    layout->addWidget(specsFrame, 2, 0, 1, 3);
+    layout->addWidget(progressBar, 3, 0, 1, 3);
+    layout->addWidget(seedLabel, 4, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    const int sideWidth = std::max(cmdGenerate->sizeHint().width(), picLogo0->sizeHint().width()) + 24;
+    const int sideWidth = std::max(cmdGenerate->sizeHint().width(), leftLogo->sizeHint().width()) + 24;
     layout->setColumnMinimumWidth(0, sideWidth);
     layout->setColumnMinimumWidth(2, sideWidth);
 
@@ -224,7 +224,7 @@ void frmMain::BuildControls() {
     setTabOrder(cboUDam, cboTechLvl);
     setTabOrder(cboTechLvl, cmdGenerate);
     setTabOrder(cmdGenerate, cmdPrint);
-    setTabOrder(cmdPrint, List1);
+    setTabOrder(cmdPrint, rosterList);
     cboUnitType->setFocus();
 
     // currentIndexChanged also fires, nested, when the rules set the technology list from code.
@@ -353,7 +353,7 @@ void frmMain::UpdateButtons() {
                     txtUnitName->text().toStdString(), cboUDam->currentText().toStdString(),
                     cboTechLvl->currentText().toStdString()));
     cmdPrint->setEnabled(false);
-    if (List1->count() > 0) cmdPrint->setEnabled(true);
+    if (rosterList->count() > 0) cmdPrint->setEnabled(true);
     mnuGenerateSeed->setEnabled(cmdGenerate->isEnabled());
     UpdateExportCommands();
 }
@@ -423,7 +423,7 @@ void frmMain::mnuAbout_Click() {
 }
 
 void frmMain::mnuEnd_Click() {
-    if (List1->count() > 0) {
+    if (rosterList->count() > 0) {
         ui_.beep();
         const UiServices::Answer save =
             ui_.ask(this, kTitle, QStringLiteral("Save before quitting?"), UiServices::Buttons::YesNoCancel,

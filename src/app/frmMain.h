@@ -98,9 +98,9 @@ class frmMain : public QMainWindow {
     void OpenAddDialog(AddMode mode);
     /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
     bool SaveRosterFile();
-    /// The lines of List1, in order.
+    /// The lines of rosterList, in order.
     std::vector<std::string> RosterLines() const;
-    /// Replaces the lines of List1; PB1 moves from 75 to 100 meanwhile.
+    /// Replaces the lines of rosterList; progressBar moves from 75 to 100 meanwhile.
     void ShowRoster(const std::vector<std::string>& lines);
     void PrintRoster();
     /// Offers to write the printout as a PDF file when there is no printer; false when it was not written.
@@ -153,9 +153,9 @@ class frmMain : public QMainWindow {
     QStringList clearedLines_;
     std::optional<Roster> clearedRoster_;
 
-    QLabel* picLogo0 = nullptr;
-    QLabel* picLogo1 = nullptr;
-    QGroupBox* frmFrameUnitType = nullptr;
+    QLabel* leftLogo = nullptr;
+    QLabel* rightLogo = nullptr;
+    QGroupBox* selectionFrame = nullptr;
     QLabel* lblUnitType = nullptr;
     QComboBox* cboUnitType = nullptr;
     QLabel* lblFaction = nullptr;
@@ -164,15 +164,15 @@ class frmMain : public QMainWindow {
     QLineEdit* txtUnitName = nullptr;
     QLabel* lblUDam = nullptr;
     QComboBox* cboUDam = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* techLevelLabel = nullptr;
     QComboBox* cboTechLvl = nullptr;
-    QLabel* txtStatus = nullptr;
+    QLabel* statusLabel = nullptr;
     QPushButton* cmdGenerate = nullptr;
     QPushButton* cmdPrint = nullptr;
-    QGroupBox* frmUnitSpecs = nullptr;
-    QListWidget* List1 = nullptr;
-    QProgressBar* PB1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QGroupBox* specsFrame = nullptr;
+    QListWidget* rosterList = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* seedLabel = nullptr;
 
     QAction* mnuLoad = nullptr;
     QAction* mnuSave = nullptr;

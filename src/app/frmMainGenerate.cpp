@@ -49,15 +49,15 @@ void frmMain::mnuGenerateSeed_Click() {
 
 void frmMain::GenerateWithSeed(std::uint64_t seed) {
     if (!index_) return;
-    txtStatus->setText(kPleaseWait);
+    statusLabel->setText(kPleaseWait);
     // Paint the status text before the work starts; user input waits until the roster is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ForgetClearedRoster();
-    List1->clear();
+    rosterList->clear();
     cmdPrint->setEnabled(true);
     ShowGeneratedRoster(GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_));
-    Label1->setText(QStringLiteral("Seed %1").arg(seed));
-    txtStatus->clear();
+    seedLabel->setText(QStringLiteral("Seed %1").arg(seed));
+    statusLabel->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -65,7 +65,7 @@ void frmMain::ShowGeneratedRoster(const Roster& roster) {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(roster.lines.size()));
     for (const std::string& line : roster.lines) lines.append(QString::fromStdString(line));
-    List1->addItems(lines);
+    rosterList->addItems(lines);
     cmdPrint->setEnabled(true);
     lastRoster_ = roster;
     UpdateExportCommands();
@@ -73,7 +73,7 @@ void frmMain::ShowGeneratedRoster(const Roster& roster) {
 
 void frmMain::UpdateExportCommands() {
     if (mnuExport == nullptr) return;
-    mnuExport->setEnabled(lastRoster_.has_value() && List1->count() > 0);
+    mnuExport->setEnabled(lastRoster_.has_value() && rosterList->count() > 0);
     mnuBudget->setEnabled(cmdGenerate->isEnabled());
 }
 
@@ -90,17 +90,17 @@ void frmMain::mnuBudget_Click() {
     }
     settings::StoreBudget({budget.minCombatValue, budget.maxCombatValue});
 
-    txtStatus->setText(kPleaseWait);
+    statusLabel->setText(kPleaseWait);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const Selections selections = CurrentSelections();
     const BudgetResult result = GenerateToBudget(
         tables_, *index_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries, [this](int tries) {
-            SetProgress(*PB1, 100.0 * tries / kBudgetMaxTries);
+            SetProgress(*progressBar, 100.0 * tries / kBudgetMaxTries);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return true;
         });
-    SetProgress(*PB1, 0);
-    txtStatus->clear();
+    SetProgress(*progressBar, 0);
+    statusLabel->clear();
     if (!result.found) {
         ui_.message(this, kTitle,
                     QStringLiteral("None of %1 rosters had a total combat value from %2 to %3.\nThe closest "
@@ -113,9 +113,9 @@ void frmMain::mnuBudget_Click() {
         return;
     }
     // The same seed again, through the window's own state, gives the very roster the search found.
-    List1->clear();
+    rosterList->clear();
     ShowGeneratedRoster(GenerateRoster(tables_, *index_, selections, result.roster.seed, state_));
-    Label1->setText(QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
+    seedLabel->setText(QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
                         .arg(result.roster.seed)
                         .arg(TotalText(result.roster.totalCombatValue))
                         .arg(result.tries));

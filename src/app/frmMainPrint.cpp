@@ -58,8 +58,8 @@ void frmMain::PrintRoster() {
         return;
     }
     const bool printed =
-        PrintLines(printer, printout, [this](double percent) { SetProgress(*PB1, percent); });
-    SetProgress(*PB1, 0);
+        PrintLines(printer, printout, [this](double percent) { SetProgress(*progressBar, percent); });
+    SetProgress(*progressBar, 0);
     if (printed) return;
     const QString problem =
         printer.outputFormat() == QPrinter::PdfFormat
@@ -101,7 +101,7 @@ bool frmMain::WritePdf(const QString& file, const std::vector<std::string>& prin
         // A printer keeps to its own printable area; a PDF page needs margins of its own.
         if (ownMargins) pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         pdf.setCreator(kTitle);
-        made = PrintLines(pdf, printout, [this](double percent) { SetProgress(*PB1, percent); });
+        made = PrintLines(pdf, printout, [this](double percent) { SetProgress(*progressBar, percent); });
     }
     const std::filesystem::path path = FilePath(file);
     std::optional<SaveProblem> failure;
@@ -111,7 +111,7 @@ bool frmMain::WritePdf(const QString& file, const std::vector<std::string>& prin
                 path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), options);
         });
     }
-    SetProgress(*PB1, 0);
+    SetProgress(*progressBar, 0);
     if (made && !failure) {
         settings::StoreFolderOf("pdf", file);
         return true;

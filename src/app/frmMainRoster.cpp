@@ -43,14 +43,14 @@ bool frmMain::LoadRosterFile(const QString& chosen) {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     setEnabled(false);
     const RosterReadResult read =
-        ReadRoster(FilePath(chosen), [this](double percent) { SetProgress(*PB1, 0.75 * percent); });
+        ReadRoster(FilePath(chosen), [this](double percent) { SetProgress(*progressBar, 0.75 * percent); });
     if (!read.error) {
         ShowRoster(read.lines);
-        Label1->clear();
+        seedLabel->clear();
     }
     setEnabled(true);
     if (focused) focused->setFocus();
-    SetProgress(*PB1, 0);
+    SetProgress(*progressBar, 0);
 
     if (read.error) {
         ui_.message(this, kTitle, QString::fromStdString(Describe(*read.error)), UiServices::Icon::Warning);
@@ -75,9 +75,9 @@ bool frmMain::SaveRosterFile() {
     const std::vector<std::string> lines = RosterLines();
     const std::optional<SaveProblem> error = SaveAskingForInPlace(file, [&](const WriteOptions& options) {
         return WriteRoster(
-            file, lines, [this](double percent) { SetProgress(*PB1, percent); }, options);
+            file, lines, [this](double percent) { SetProgress(*progressBar, percent); }, options);
     });
-    SetProgress(*PB1, 0);
+    SetProgress(*progressBar, 0);
     if (!error) {
         settings::StoreFolderOf("roster", chosen);
         settings::AddRecentRoster(chosen);
@@ -96,10 +96,10 @@ void frmMain::mnuFont_Click() {
         ui_.message(this, kTitle, QStringLiteral("That isn't a number!"), UiServices::Icon::None);
         return;
     }
-    QFont font = List1->font();
+    QFont font = rosterList->font();
     font.setPointSizeF(*size);
     font.setBold(false);
-    List1->setFont(font);
+    rosterList->setFont(font);
     settings::StoreFontSize(*size);
 }
 
@@ -111,7 +111,7 @@ void frmMain::CopyLines(bool selectedOnly) {
     const std::vector<std::string> lines = RosterLines();
     std::vector<bool> selected(lines.size(), !selectedOnly);
     if (selectedOnly) {
-        for (const QModelIndex& index : List1->selectionModel()->selectedIndexes()) {
+        for (const QModelIndex& index : rosterList->selectionModel()->selectedIndexes()) {
             selected[static_cast<size_t>(index.row())] = true;
         }
     }
@@ -120,25 +120,25 @@ void frmMain::CopyLines(bool selectedOnly) {
 
 void frmMain::mnuClear_Click() {
     // Clearing an empty list keeps the roster cleared before it.
-    if (List1->count() > 0) {
+    if (rosterList->count() > 0) {
         clearedLines_.clear();
-        for (int i = 0; i < List1->count(); ++i) clearedLines_ << List1->item(i)->text();
+        for (int i = 0; i < rosterList->count(); ++i) clearedLines_ << rosterList->item(i)->text();
         mnuUndoClear->setEnabled(true);
         clearedRoster_ = std::move(lastRoster_);
     }
     cmdPrint->setEnabled(false);
-    List1->clear();
+    rosterList->clear();
     lastRoster_.reset();
     UpdateExportCommands();
 }
 
 void frmMain::mnuUndoClear_Click() {
     if (!mnuUndoClear->isEnabled()) return;
-    List1->clear();
-    List1->addItems(clearedLines_);
+    rosterList->clear();
+    rosterList->addItems(clearedLines_);
     lastRoster_ = std::move(clearedRoster_);
     ForgetClearedRoster();
-    cmdPrint->setEnabled(List1->count() > 0);
+    cmdPrint->setEnabled(rosterList->count() > 0);
     UpdateExportCommands();
 }
 
@@ -150,8 +150,8 @@ void frmMain::ForgetClearedRoster() {
 
 std::vector<std::string> frmMain::RosterLines() const {
     std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(List1->count()));
-    for (int i = 0; i < List1->count(); ++i) lines.push_back(List1->item(i)->text().toStdString());
+    lines.reserve(static_cast<size_t>(rosterList->count()));
+    for (int i = 0; i < rosterList->count(); ++i) lines.push_back(rosterList->item(i)->text().toStdString());
     return lines;
 }
 
@@ -161,15 +161,15 @@ void frmMain::ShowRoster(const std::vector<std::string>& lines) {
     items.reserve(static_cast<qsizetype>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i % step == 0)
-            SetProgress(*PB1, 75 + 25.0 * static_cast<double>(i) / static_cast<double>(lines.size()));
+            SetProgress(*progressBar, 75 + 25.0 * static_cast<double>(i) / static_cast<double>(lines.size()));
         items.append(FileLineText(lines[i]));
     }
     ForgetClearedRoster();
-    List1->setUpdatesEnabled(false);
-    List1->clear();
-    List1->addItems(items);
-    List1->setUpdatesEnabled(true);
-    SetProgress(*PB1, 100);
+    rosterList->setUpdatesEnabled(false);
+    rosterList->clear();
+    rosterList->addItems(items);
+    rosterList->setUpdatesEnabled(true);
+    SetProgress(*progressBar, 100);
 }
 
 void frmMain::mnuExport_Click() {

@@ -53,10 +53,10 @@ void frmMain::RestoreSettings() {
     restoring_ = false;
     RememberSelections();
     if (const std::optional<double> size = settings::StoredFontSize()) {
-        QFont font = List1->font();
+        QFont font = rosterList->font();
         font.setPointSizeF(*size);
         font.setBold(false);
-        List1->setFont(font);
+        rosterList->setFont(font);
     }
     UpdateRecentMenu();
 }

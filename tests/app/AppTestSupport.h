@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
 #include <QSignalSpy>
@@ -107,5 +108,33 @@ struct Program {
         return result;
     }
 };
+
+// Applies steps such as "type=Company", "faction=Random", "name=Ryu", "damage=None" or "tech=Any Clan" as a
+// user would: picking in the lists, typing into the name box.
+inline bool Apply(const Program& program, const QStringList& steps) {
+    for (const QString& step : steps) {
+        const QString control = step.section(QLatin1Char('='), 0, 0);
+        const QString value = step.section(QLatin1Char('='), 1);
+        if (control == QLatin1String("name")) {
+            auto& name = program.get<QLineEdit>("txtUnitName");
+            name.setFocus();
+            name.selectAll();
+            QTest::keyClick(&name, Qt::Key_Backspace);
+            QTest::keyClicks(&name, value);
+            continue;
+        }
+        const char* combo = control == QLatin1String("type")      ? "cboUnitType"
+                            : control == QLatin1String("faction") ? "cboFaction"
+                            : control == QLatin1String("damage")  ? "cboUDam"
+                                                                  : "cboTechLvl";
+        if (!Pick(program.get<QComboBox>(combo), value)) return false;
+    }
+    return true;
+}
+
+inline const QStringList kCompleteSelection = {
+    QStringLiteral("type=Company"), QStringLiteral("faction=The Draconis Combine"),
+    QStringLiteral("name=Ryuken-ni"), QStringLiteral("damage=Average"),
+    QStringLiteral("tech=InnerSphere 3025")};
 
 }  // namespace ostravane::testing

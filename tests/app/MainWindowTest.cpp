@@ -14,10 +14,8 @@
 #include <QTest>
 #include <QTextStream>
 #include <QWindow>
-#include <sstream>
 
 #include "AppTestSupport.h"
-#include "cli/Cli.h"
 
 using namespace ostravane;
 using namespace ostravane::testing;
@@ -29,50 +27,6 @@ const QString kSaveQuestion =
 const QString kQuitQuestion =
     QStringLiteral("ask [question, Yes/No, default No] Ostravane: Are you sure you wish to quit Ostravane?");
 const QString kSaveDialog = QStringLiteral("save dialog [Text (*.txt);;All Files (*)] at ''");
-
-// Applies steps such as "type=Company", "faction=Random", "name=Ryu", "damage=None" or "tech=Any Clan" as a
-// user would: picking in the lists, typing into the name box.
-bool Apply(const Program& program, const QStringList& steps) {
-    for (const QString& step : steps) {
-        const QString control = step.section(QLatin1Char('='), 0, 0);
-        const QString value = step.section(QLatin1Char('='), 1);
-        if (control == QLatin1String("name")) {
-            auto& name = program.get<QLineEdit>("txtUnitName");
-            name.setFocus();
-            name.selectAll();
-            QTest::keyClick(&name, Qt::Key_Backspace);
-            QTest::keyClicks(&name, value);
-            continue;
-        }
-        const char* combo = control == QLatin1String("type")      ? "cboUnitType"
-                            : control == QLatin1String("faction") ? "cboFaction"
-                            : control == QLatin1String("damage")  ? "cboUDam"
-                                                                  : "cboTechLvl";
-        if (!Pick(program.get<QComboBox>(combo), value)) return false;
-    }
-    return true;
-}
-
-const QStringList kCompleteSelection = {QStringLiteral("type=Company"),
-                                        QStringLiteral("faction=The Draconis Combine"),
-                                        QStringLiteral("name=Ryuken-ni"), QStringLiteral("damage=Average"),
-                                        QStringLiteral("tech=InnerSphere 3025")};
-
-// The roster that `ostravane-cli generate` prints for the selections of kCompleteSelection and `seed`, over
-// the databases in `folder`.
-QStringList CliRoster(const QString& folder, const QString& seed) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli({"generate", "--type", "Company", "--faction", "The Draconis Combine", "--name",
-                               "Ryuken-ni", "--damage", "Average", "--tech", "InnerSphere 3025", "--seed",
-                               seed.toStdString(), "--data", folder.toStdString()},
-                              folder.toStdString(), out, err);
-    if (status != 0)
-        return {QStringLiteral("status %1: %2").arg(status).arg(QString::fromStdString(err.str()))};
-    QStringList lines = QString::fromStdString(out.str()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
 
 // Expected log lines ending in "*" match any line that begins with the rest.
 bool LogMatches(const QStringList& log, const QStringList& expected) {
@@ -98,21 +52,12 @@ class MainWindowTest : public QObject {
     void windowIsLaidOutForUse();
     void menusCarryTheirAccessKeysAndShortcuts_data();
     void menusCarryTheirAccessKeysAndShortcuts();
-    void selectionRules_data();
-    void selectionRules();
-    void buttonRules_data();
-    void buttonRules();
-    void generateFillsTheListWithARoster();
     void exitFlow_data();
     void exitFlow();
     void exitKeepsTheFileNameForTheRun();
     void closeControlEndsAtOnce();
     void aboutAndCreditsStayAboveTheMainWindow();
     void labelAccessKeysFocusTheirControls();
-    void unitNameTurnsControlCharactersIntoSpaces();
-    void seedsMakeTheSameRosterAsTheCommandLine();
-    void seedAnswersThatAreNotSeedsAreRefused_data();
-    void seedAnswersThatAreNotSeedsAreRefused();
     void addMenuAsksBeforeAMechOutsideItsClass();
 };
 
@@ -339,166 +284,6 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts() {
     }
 }
 
-void MainWindowTest::selectionRules_data() {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("finalTech");
-    const QString notIS = QStringLiteral("message [no icon] Ostravane: Current Faction is not Inner Sphere!");
-    const QString notClan = QStringLiteral("message [no icon] Ostravane: Current Faction is not Clan!");
-    const QString onlyRandom =
-        QStringLiteral("message [no icon] Ostravane: Only selectable if the faction is random!");
-    const auto showing = [](const char* tech) {
-        return QStringLiteral("  while open: ") + QLatin1String(tech);
-    };
-
-    QTest::newRow("random faction sets Any Tech silently")
-        << QStringList{"faction=Random"} << QStringList{} << "Any Tech";
-    QTest::newRow("Inner Sphere faction sets Any InnerSphere")
-        << QStringList{"faction=Comstar"} << QStringList{} << "Any InnerSphere";
-    QTest::newRow("Clan faction sets Any Clan")
-        << QStringList{"faction=The Clan Wolf"} << QStringList{} << "Any Clan";
-    QTest::newRow("Inner Sphere faction, Clan level")
-        << QStringList{"faction=The Draconis Combine", "tech=Clan Front Line"}
-        << QStringList{notClan, showing("Clan Front Line")} << "Any InnerSphere";
-    QTest::newRow("Inner Sphere faction, Any Clan")
-        << QStringList{"faction=Mercenary", "tech=Any Clan"} << QStringList{notClan, showing("Any Clan")}
-        << "Any InnerSphere";
-    QTest::newRow("Inner Sphere faction, Any Tech")
-        << QStringList{"faction=Mercenary", "tech=Any Tech"} << QStringList{onlyRandom, showing("Any Tech")}
-        << "Any InnerSphere";
-    QTest::newRow("Inner Sphere faction, Inner Sphere level accepted")
-        << QStringList{"faction=St.Ives Compact", "tech=InnerSphere 3055"} << QStringList{}
-        << "InnerSphere 3055";
-    QTest::newRow("Clan faction, Any Tech") << QStringList{"faction=The Clan Wolf", "tech=Any Tech"}
-                                            << QStringList{onlyRandom, showing("Any Tech")} << "Any Clan";
-    QTest::newRow("Clan faction, Inner Sphere level")
-        << QStringList{"faction=The Clan Ghost Bear", "tech=InnerSphere 3025"}
-        << QStringList{notIS, showing("InnerSphere 3025")} << "Any Clan";
-    QTest::newRow("no faction, Inner Sphere level")
-        << QStringList{"tech=InnerSphere 3050"} << QStringList{notIS, showing("InnerSphere 3050")}
-        << "Any Clan";
-    QTest::newRow("no faction, Any InnerSphere")
-        << QStringList{"tech=Any InnerSphere"} << QStringList{notIS, showing("Any InnerSphere")}
-        << "Any Clan";
-    QTest::newRow("no faction, Any Tech")
-        << QStringList{"tech=Any Tech"} << QStringList{onlyRandom, showing("Any Tech")} << "Any Clan";
-    QTest::newRow("no faction, Clan level accepted")
-        << QStringList{"tech=Clan Second Line"} << QStringList{} << "Clan Second Line";
-    QTest::newRow("no faction, Any Clan accepted")
-        << QStringList{"tech=Any Clan"} << QStringList{} << "Any Clan";
-    QTest::newRow("Clan to Inner Sphere faction moves the level silently")
-        << QStringList{"faction=The Clan Wolf", "tech=Clan Second Line", "faction=Comstar"} << QStringList{}
-        << "Any InnerSphere";
-    QTest::newRow("random faction accepts every level")
-        << QStringList{"faction=Random", "tech=Clan Front Line", "tech=InnerSphere 3025",
-                       "tech=Any InnerSphere"}
-        << QStringList{} << "Any InnerSphere";
-    QTest::newRow("Random, then a Clan faction")
-        << QStringList{"faction=Random", "faction=The Clan Fox"} << QStringList{} << "Any Clan";
-}
-
-void MainWindowTest::selectionRules() {
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, messages);
-    QFETCH(QString, finalTech);
-    Program program;
-    program.pressOk();
-    auto& tech = program.get<QComboBox>("cboTechLvl");
-    // The correction is made only after the user has closed the message.
-    program.ui.whileMessageOpen = [&] {
-        program.ui.log << QStringLiteral("  while open: ") + tech.currentText();
-    };
-    QVERIFY(Apply(program, steps));
-    QCOMPARE(program.ui.log, messages);
-    QCOMPARE(tech.currentText(), finalTech);
-}
-
-void MainWindowTest::buttonRules_data() {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("generate");
-    QTest::newRow("nothing chosen") << QStringList{} << false;
-    QTest::newRow("all five") << kCompleteSelection << true;
-    QTest::newRow("no unit name") << QStringList{"type=Company", "faction=Random", "damage=None"} << false;
-    QTest::newRow("a single space is a name")
-        << QStringList{"type=Company", "faction=Random", "damage=None", "name= "} << true;
-    QTest::newRow("deleting the name disables at once")
-        << (kCompleteSelection + QStringList{"name="}) << false;
-    QTest::newRow("no faction, so the level alone is not enough")
-        << QStringList{"type=Company", "name=Ryu", "damage=None", "tech=Any Clan"} << false;
-    // The faction rule sets the level from code; that nested selection event is what enables the button.
-    QTest::newRow("faction chosen last, its level completes the five")
-        << QStringList{"type=Company", "name=Ryu", "damage=None", "faction=Comstar"} << true;
-    QTest::newRow("no damage level") << QStringList{"type=Company", "faction=Random", "name=Ryu"} << false;
-    QTest::newRow("no type") << QStringList{"faction=Random", "name=Ryu", "damage=Heavy"} << false;
-}
-
-void MainWindowTest::buttonRules() {
-    QFETCH(QStringList, steps);
-    QFETCH(bool, generate);
-    Program program;
-    program.pressOk();
-    QVERIFY(Apply(program, steps));
-    QCOMPARE(program.get<QPushButton>("cmdGenerate").isEnabled(), generate);
-    QVERIFY(!program.get<QPushButton>("cmdPrint").isEnabled());
-
-    // Enter presses "Generate Unit" exactly when it is enabled.
-    auto& name = program.get<QLineEdit>("txtUnitName");
-    name.setFocus();
-    QTest::keyClick(&name, Qt::Key_Return);
-    QCOMPARE(program.lines().isEmpty(), !generate);
-    QCOMPARE(program.get<QPushButton>("cmdPrint").isEnabled(), generate);
-    if (generate) {
-        // With lines in the list every selection event keeps "Print" enabled.
-        QVERIFY(Apply(program, {QStringLiteral("damage=Heavy")}));
-        QVERIFY(program.get<QPushButton>("cmdPrint").isEnabled());
-    }
-}
-
-void MainWindowTest::generateFillsTheListWithARoster() {
-    Program program;
-    program.pressOk();
-    QVERIFY(Apply(program, kCompleteSelection));
-    auto& status = program.get<QLabel>("txtStatus");
-    auto& list = program.get<QListWidget>("List1");
-    QStringList statusWhenCleared;
-    const QMetaObject::Connection watch = connect(list.model(), &QAbstractItemModel::modelReset, this,
-                                                  [&] { statusWhenCleared << status.text(); });
-    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
-    disconnect(watch);
-    QCOMPARE(statusWhenCleared, QStringList{QStringLiteral("Please wait, processing...")});
-    QCOMPARE(status.text(), QString());
-    QVERIFY(program.get<QPushButton>("cmdPrint").isEnabled());
-
-    const QStringList first = program.lines();
-    QVERIFY2(first.size() > 20, qPrintable(first.join(QLatin1Char('\n'))));
-    QCOMPARE(first.mid(0, 5), QStringList({"-Unit Data-", "Type:                       Company",
-                                           "Faction:                    The Draconis Combine",
-                                           "Unit Name:                  Ryuken-ni",
-                                           "Technological Level:        InnerSphere 3025"}));
-    QVERIFY(QStringList({"Green", "Regular", "Veteran", "Elite"}).contains(first[5].mid(28)));
-    QCOMPARE(first[5].left(28), QStringLiteral("Overall Quality:            "));
-    QCOMPARE(first[6], QString());
-    QCOMPARE(first[7], QStringLiteral("-Unit Roster-               Exp Damage"));
-    QCOMPARE(first[8], QStringLiteral("'Mech Lance 1"));
-    for (int unit = 9; unit < 13; ++unit) {
-        QVERIFY2(first[unit].size() >= 40 && QStringLiteral("GRVE").contains(first[unit][39]),
-                 qPrintable(first[unit]));
-    }
-    QCOMPARE(first[first.size() - 3], QString());
-    QVERIFY(first[first.size() - 2].startsWith(QLatin1String("Total Combat Value: ")));
-    QVERIFY(first.last().startsWith(QLatin1String("Total Tonnage: ")));
-
-    // Enter in the name box generates again; the new roster replaces the old one, drawn afresh.
-    auto& name = program.get<QLineEdit>("txtUnitName");
-    name.setFocus();
-    QTest::keyClick(&name, Qt::Key_Return);
-    const QStringList second = program.lines();
-    QCOMPARE(second.count(QStringLiteral("-Unit Data-")), 1);
-    QCOMPARE(second.first(), QStringLiteral("-Unit Data-"));
-    QVERIFY(second.last().startsWith(QLatin1String("Total Tonnage: ")));
-    QVERIFY2(second != first, "the second press did not reseed");
-}
-
 void MainWindowTest::exitFlow_data() {
     QTest::addColumn<bool>("withRoster");
     QTest::addColumn<QStringList>("answers");
@@ -646,102 +431,6 @@ void MainWindowTest::labelAccessKeysFocusTheirControls() {
         QCOMPARE(QApplication::focusWidget(), &program.get<QWidget>(row.control));
         QCOMPARE(program.get<QLabel>(row.label).accessibleName(),
                  program.get<QLabel>(row.label).text().remove(QLatin1Char('&')));
-    }
-}
-
-void MainWindowTest::unitNameTurnsControlCharactersIntoSpaces() {
-    Program program;
-    program.pressOk();
-    auto& name = program.get<QLineEdit>("txtUnitName");
-    name.setFocus();
-    QGuiApplication::clipboard()->setText(QStringLiteral("Kell\r\nHounds\t2nd\x07"));
-    name.paste();
-    QCOMPARE(name.text(), QStringLiteral("Kell  Hounds 2nd "));
-    name.clear();
-    QTest::keyClicks(&name, QStringLiteral("Ryu"));
-    name.insert(QStringLiteral("\nken"));
-    QCOMPARE(name.text(), QStringLiteral("Ryu ken"));
-
-    // The name stays one roster line through generation and a save and load.
-    QVERIFY(Apply(program, {QStringLiteral("type=Company"), QStringLiteral("faction=Comstar"),
-                            QStringLiteral("damage=None")}));
-    name.setText(QStringLiteral("Line\none"));
-    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
-    QCOMPARE(program.lines().at(3), QStringLiteral("Unit Name:                  Line one"));
-}
-
-void MainWindowTest::seedsMakeTheSameRosterAsTheCommandLine() {
-    Program program;
-    program.pressOk();
-    QVERIFY(Apply(program, kCompleteSelection));
-    auto& seedLine = program.get<QLabel>("Label1");
-    QCOMPARE(seedLine.text(), QString());
-    QVERIFY(program.get<QAction>("mnuGenerateSeed").isEnabled());
-
-    // Window first: the seed it shows makes the same roster on the command line.
-    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
-    QVERIFY2(seedLine.text().startsWith(QLatin1String("Seed ")), qPrintable(seedLine.text()));
-    const QString shown = seedLine.text().mid(5);
-    QCOMPARE(CliRoster(program.folder.path(), shown), program.lines());
-
-    // Command line first: File > Generate from Seed makes its roster in the window.
-    for (const QString& seed : {QStringLiteral("1234567"), QStringLiteral("9007199254740991")}) {
-        const QStringList printed = CliRoster(program.folder.path(), seed);
-        QVERIFY(printed.size() > 20);
-        program.ui.inputs.push_back(QStringLiteral(" %1 ").arg(seed));
-        program.get<QAction>("mnuGenerateSeed").trigger();
-        QCOMPARE(program.lines(), printed);
-        QCOMPARE(seedLine.text(), QStringLiteral("Seed ") + seed);
-    }
-    QCOMPARE(program.ui.log.size(), 2);
-    QVERIFY(
-        program.ui.log.first().startsWith(QStringLiteral("input Ostravane: Seed of the roster to generate")));
-
-    // A loaded roster was not made from the seed shown, so the seed goes.
-    const QString file = QDir(program.folder.path()).filePath(QStringLiteral("r.txt"));
-    QFile roster(file);
-    QVERIFY(roster.open(QIODevice::WriteOnly));
-    roster.write("-Unit Data-\r\n");
-    roster.close();
-    program.ui.fileNames.push_back(file);
-    program.get<QAction>("mnuLoad").trigger();
-    QCOMPARE(seedLine.text(), QString());
-}
-
-void MainWindowTest::seedAnswersThatAreNotSeedsAreRefused_data() {
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("negative") << "-1";
-    QTest::newRow("fraction") << "12.5";
-    QTest::newRow("2^53") << "9007199254740992";
-    QTest::newRow("empty") << "";
-    QTest::newRow("cancel") << QString();
-}
-
-void MainWindowTest::seedAnswersThatAreNotSeedsAreRefused() {
-    QFETCH(QString, answer);
-    Program program;
-    program.pressOk();
-    // Until the five selections are made there is nothing to generate.
-    QVERIFY(!program.get<QAction>("mnuGenerateSeed").isEnabled());
-    QVERIFY(Apply(program, kCompleteSelection));
-    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
-    const QStringList before = program.lines();
-    const QString seed = program.get<QLabel>("Label1").text();
-    program.ui.log.clear();
-
-    program.ui.inputs.push_back(answer);
-    program.get<QAction>("mnuGenerateSeed").trigger();
-    QCOMPARE(program.lines(), before);
-    QCOMPARE(program.get<QLabel>("Label1").text(), seed);
-    if (answer.isNull()) {
-        QCOMPARE(program.ui.log.size(), 1);
-    } else {
-        QCOMPARE(program.ui.log.size(), 2);
-        QCOMPARE(program.ui.log.last(),
-                 QStringLiteral("message [warning] Ostravane: \"%1\" is not a seed. A seed is a whole number "
-                                "from 0 to 9007199254740991.")
-                     .arg(answer));
     }
 }
 
