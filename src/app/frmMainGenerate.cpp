@@ -116,9 +116,9 @@ void frmMain::mnuBudget_Click() {
     rosterList->clear();
     ShowGeneratedRoster(GenerateRoster(tables_, *index_, selections, result.roster.seed, state_));
     seedLabel->setText(QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
-                        .arg(result.roster.seed)
-                        .arg(TotalText(result.roster.totalCombatValue))
-                        .arg(result.tries));
+                           .arg(result.roster.seed)
+                           .arg(TotalText(result.roster.totalCombatValue))
+                           .arg(result.tries));
 }
 
 }  // namespace ostravane
