@@ -10,18 +10,47 @@ trap 'rm -rf "$work"' EXIT
 # No user's units may change the rosters compared here.
 export XDG_DATA_HOME="$work/no-user-data"
 
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
 roster() {
     "$1" generate --type "Battilion" --faction Random --name "Check" --damage Average --tech "Any Tech" --seed 1
 }
 same_roster() {
     local what=$1 cli=$2
-    [ -x "$cli" ] || { echo "FAIL: $what: no ostravane-cli at $cli"; exit 1; }
+    [ -x "$cli" ] || fail "$what: no ostravane-cli at $cli"
     if ! diff <(roster "$build/bin/ostravane-cli") <(roster "$cli") >"$work/diff" 2>&1; then
         echo "FAIL: $what: the roster differs from the build tree's"
         cat "$work/diff"
         exit 1
     fi
     echo "ok: $what"
+}
+
+# Builds the package of build folder $1, unpacks it into $2 and checks its fields and files.
+check_package() {
+    local dir=$1 root=$2 debs deb fields version
+    rm -f "$dir"/ostravane_*.deb
+    cmake --build "$dir" -j "$(nproc)" --target package >/dev/null
+    debs=("$dir"/ostravane_*_amd64.deb)
+    [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single .deb in $dir"
+    deb=${debs[0]}
+    dpkg-deb -x "$deb" "$root"
+    same_roster "unpacked $deb" "$root/usr/bin/ostravane-cli"
+    fields=$(dpkg-deb -f "$deb" Section Depends)
+    grep -q "^Section: misc$" <<<"$fields" || fail "package section: $fields"
+    grep -q "libqt6widgets6" <<<"$fields" || fail "package dependencies: $fields"
+    for file in bin/ostravane share/doc/ostravane/copyright share/doc/ostravane/changelog.gz \
+        share/man/man6/ostravane.6.gz share/man/man6/ostravane-cli.6.gz \
+        share/bash-completion/completions/ostravane-cli share/zsh/vendor-completions/_ostravane-cli \
+        share/fish/vendor_completions.d/ostravane-cli.fish; do
+        [ -f "$root/usr/$file" ] || fail "the package lacks /usr/$file"
+    done
+    echo "ok: package fields, programs, documents and shell completions"
+    version=$("$root/usr/bin/ostravane-cli" --version)
+    [ "$version" = "ostravane-cli $(dpkg-deb -f "$deb" Version)" ] || fail "--version says $version"
+    echo "ok: $version, as the package"
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -31,29 +60,13 @@ mv "$work/prefix" "$work/elsewhere/moved"
 same_roster "installed tree moved elsewhere" "$work/elsewhere/moved/bin/ostravane-cli"
 installed="$work/elsewhere/moved"
 
-rm -f "$build"/ostravane_*.deb
-cmake --build "$build" --target package >/dev/null
-debs=("$build"/ostravane_*_amd64.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb in $build"; exit 1; }
-dpkg-deb -x "${debs[0]}" "$work/root"
-same_roster "unpacked $(basename "${debs[0]}")" "$work/root/usr/bin/ostravane-cli"
-fields=$(dpkg-deb -f "${debs[0]}" Section Depends)
-grep -q "^Section: games$" <<<"$fields" || { echo "FAIL: package section: $fields"; exit 1; }
-grep -q "libqt6widgets6" <<<"$fields" || { echo "FAIL: package dependencies: $fields"; exit 1; }
-for file in share/doc/ostravane/copyright share/bash-completion/completions/ostravane-cli \
-    share/zsh/vendor-completions/_ostravane-cli share/fish/vendor_completions.d/ostravane-cli.fish; do
-    [ -f "$work/root/usr/$file" ] || { echo "FAIL: the package lacks /usr/$file"; exit 1; }
-done
-echo "ok: package fields, copyright and shell completions"
-version=$("$work/root/usr/bin/ostravane-cli" --version)
-[ "$version" = "ostravane-cli $(dpkg-deb -f "${debs[0]}" Version)" ] || { echo "FAIL: --version says $version"; exit 1; }
-echo "ok: $version, as the package"
+check_package "$build" "$work/root"
 
 desktop-file-validate "$installed"/share/applications/*.desktop
 appstreamcli validate --no-net --pedantic "$installed"/share/metainfo/*.metainfo.xml
-for page in "$installed"/share/man/man6/ostravane.6 "$installed"/share/man/man6/ostravane-cli.6; do
+for page in "$installed"/share/man/man6/ostravane.6.gz "$installed"/share/man/man6/ostravane-cli.6.gz; do
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || { echo "FAIL: $page:"; echo "$warnings"; exit 1; }
+    [ -z "$warnings" ] || fail "$page: $warnings"
 done
 echo "ok: desktop file, AppStream data and manual pages"
 
