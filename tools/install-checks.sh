@@ -2,6 +2,8 @@
 # Checks the installed program from a build folder (default build/dev): an install into a temporary prefix
 # and the same tree moved elsewhere, the unpacked Debian package, and the desktop, AppStream and manual files.
 # Each installed ostravane-cli must find its shipped databases and give the build tree's roster.
+# The package that ships comes from an optimised build: unless the build folder is one, the `package` preset
+# builds it (build/package), and lintian must find no error or warning in it and no missing hardening.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/dev}
@@ -72,3 +74,21 @@ echo "ok: desktop file, AppStream data and manual pages"
 
 bash tests/app/starts_under_xvfb.sh "$installed/bin/ostravane" >/dev/null
 echo "ok: the installed program opens its window"
+
+# The shipped package: from an optimised build, where the hardening flags take full effect.
+release=$build
+if grep -q "^CMAKE_BUILD_TYPE:STRING=Debug$" "$build/CMakeCache.txt"; then
+    release=build/package
+    cmake --preset package >/dev/null
+    check_package "$release" "$work/release-root"
+fi
+command -v lintian >/dev/null || fail "lintian is not installed (bash tools/deps.sh installs it)"
+debs=("$release"/ostravane_*_amd64.deb)
+if ! report=$(lintian --fail-on error,warning -I --pedantic "${debs[0]}" 2>&1); then
+    fail "lintian on ${debs[0]}:"$'\n'"$report"
+fi
+# lintian only notes, as information, a program built without a hardening flag.
+report=$(grep -v "^running with root privileges" <<<"$report" || true)
+if grep "hardening-" <<<"$report"; then fail "lintian: ${debs[0]} lacks hardening"; fi
+[ -z "$report" ] || echo "$report"
+echo "ok: lintian finds no error, warning or missing hardening in ${debs[0]}"
