@@ -75,6 +75,32 @@ echo "ok: desktop file, AppStream data and manual pages"
 bash tests/app/starts_under_xvfb.sh "$installed/bin/ostravane" >/dev/null
 echo "ok: the installed program opens its window"
 
+# X11 docks tie a window to its menu entry through StartupWMClass, which must be the class in the window's
+# WM_CLASS (the instance is the executable's name).
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$installed"/share/applications/*.desktop)
+[ -n "$entry_class" ] || fail "the desktop entry has no StartupWMClass"
+window_class=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    unset QT_QPA_PLATFORM
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    trap "kill $pid 2>/dev/null || true" EXIT
+    for _ in $(seq 1 600); do
+        kill -0 "$pid" 2>/dev/null || exit 1
+        for id in $(xdotool search --pid "$pid" 2>/dev/null); do
+            class=$(xprop -id "$id" WM_CLASS 2>/dev/null | sed -n "s/^WM_CLASS(STRING) = //p")
+            if [ -n "$class" ]; then
+                echo "$class"
+                exit 0
+            fi
+        done
+        sleep 0.1
+    done
+    exit 1
+' bash "$installed/bin/ostravane") || fail "no window of the installed program showed a WM_CLASS"
+[ "$window_class" = "\"ostravane\", \"$entry_class\"" ] ||
+    fail "the window's WM_CLASS is $window_class, the desktop entry's StartupWMClass $entry_class"
+echo "ok: the window's WM_CLASS $window_class matches StartupWMClass"
+
 # The shipped package: from an optimised build, where the hardening flags take full effect.
 release=$build
 if grep -q "^CMAKE_BUILD_TYPE:STRING=Debug$" "$build/CMakeCache.txt"; then
