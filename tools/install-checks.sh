@@ -69,6 +69,8 @@ appstreamcli validate --no-net --pedantic "$installed"/share/metainfo/*.metainfo
 for page in "$installed"/share/man/man6/ostravane.6.gz "$installed"/share/man/man6/ostravane-cli.6.gz; do
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
+    # A list set in one font with quoted separators renders as "a ,  b".
+    if MANWIDTH=80 man -l "$page" 2>/dev/null | grep -n " ,"; then fail "$page: a space before a comma"; fi
 done
 echo "ok: desktop file, AppStream data and manual pages"
 
