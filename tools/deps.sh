@@ -9,4 +9,4 @@ run env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommend
     qt6-base-dev qt6-base-dev-tools libgl-dev \
     xvfb xauth x11-utils poppler-utils fonts-dejavu-core locales openbox xdotool \
     zsh fish python3 \
-    dpkg-dev file desktop-file-utils appstream man-db groff-base
+    dpkg-dev file desktop-file-utils appstream man-db groff-base lintian
