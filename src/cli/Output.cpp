@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "base/Numbers.h"
+#include "cli/JsonWriter.h"
 #include "dice/Dice.h"
 #include "export/UnitList.h"
 #include "roster/RosterText.h"
@@ -41,6 +42,90 @@ nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& uni
     if (kind == "vehicle") u["vehicleType"] = unit.vehicleType;
     u["tech"] = unit.tech;
     return u;
+}
+
+// The writer's counterparts of RosterNumber and FieldNumber.
+void WriteRosterNumber(JsonWriter& json, double value) {
+    const std::string text = FormatTotal(value);
+    const double shown = std::strtod(text.c_str(), nullptr);
+    if (std::trunc(shown) == shown && std::fabs(shown) <= static_cast<double>(kMaxSeed)) {
+        json.Integer(static_cast<std::int64_t>(shown));
+    } else {
+        json.Double(shown);
+    }
+}
+
+void WriteFieldNumber(JsonWriter& json, std::string_view field) {
+    if (const auto number = ParseNumber(field)) {
+        WriteRosterNumber(json, *number);
+    } else {
+        json.Null();
+    }
+}
+
+// Field for field the object of UnitToJson.
+void WriteUnit(JsonWriter& json, const std::string& kind, const RosterUnit& unit) {
+    json.BeginObject();
+    json.Field("name", unit.name);
+    if (!unit.designation.empty()) json.Field("designation", unit.designation);
+    json.Field("experience", unit.experience);
+    json.Field("damage", unit.damage);
+    json.Field("row", unit.row + 1);  // as the file numbers its records
+    if (kind != "vehicle") json.Field("weightClass", unit.weightClass);
+    if (kind != "aero") {
+        json.Key("tonnage");
+        WriteFieldNumber(json, unit.tonnage);
+    }
+    if (kind == "mech") {
+        json.Key("combatValue");
+        WriteFieldNumber(json, unit.combatValue);
+    }
+    if (kind == "vehicle") json.Field("vehicleType", unit.vehicleType);
+    json.Field("tech", unit.tech);
+    json.EndObject();
+}
+
+// Field for field the object of RosterToJson, written as it goes.
+void WriteRoster(JsonWriter& json, const Roster& roster) {
+    json.BeginObject();
+    json.Field("format", kJsonFormat);
+    json.Field("seed", roster.seed);
+    json.Field("formation", roster.formation);
+    json.Field("faction", roster.faction);
+    json.Field("factionRolled", roster.factionRolled);
+    json.Field("side", roster.side);
+    json.Field("unitName", roster.unitName);
+    json.Field("techLevel", roster.techLevel);
+    json.Field("quality", roster.quality);
+    json.Field("damage", roster.damage);
+    json.Key("lances");
+    json.BeginArray();
+    for (const RosterLance& lance : roster.lances) {
+        json.BeginObject();
+        json.Field("kind", lance.kind);
+        json.Field("number", lance.number);
+        json.Field("heading", lance.heading);
+        if (!lance.weightClass.empty()) json.Field("weightClass", lance.weightClass);
+        if (!lance.missing.empty()) json.Field("missing", lance.missing);
+        json.Key("units");
+        json.BeginArray();
+        for (const RosterUnit& unit : lance.units) WriteUnit(json, lance.kind, unit);
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("infantry");
+    json.Strings(roster.infantry);
+    json.Key("totals");
+    json.BeginObject();
+    json.Key("combatValue");
+    WriteRosterNumber(json, roster.totalCombatValue);
+    json.Key("tonnage");
+    WriteRosterNumber(json, roster.totalTonnage);
+    json.EndObject();
+    json.Key("lines");
+    json.Strings(roster.lines);
+    json.EndObject();
 }
 
 }  // namespace
@@ -84,7 +169,12 @@ void WriteTextRoster(std::ostream& out, const Roster& roster, std::uint64_t inde
 }
 
 void WriteJsonRoster(std::ostream& out, const Roster& roster, std::uint64_t /*index*/) {
-    out << RosterToJson(roster).dump() << '\n';
+    std::string text;
+    text.reserve(4096);
+    JsonWriter json(text);
+    WriteRoster(json, roster);
+    text += '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 UnitListOutput::UnitListOutput(const std::filesystem::path& dataFolder, std::filesystem::path outputFolder,

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "FixtureTables.h"
+#include "cli/JsonWriter.h"
+#include "cli/Output.h"
+#include "generate/Generator.h"
+#include "select/PickerIndex.h"
+#include "vocabulary/Lists.h"
+
+namespace ostravane {
+namespace {
+
+std::string Written(const std::string& text) {
+    std::string out;
+    JsonWriter(out).String(text);
+    return out;
+}
+
+TEST(JsonWriter, EscapesStringsAsTheLibraryDoes) {
+    std::string everyByte;
+    for (int c = 1; c < 0x80; ++c) everyByte += static_cast<char>(c);
+    const std::string texts[] = {"",
+                                 "plain",
+                                 "quote \" backslash \\ slash /",
+                                 std::string("nul \0 inside", 12),
+                                 everyByte,
+                                 "Wolf\xE2\x80\x99s Dragoons \xC3\xA9\xF0\x9F\x98\x80"};
+    for (const std::string& text : texts) EXPECT_EQ(Written(text), nlohmann::json(text).dump()) << text;
+}
+
+TEST(JsonWriter, WritesNumbersAndNestingAsTheLibraryDoes) {
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Field("a", 0);
+    json.Field("b", std::int64_t{-9007199254740991});
+    json.Field("c", std::uint64_t{18446744073709551615ULL});
+    json.Key("d");
+    json.Double(0.1 + 0.2);
+    json.Key("e");
+    json.Double(1e300 * 1e300);
+    json.Key("f");
+    json.BeginArray();
+    json.BeginObject();
+    json.EndObject();
+    json.BeginArray();
+    json.EndArray();
+    json.Null();
+    json.Bool(false);
+    json.EndArray();
+    json.Key("g");
+    json.Strings({"x", "y"});
+    json.EndObject();
+    nlohmann::ordered_json expected = {
+        {"a", 0},
+        {"b", -9007199254740991},
+        {"c", 18446744073709551615ULL},
+        {"d", 0.1 + 0.2},
+        {"e", 1e300 * 1e300},
+        {"f", {nlohmann::json::object(), nlohmann::json::array(), nullptr, false}},
+        {"g", {"x", "y"}}};
+    EXPECT_EQ(out, expected.dump());
+}
+
+// The JSON Lines the tool writes are the document the library would dump, byte for byte, for rosters of
+// every formation, side and damage level.
+TEST(JsonWriter, RostersAreWrittenAsTheirDocuments) {
+    static const testing::FixtureTables fixture;
+    const PickerIndex index(fixture.tables);
+    std::uint64_t checked = 0;
+    for (const std::string_view type : kUnitTypes) {
+        for (const char* faction : {"Random", "The Clan Wolf", "Comstar"}) {
+            for (const char* damage : {"None", "Heavy"}) {
+                const Selections selections{std::string(type), faction, "Line \"1\"\t\\", damage, "Any Tech"};
+                const Roster roster = GenerateRoster(fixture.tables, index, selections, 7919u * ++checked);
+                std::ostringstream out;
+                WriteJsonRoster(out, roster, 0);
+                EXPECT_EQ(out.str(), RosterToJson(roster).dump() + "\n") << type << ", " << faction;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ostravane
