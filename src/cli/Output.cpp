@@ -46,6 +46,11 @@ nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& uni
 
 // The writer's counterparts of RosterNumber and FieldNumber.
 void WriteRosterNumber(JsonWriter& json, double value) {
+    // Whole numbers below 10^15 print exactly at the roster's 15 digits: no need to go through the text.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+        json.Integer(static_cast<std::int64_t>(value));
+        return;
+    }
     const std::string text = FormatTotal(value);
     const double shown = std::strtod(text.c_str(), nullptr);
     if (std::trunc(shown) == shown && std::fabs(shown) <= static_cast<double>(kMaxSeed)) {
