@@ -84,6 +84,12 @@ struct UnitTables {
     std::vector<MechRecord> MechTable;
     std::vector<VehicleRecord> VehicleTable;
     std::vector<AeroRecord> AeroTable;
+    /// The first row of each table that comes from the user's file, which LoadDatabases appends after the
+    /// shipped one; kNoUserRows when no user's file was read.
+    static constexpr std::size_t kNoUserRows = static_cast<std::size_t>(-1);
+    std::size_t firstUserMech = kNoUserRows;
+    std::size_t firstUserVehicle = kNoUserRows;
+    std::size_t firstUserAero = kNoUserRows;
 };
 
 }  // namespace ostravane
