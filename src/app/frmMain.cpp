@@ -29,6 +29,7 @@
 #include "app/frmAbout.h"
 #include "app/frmAdd.h"
 #include "app/frmMainShared.h"
+#include "base/Utf8.h"
 #include "data/Loader.h"
 #include "select/PickerIndex.h"
 #include "setup/SelectionRules.h"
@@ -77,7 +78,8 @@ class SpacesForControlCharacters : public QValidator {
     using QValidator::QValidator;
     State validate(QString& input, int& /*position*/) const override {
         for (QChar& c : input) {
-            if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+            // The core's one definition, which the command line refuses by.
+            if (IsControlCharacter(c.unicode())) c = QLatin1Char(' ');
         }
         return Acceptable;
     }
@@ -143,11 +145,11 @@ void frmMain::BuildControls() {
     txtUnitName->setValidator(new SpacesForControlCharacters(txtUnitName));
     txtUnitName->installEventFilter(this);
     lblUDam = RowLabel(selectionFrame, QStringLiteral("lblUDam"), QStringLiteral("Unit &Damage:"));
-    cboUDam = DropDownList(selectionFrame, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"),
-                           kDamageLevels);
+    cboUDam =
+        DropDownList(selectionFrame, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"), kDamageLevels);
     techLevelLabel = RowLabel(selectionFrame, QStringLiteral("Label2"), QStringLiteral("Tech &Level:"));
-    cboTechLvl = DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"),
-                              kTechLevels);
+    cboTechLvl =
+        DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"), kTechLevels);
     lblUnitType->setBuddy(cboUnitType);
     lblFaction->setBuddy(cboFaction);
     lblUnitName->setBuddy(txtUnitName);
@@ -190,8 +192,9 @@ void frmMain::BuildControls() {
     rosterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QFontMetrics roster(rosterList->font());
     rosterList->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +
-                              rosterList->verticalScrollBar()->sizeHint().width() + 2 * rosterList->frameWidth(),
-                          roster.lineSpacing() * kRosterRows);
+                                   rosterList->verticalScrollBar()->sizeHint().width() +
+                                   2 * rosterList->frameWidth(),
+                               roster.lineSpacing() * kRosterRows);
     auto* specs = new QVBoxLayout(specsFrame);
     specs->addWidget(rosterList);
 
