@@ -29,6 +29,7 @@
 #include "app/frmAbout.h"
 #include "app/frmAdd.h"
 #include "app/frmMainShared.h"
+#include "base/Utf8.h"
 #include "data/Loader.h"
 #include "select/PickerIndex.h"
 #include "setup/SelectionRules.h"
@@ -77,7 +78,8 @@ class SpacesForControlCharacters : public QValidator {
     using QValidator::QValidator;
     State validate(QString& input, int& /*position*/) const override {
         for (QChar& c : input) {
-            if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+            // The core's one definition, which the command line refuses by.
+            if (IsControlCharacter(c.unicode())) c = QLatin1Char(' ');
         }
         return Acceptable;
     }

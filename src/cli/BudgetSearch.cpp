@@ -24,6 +24,11 @@ std::optional<Failure> NextBudgetRoster(const UnitTables& tables, const PickerIn
                                         const Selections& selections, const Budget& budget,
                                         std::uint64_t& next, Roster& roster) {
     const std::uint64_t room = next > kMaxSeed ? 0 : kMaxSeed - next + 1;
+    if (room == 0) {
+        // The roster before took the largest seed: there is nothing to search, and so no closest roster.
+        return Failure{kExitFailure, "no seeds are left to search for the next roster: the one before used " +
+                                         std::to_string(kMaxSeed) + ", the largest seed."};
+    }
     const int tries = static_cast<int>(std::min<std::uint64_t>(kBudgetMaxTries, room));
     BudgetResult found = GenerateToBudget(tables, index, selections, next, budget, tries);
     if (!found.found) return Failure{kExitFailure, BudgetFailureText(found, budget, next)};

@@ -22,6 +22,12 @@ namespace ostravane {
 
 namespace {
 
+// What check-data reports: short file names for one folder, full paths beside the user's folder.
+std::vector<Problem> CheckedProblems(const DataFolders& folders) {
+    return folders.user.empty() ? CheckDatabases(*folders.shipped)
+                                : CheckDatabases(*folders.shipped, folders.user);
+}
+
 int Generate(GenerateOptions options, const std::filesystem::path& programFolder, std::ostream& out,
              std::ostream& err) {
     if (auto failure = CheckSelections(options)) return Report(*failure, err);
@@ -29,7 +35,7 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     if (!count) return Report(BadNumber("--count", options.count, 1, kMaxCount), err);
     std::optional<std::uint64_t> seed;
     if (options.seedGiven) {
-        seed = ParseWholeNumber(options.seed, 0, kMaxSeed);
+        seed = ParseSeed(options.seed);
         if (!seed) return Report(BadNumber("--seed", options.seed, 0, kMaxSeed), err);
         if (*seed > kMaxSeed - (*count - 1)) {
             return Report({kExitUsage, "--seed " + options.seed + " with --count " + options.count +
@@ -49,11 +55,18 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
                                          std::string(kAeroFile)},
                       err);
     }
+    const std::optional<std::string> missingUserFolder = MissingUserFolder(options.folders);
+    if (missingUserFolder) err << kProgram << ": " << *missingUserFolder << '\n';
+    const Failure strictFailure{kExitFailure, "the databases have problems (--strict)"};
+    if (options.strict) {
+        // Whatever check-data would report, not only what keeps a record from loading.
+        const std::vector<Problem> problems = CheckedProblems(folders);
+        for (const Problem& problem : problems) err << Describe(problem) << '\n';
+        if (missingUserFolder || !problems.empty()) return Report(strictFailure, err);
+    }
     const LoadResult loaded = LoadDatabases(folders);
     for (const Problem& problem : loaded.problems) err << Describe(problem) << '\n';
-    if (options.strict && !loaded.problems.empty()) {
-        return Report({kExitFailure, "the databases have problems (--strict)"}, err);
-    }
+    if (options.strict && !loaded.problems.empty()) return Report(strictFailure, err);
     const PickerIndex index(loaded.tables);
 
     std::optional<UnitListOutput> unitLists;
@@ -104,16 +117,14 @@ int CheckData(const FolderOptions& options, const std::filesystem::path& program
               std::ostream& err) {
     DataFolders folders;
     if (auto failure = ResolveFolders(options, programFolder, folders)) return Report(*failure, err);
-    // A folder given alone keeps the short file names; with the user's files beside it, full paths tell
-    // the two apart.
-    const std::vector<Problem> problems = folders.user.empty()
-                                              ? CheckDatabases(*folders.shipped)
-                                              : CheckDatabases(*folders.shipped, folders.user);
+    const std::optional<std::string> missingUserFolder = MissingUserFolder(options);
+    if (missingUserFolder) err << kProgram << ": " << *missingUserFolder << '\n';
+    const std::vector<Problem> problems = CheckedProblems(folders);
     errno = 0;
     for (const Problem& problem : problems) out << Describe(problem) << '\n';
     out.flush();
     if (auto failure = OutputFailure(out)) return Report(*failure, err);
-    return problems.empty() ? kExitSuccess : kExitFailure;
+    return problems.empty() && !missingUserFolder ? kExitSuccess : kExitFailure;
 }
 
 int PrintList(std::string_view name, bool json, std::ostream& out, std::ostream& err) {
@@ -177,8 +188,13 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     try {
         parser.app.parse(reversed);
     } catch (const CLI::ParseError& e) {
+        errno = 0;
         const int status = parser.app.exit(e, out, err);
-        return status == 0 ? kExitSuccess : kExitUsage;
+        if (status != 0) return kExitUsage;
+        // --help and --version: what they print is the output, and a lost write fails them like any other.
+        out.flush();
+        if (auto failure = OutputFailure(out)) return Report(*failure, err);
+        return kExitSuccess;
     }
     if (parser.generateCommand->parsed()) {
         parser.generate.seedGiven = parser.generateCommand->count("--seed") > 0;

@@ -1,5 +1,7 @@
 #include "cli/Folders.h"
 
+#include "base/Utf8.h"
+
 namespace ostravane {
 
 std::optional<Failure> ResolveFolders(const FolderOptions& options,
@@ -13,6 +15,16 @@ std::optional<Failure> ResolveFolders(const FolderOptions& options,
                                        : FindDataFolders(programFolder, options.userData);
     if (folders.shipped) return std::nullopt;
     return Failure{kExitFailure, NotFoundMessage(folders)};
+}
+
+std::optional<std::string> MissingUserFolder(const FolderOptions& options) {
+    if (options.userData.empty()) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(options.userData, ec);
+    if (std::filesystem::is_directory(status)) return std::nullopt;
+    return "--user-data " + AsUtf8(options.userData) +
+           (std::filesystem::exists(status) ? ": not a folder" : ": no such folder") +
+           "; no units of your own are read";
 }
 
 std::filesystem::path ExecutableFolder(const char* argv0) {

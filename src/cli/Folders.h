@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "cli/Failure.h"
 #include "cli/Options.h"
@@ -15,6 +16,10 @@ namespace ostravane {
 /// when no shipped databases are found.
 std::optional<Failure> ResolveFolders(const FolderOptions& options,
                                       const std::filesystem::path& programFolder, DataFolders& folders);
+
+/// Says that the folder given with --user-data is not there, so that a mistyped name does not drop the
+/// user's units without a word; nothing when it is a folder or none was given.
+std::optional<std::string> MissingUserFolder(const FolderOptions& options);
 
 /// The folder that holds the running executable.
 std::filesystem::path ExecutableFolder(const char* argv0);

@@ -15,8 +15,11 @@ constexpr std::string_view kExitStatusHelp =
     "Exit status:\n"
     "  0  success\n"
     "  1  the run failed: no shipped databases were found, the output could not be written, the --data\n"
-    "     folder holds none of the three files, or (with --strict) a database file has a problem\n"
-    "  2  usage error: an unknown command, option or value, contradicting technology, a bad number\n";
+    "     folder holds none of the three files, a unit list file cannot be written, no roster meets the\n"
+    "     budget, with --strict a database file has a problem or the --user-data folder does not exist,\n"
+    "     or an unexpected error; check-data exits 1 when it reports anything\n"
+    "  2  usage error: an unknown command, option or value, contradicting technology, a bad number, a\n"
+    "     unit name with control characters\n";
 
 }  // namespace
 
@@ -52,7 +55,7 @@ Parser::Parser() {
                                 "lies in the budget (at most 100000 tries per roster)");
     generateCommand->add_option("--max-cv", g.maxCv, "The largest total combat value of the budget");
     generateCommand->add_flag("--quiet", g.quiet, "Do not print the seed line on standard error");
-    generateCommand->add_flag("--strict", g.strict, "Fail (status 1) on any problem in the databases");
+    generateCommand->add_flag("--strict", g.strict, "Fail (status 1) on any problem check-data would report");
 
     checkCommand =
         app.add_subcommand("check-data", "Check the three database files and report every problem");
@@ -114,13 +117,13 @@ std::optional<Failure> CheckSelections(GenerateOptions& options) {
         if (auto failure = ResolveChoice(ChoiceLists()[i], *values[i])) return failure;
     }
     if (s.unitName.empty()) return Failure{kExitUsage, "The unit name (--name) must not be empty."};
-    for (const char c : s.unitName) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            return Failure{kExitUsage,
-                           "--name must not hold control characters (line breaks, form feeds, tabs)."};
-        }
-    }
     s.unitName = AsUtf8(s.unitName);
+    // The window turns the same characters into spaces as they are typed.
+    if (HoldsControlCharacter(s.unitName)) {
+        return Failure{kExitUsage,
+                       "--name must not hold control characters (line breaks, form feeds, tabs, DEL, "
+                       "U+0080 to U+009F)."};
+    }
     if (const auto correction = CheckTechRules(s.faction, s.techLevel)) {
         return Failure{kExitUsage, correction->message};
     }

@@ -35,7 +35,8 @@ nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& uni
     if (!unit.designation.empty()) u["designation"] = unit.designation;
     u["experience"] = unit.experience;
     u["damage"] = unit.damage;
-    u["row"] = unit.row + 1;  // as the file numbers its records
+    u["row"] = unit.fileRow + 1;  // as its own file numbers its records
+    u["source"] = unit.userRecord ? "user" : "shipped";
     if (kind != "vehicle") u["weightClass"] = unit.weightClass;
     if (kind != "aero") u["tonnage"] = FieldNumber(unit.tonnage);
     if (kind == "mech") u["combatValue"] = FieldNumber(unit.combatValue);

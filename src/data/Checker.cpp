@@ -40,21 +40,25 @@ std::optional<size_t> Find(std::span<const std::string_view> known, std::string_
     return std::nullopt;
 }
 
-// Field texts come from arbitrary files: keep messages one short printable line.
+// Field texts come from arbitrary files: keep messages one short printable line of UTF-8, reading a field
+// that is not UTF-8 as the loader does (Latin-1) and cutting only between characters.
 std::string Shown(std::string_view text) {
     constexpr size_t kLongest = 40;
+    const std::string utf8 = AsUtf8(text);
+    const std::string_view kept = CutAtCharacter(utf8, kLongest);
     std::string shown = "\"";
-    for (size_t i = 0; i < text.size() && i < kLongest; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
+    for (size_t at = 0; at < kept.size();) {
+        const size_t start = at;
+        const char32_t c = NextCharacter(kept, at);
+        if (IsControlCharacter(c)) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
             shown += escaped;
         } else {
-            shown += static_cast<char>(c);
+            shown.append(kept, start, at - start);
         }
     }
-    if (text.size() > kLongest) shown += "...";
+    if (kept.size() < utf8.size()) shown += "...";
     return shown + "\"";
 }
 
@@ -109,6 +113,34 @@ class FileCheck {
     SeenRecords& seen_;
 };
 
+// Characters, as the roster counts them to lay out its lines.
+long Characters(std::string_view text) {
+    const std::string utf8 = AsUtf8(text);
+    long count = 0;
+    for (size_t at = 0; at < utf8.size(); ++count) NextCharacter(utf8, at);
+    return count;
+}
+
+// A record's name longer than the room its roster line gives it pushes the experience letter out of its
+// column.
+void CheckNameFits(const Line& line, std::string_view shown, long characters, FileCheck& check) {
+    if (characters <= kNameRoom) return;
+    check.Add(line.number, std::string(shown) + " is " + std::to_string(characters) +
+                               " characters, longer than the " + std::to_string(kNameRoom) +
+                               " a roster line has before the experience letter; its letter moves right");
+}
+
+// A combat value or tonnage: a number from 0 to `largest`.
+void CheckRecordNumber(const Line& line, std::string_view what, std::string_view field, double largest,
+                       FileCheck& check) {
+    if (!ParseNumber(field)) {
+        check.Add(line.number, std::string(what) + " " + Shown(field) + " is not a number");
+    } else if (!RecordNumber(field, largest)) {
+        check.Add(line.number, std::string(what) + " " + Shown(field) + " is outside the range 0 to " +
+                                   std::to_string(static_cast<long>(largest)) + "; it counts as 0 in totals");
+    }
+}
+
 struct MechCoverage {
     std::array<std::array<int, kConcreteTechLevels.size()>, kMechWeightClasses.size()> records{};
     // best[column][class][tech]: the highest rating any design of that class and technology has there
@@ -122,7 +154,9 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
     const std::span<const std::string> f = line.fields;
     const auto weightClass = Find(kMechWeightClasses, f[0], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[0]));
-    if (!ParseNumber(f[3])) check.Add(line.number, "combat value " + Shown(f[3]) + " is not a number");
+    CheckNameFits(line, "designation and name " + Shown(f[1] + " " + f[2]), Characters(f[1] + " " + f[2]),
+                  check);
+    CheckRecordNumber(line, "combat value", f[3], kLargestCombatValue, check);
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
         if (!IsRating(f[4 + k])) {
             check.Add(line.number, std::string("availability ") + kAvailabilityColumnNames[k] + " " +
@@ -131,10 +165,9 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
     }
     const auto tech = Find(kMechTechs, f[20], true);
     if (!tech) check.Add(line.number, "unknown technology " + Shown(f[20]));
-    const std::optional<double> tonnage = ParseNumber(f[21]);
-    if (!tonnage) {
-        check.Add(line.number, "tonnage " + Shown(f[21]) + " is not a number");
-    } else if (weightClass) {
+    CheckRecordNumber(line, "tonnage", f[21], kLargestTonnage, check);
+    const std::optional<double> tonnage = RecordNumber(f[21], kLargestTonnage);
+    if (tonnage && weightClass) {
         const TonnageRange range = kMechTonnage[*weightClass];
         if (*tonnage < range.low || *tonnage > range.high) {
             check.Add(line.number, "weight class " + Shown(f[0]) + " does not fit tonnage " + Shown(f[21]) +
@@ -176,7 +209,8 @@ void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
 void CheckVehicleLine(const Line& line, FileCheck& check) {
     check.CheckRepeated(line);
     const std::span<const std::string> f = line.fields;
-    if (!ParseNumber(f[1])) check.Add(line.number, "tonnage " + Shown(f[1]) + " is not a number");
+    CheckNameFits(line, "name " + Shown(f[0]), Characters(f[0]), check);
+    CheckRecordNumber(line, "tonnage", f[1], kLargestTonnage, check);
     if (!Find(kVehicleTypes, f[2], false)) check.Add(line.number, "unknown vehicle type " + Shown(f[2]));
     if (!Find(kVehicleTechs, f[3], false)) check.Add(line.number, "unknown technology " + Shown(f[3]));
 }
@@ -186,6 +220,7 @@ using AeroCoverage = std::array<std::array<int, kAeroTechs.size()>, kAeroClasses
 void CheckAeroLine(const Line& line, FileCheck& check, AeroCoverage& coverage) {
     check.CheckRepeated(line);
     const std::span<const std::string> f = line.fields;
+    CheckNameFits(line, "name " + Shown(f[0]), Characters(f[0]), check);
     const auto weightClass = Find(kAeroClasses, f[1], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[1]));
     const auto tech = Find(kAeroTechs, f[2], true);

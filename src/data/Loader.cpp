@@ -1,6 +1,5 @@
 #include "data/Loader.h"
 
-#include <algorithm>
 #include <span>
 
 #include "base/Utf8.h"
@@ -33,9 +32,9 @@ void LoadFile(const FileReadResult& file, const std::filesystem::path& path, siz
     // One look at the whole text spares a look at every field in the usual case of a UTF-8 file.
     const bool utf8 = IsUtf8(text);
     const double estimatedRecords = static_cast<double>(file.text.size()) / band.bytesPerRecord;
-    // Room for every record at once (one per line at most): growing a table of 'Mech records step by step
-    // copies it again and again.
-    table.reserve(table.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Room for every record at once: growing a table of 'Mech records step by step copies it again and
+    // again. Counted from what can start a field, never from line ends, which cost a record's room each.
+    table.reserve(table.size() + RecordsAtMost(text, fieldsPerRecord));
     // Records go straight from the file's text into the table: a flat list of every field as a string of its
     // own first cost as much as the table itself, most of the start-up beyond reading the files.
     std::vector<std::string> converted;

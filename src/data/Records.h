@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/Numbers.h"
 
 namespace ostravane {
 
@@ -22,6 +25,23 @@ struct TonnageRange {
     int high;
 };
 inline constexpr std::array<TonnageRange, 4> kMechTonnage = {{{20, 35}, {40, 55}, {60, 75}, {80, 100}}};
+
+/// The largest combat value and tonnage a record may hold; both start at 0. check-data reports a number
+/// outside them, and totals count such a field as 0, so that no total is ever infinite.
+inline constexpr double kLargestCombatValue = 100000;
+inline constexpr double kLargestTonnage = 100000;
+
+/// A record's combat value or tonnage: its number when it holds one from 0 to `largest`, else nothing.
+inline std::optional<double> RecordNumber(std::string_view field, double largest) {
+    const std::optional<double> number = ParseNumber(field);
+    if (!number || *number < 0 || *number > largest) return std::nullopt;
+    return number;
+}
+
+/// The characters a roster line has for a unit before its experience letter: its name, or a 'Mech's
+/// designation, a space and its name. A longer name pushes the letter out of its column; check-data warns
+/// about such a record.
+inline constexpr long kNameRoom = 36;
 
 /// The vehicle types that generation draws from, compared exactly; a vehicle of any other type is never
 /// drawn.
@@ -64,6 +84,12 @@ struct UnitTables {
     std::vector<MechRecord> MechTable;
     std::vector<VehicleRecord> VehicleTable;
     std::vector<AeroRecord> AeroTable;
+    /// The first row of each table that comes from the user's file, which LoadDatabases appends after the
+    /// shipped one; kNoUserRows when no user's file was read.
+    static constexpr std::size_t kNoUserRows = static_cast<std::size_t>(-1);
+    std::size_t firstUserMech = kNoUserRows;
+    std::size_t firstUserVehicle = kNoUserRows;
+    std::size_t firstUserAero = kNoUserRows;
 };
 
 }  // namespace ostravane

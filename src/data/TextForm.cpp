@@ -59,46 +59,73 @@ void ForEachField(std::string_view text, const std::function<void(std::string_vi
     WalkFields(text, onField);
 }
 
+std::size_t RecordsAtMost(std::string_view text, std::size_t fieldsPerRecord) {
+    // A field follows a comma or is the first of a line that holds something besides line ends.
+    std::size_t fields = 0;
+    bool lineStart = true;
+    for (const char c : text) {
+        if (IsLineEnd(c)) {
+            lineStart = true;
+            continue;
+        }
+        if (lineStart) ++fields;
+        if (c == ',') ++fields;
+        lineStart = false;
+    }
+    return fieldsPerRecord == 0 ? 0 : fields / fieldsPerRecord;
+}
+
 void ForEachRecord(std::string_view text, size_t fieldsPerRecord,
                    const std::function<void(std::span<const std::string_view>, int)>& onRecord,
                    const std::function<void(const DamagedLine&)>& onDamaged) {
-    // The fields of every line that has any, as views into `text`; records are then cut from these lines.
+    // Lines are settled as they arrive: a record looks at most `fieldsPerRecord` lines ahead, so only those
+    // lines are kept, whatever the size of the text. A line's fields beyond a record's count are counted,
+    // not kept: such a line can only be damaged.
     struct LineFields {
         int line;
-        size_t first;
+        size_t first;  // of its fields in `views`
         size_t count;
     };
     std::vector<std::string_view> views;
     std::vector<LineFields> lines;
-    views.reserve(text.size() / 8);
-    WalkFields(text, [&](std::string_view field, int line) {
-        if (lines.empty() || lines.back().line != line) lines.push_back({line, views.size(), 0});
-        ++lines.back().count;
-        views.push_back(field);
-    });
-
-    size_t i = 0;
-    while (i < lines.size()) {
-        // Gather whole lines until the record is full. Each line adds at least one field, so this looks at
-        // most `fieldsPerRecord` lines ahead.
-        size_t total = 0;
-        size_t next = i;
-        while (next < lines.size() && total < fieldsPerRecord) total += lines[next++].count;
-        if (total == fieldsPerRecord) {
-            onRecord({views.data() + lines[i].first, fieldsPerRecord}, lines[i].line);
-            i = next;
-        } else {
-            onDamaged({lines[i].line, lines[i].count});
-            ++i;
+    const auto settle = [&](bool atEnd) {
+        size_t head = 0;  // the first line not yet settled
+        while (head < lines.size()) {
+            size_t total = 0;
+            size_t next = head;
+            while (next < lines.size() && total < fieldsPerRecord) total += lines[next++].count;
+            if (total < fieldsPerRecord && !atEnd) break;  // the next line may complete the record
+            if (total == fieldsPerRecord) {
+                onRecord({views.data() + lines[head].first, fieldsPerRecord}, lines[head].line);
+                head = next;
+            } else {
+                onDamaged({lines[head].line, lines[head].count});
+                ++head;
+            }
         }
-    }
+        // Drop the settled lines; fewer than a record's fields wait.
+        if (head == 0) return;
+        const size_t settledViews = head < lines.size() ? lines[head].first : views.size();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(head));
+        views.erase(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(settledViews));
+        for (LineFields& waiting : lines) waiting.first -= settledViews;
+    };
+    WalkFields(text, [&](std::string_view field, int line) {
+        if (lines.empty() || lines.back().line != line) {
+            settle(false);
+            lines.push_back({line, views.size(), 0});
+        }
+        if (++lines.back().count <= fieldsPerRecord) views.push_back(field);
+    });
+    settle(true);
 }
 
 DatabaseRecords ReadRecords(std::string_view text, size_t fieldsPerRecord) {
     DatabaseRecords result;
     result.fieldsPerRecord = fieldsPerRecord;
-    result.fields.reserve(text.size() / 8);
-    result.lines.reserve(text.size() / 8 / fieldsPerRecord);
+    const size_t records = RecordsAtMost(text, fieldsPerRecord);
+    result.fields.reserve(records * fieldsPerRecord);
+    result.lines.reserve(records);
     ForEachRecord(
         text, fieldsPerRecord,
         [&](std::span<const std::string_view> fields, int line) {

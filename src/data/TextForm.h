@@ -48,6 +48,10 @@ void ForEachRecord(std::string_view text, std::size_t fieldsPerRecord,
                    const std::function<void(std::span<const std::string_view>, int)>& onRecord,
                    const std::function<void(const DamagedLine&)>& onDamaged);
 
+/// The most records `text` can hold, from a count of what can start a field: room reserved for this many
+/// is never more than the text can fill, however many line ends it holds.
+std::size_t RecordsAtMost(std::string_view text, std::size_t fieldsPerRecord);
+
 /// Reads database text in one pass; `fieldsPerRecord` must be at least 1.
 DatabaseRecords ReadRecords(std::string_view text, std::size_t fieldsPerRecord);
 

@@ -35,7 +35,12 @@ std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size
     }
     if (!IsOneWholeRecord(newRecordLine, fieldsPerRecord)) return std::nullopt;
     std::string text;
-    text.reserve(old.size() + old.size() / 4 + newRecordLine.size());
+    text.reserve(old.size() + old.size() / 4 + newRecordLine.size() + kByteOrderMark.size());
+    // Every reader takes the bytes of a byte-order mark at the very start of a file for one: a first field
+    // written bare (below) that begins with them goes after a mark of its own, so that it reads back whole.
+    if (records.size() > 0 && records.Record(0)[0].starts_with(kByteOrderMark) &&
+        records.Record(0)[0].find('"') != std::string::npos)
+        text += kByteOrderMark;
     std::vector<OutputField> fields;
     for (std::size_t i = 0; i < records.size(); ++i) {
         fields.clear();
@@ -71,8 +76,12 @@ std::optional<SaveProblem> AppendRecord(const fs::path& file, std::size_t fields
                        damage.line);
     }
     if (auto failure = WriteFileDurably(file, *text, options)) {
-        return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kLeftAsItWas : "")},
-                           failure->inPlacePossible};
+        std::string message = failure->message;
+        if (failure->targetUntouched) {
+            // A message of whole sentences gets one more; a short reason gets the clause.
+            message += message.ends_with('.') ? " The file was left as it was." : kLeftAsItWas;
+        }
+        return SaveProblem{{file, 0, std::move(message)}, failure->inPlacePossible};
     }
     return std::nullopt;
 }

@@ -13,8 +13,9 @@
 namespace ostravane {
 
 /// What a rewrite puts in place of `old`: its records with every field quoted (a field holding a double quote
-/// bare, so that it reads back the same), then `newRecordLine`. Nothing when `old` holds a damaged line (its
-/// first one is put in `damage`) or when `newRecordLine` is not exactly one whole record.
+/// bare, so that it reads back the same, after a byte-order mark when such a field starts the file with the
+/// mark's bytes), then `newRecordLine`. Every old record reads back field for field. Nothing when `old` holds
+/// a damaged line (its first one is put in `damage`) or when `newRecordLine` is not exactly one whole record.
 std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size_t fieldsPerRecord,
                                                  std::string_view newRecordLine,
                                                  DamagedLine* damage = nullptr);

@@ -54,9 +54,13 @@ std::optional<AddRefusal> CheckNonEmpty(std::string_view field, std::string_view
     return std::nullopt;
 }
 
-std::optional<AddRefusal> CheckNumber(std::string_view field, std::string_view text) {
+std::optional<AddRefusal> CheckNumber(std::string_view field, std::string_view text, double largest) {
     if (!ParseNumber(text))
         return Refuse(field, std::string(field) + " must be a number, such as 55 or 55.5.");
+    // check-data would report anything else, and totals count it as 0.
+    if (!RecordNumber(text, largest))
+        return Refuse(field, std::string(field) + " must be a number from 0 to " +
+                                 std::to_string(static_cast<long>(largest)) + ".");
     return std::nullopt;
 }
 
@@ -161,11 +165,11 @@ std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit) {
     if ((refusal = CheckNonEmpty("Name", unit.name))) return refusal;
     if (mode == AddMode::Mech) {
         if ((refusal = CheckWritable("Combat Value", unit.combatValue))) return refusal;
-        if ((refusal = CheckNumber("Combat Value", unit.combatValue))) return refusal;
+        if ((refusal = CheckNumber("Combat Value", unit.combatValue, kLargestCombatValue))) return refusal;
     }
     if (mode != AddMode::Fighter) {
         if ((refusal = CheckWritable("Tonnage", unit.tonnage))) return refusal;
-        if ((refusal = CheckNumber("Tonnage", unit.tonnage))) return refusal;
+        if ((refusal = CheckNumber("Tonnage", unit.tonnage, kLargestTonnage))) return refusal;
     }
     if (mode == AddMode::Mech && (refusal = CheckAvailability(unit))) return refusal;
     if (mode != AddMode::Vehicle &&

@@ -16,13 +16,27 @@ namespace ostravane {
 
 namespace {
 
-// Characters XML 1.0 forbids (control characters other than tab and line ends) are replaced by '?'.
+// XML 1.0's Char production: every parser refuses a document holding anything else.
+bool IsXmlCharacter(char32_t c) {
+    return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Characters XML 1.0 forbids (control characters other than tab and line ends, U+FFFE, U+FFFF) are replaced
+// by '?'.
 std::string CleanText(std::string_view text) {
     // Database text edited elsewhere may be one-byte (Latin-1); a file that declares UTF-8 must not carry it.
-    std::string out = AsUtf8(text);
-    for (char& ch : out) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ch = '?';
+    const std::string utf8 = AsUtf8(text);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t start = at;
+        const char32_t c = NextCharacter(utf8, at);
+        if (IsXmlCharacter(c)) {
+            out.append(utf8, start, at - start);
+        } else {
+            out += '?';
+        }
     }
     return out;
 }
@@ -210,11 +224,18 @@ UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& 
 std::string UnitListFileName(const Roster& roster) {
     constexpr size_t kLongest = 100;  // bytes of the unit name part
     std::string name;
-    for (const char ch : CleanText(roster.unitName)) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool forbidden =
-            c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos;
-        name += forbidden ? '_' : ch;
+    const std::string clean = CleanText(roster.unitName);
+    for (std::size_t at = 0; at < clean.size();) {
+        const std::size_t start = at;
+        const char32_t c = NextCharacter(clean, at);
+        const bool forbidden = IsControlCharacter(c) ||
+                               (c < 0x80 && std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
+                                                std::string_view::npos);
+        if (forbidden) {
+            name += '_';
+        } else {
+            name.append(clean, start, at - start);
+        }
     }
     name.erase(0, name.find_first_not_of(". "));
     if (name.size() > kLongest) {

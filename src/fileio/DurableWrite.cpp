@@ -1,7 +1,6 @@
 #include "fileio/DurableWrite.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,7 +42,37 @@ int WriteAll(int fd, std::string_view bytes, off_t offset = -1) {
     return 0;
 }
 
-bool ProcessEnded(int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+// An exclusive lock on the open file description `fd`, not on the process: another description of the same
+// file, in this process or any other, cannot take it while `fd` or a duplicate of it is open. On NFS the lock
+// is the server's, so writers on other machines hold it against each other too.
+bool LockExclusively(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when `path` still names the file open as `fd`.
+bool StillNamed(int fd, const fs::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+// A link in a folder anyone may write to and only owners may delete from (/tmp) is followed only when it
+// belongs to us or to the folder's owner, as the kernel's protected_symlinks rule has it: anyone else may
+// have planted it to make us write over a file of theirs choosing.
+bool PlantedLink(const fs::path& link, const struct stat& linkInfo) {
+    const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0) return false;
+    const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
+    return shared && linkInfo.st_uid != ::geteuid() && linkInfo.st_uid != folderInfo.st_uid;
+}
 
 void SyncFolder(const fs::path& folder) {
     // Makes the rename itself durable. Some file systems cannot sync a folder; the file is in place anyway.
@@ -79,23 +108,23 @@ bool IsOurTemporaryFor(const std::string& tempName, const std::string& targetNam
     return true;
 }
 
-int RemoveStaleTemporaries(const fs::path& target, std::chrono::seconds age) {
+int RemoveStaleTemporaries(const fs::path& target) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string targetName = target.filename().string();
-    const auto now = fs::file_time_type::clock::now();
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        int pid = 0;
-        if (!IsOurTemporaryFor(name, targetName, &pid)) continue;
-        std::error_code entryError;
-        if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
-        const auto written = fs::last_write_time(it->path(), entryError);
-        if (entryError) continue;
-        const bool old = now - written > age;
-        const bool orphaned = pid != ::getpid() && ProcessEnded(pid);
-        if ((old || orphaned) && fs::remove(it->path(), entryError)) ++removed;
+        const fs::path temp = it->path();
+        if (!IsOurTemporaryFor(temp.filename().string(), targetName)) continue;
+        // Its writer holds the lock from creation to rename, wherever it runs; taking the lock proves it
+        // gone.
+        const int fd = ::open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && LockExclusively(fd) && StillNamed(fd, temp) &&
+            ::unlink(temp.c_str()) == 0)
+            ++removed;
+        ::close(fd);
     }
     return removed;
 }
@@ -109,6 +138,9 @@ void DurableFile::Abandon() {
     fd_ = -1;
     if (!temp_.empty() && !committed_) ::unlink(temp_.c_str());
     temp_.clear();
+    // Last: the lock keeps clean-up elsewhere away until the file is gone.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 std::optional<SaveProblem> DurableFile::Fail(std::string message, bool inPlacePossible) {
@@ -150,6 +182,12 @@ std::optional<SaveProblem> DurableFile::Begin() {
             exists = true;
             break;
         }
+        if (PlantedLink(target_, info)) {
+            return Fail("cannot be saved: " + target_.string() +
+                        " is a symbolic link of another user in a folder that every user may write to; it is "
+                        "not followed, so that nobody can make a save write over another file. Save under "
+                        "another name");
+        }
         std::error_code ec;
         const fs::path destination = fs::read_symlink(target_, ec);
         if (ec) return FailWith(ec.value());
@@ -184,12 +222,25 @@ std::optional<SaveProblem> DurableFile::Begin() {
         const fs::path candidate = folder / ("." + NamePart(target_.filename().string()) +
                                              std::string(kMark) + tail + std::string(kSuffix));
         fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
+        if (fd_ < 0) {
+            error = errno;
+            if (error != EEXIST) break;
+            continue;
+        }
+        // Locked before anything is written; a clean-up that took the lock first, in the moment between
+        // creating and locking, has removed the file or is about to: start again under another name. A file
+        // system without locks is written all the same, and its clean-up, unable to lock, removes nothing.
+        const bool locked = LockExclusively(fd_);
+        if ((locked || (errno != EAGAIN && errno != EACCES)) && StillNamed(fd_, candidate)) {
             temp_ = candidate;
+            // A second descriptor of the same description keeps the lock while the first is closed to see
+            // its last write errors, until the rename.
+            lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
             break;
         }
-        error = errno;
-        if (error != EEXIST) break;
+        ::close(fd_);
+        fd_ = -1;
+        error = EEXIST;
     }
     if (fd_ < 0) {
         if (error == ENOENT || error == ENOTDIR) return Fail("cannot be saved: its folder does not exist");
@@ -261,6 +312,8 @@ std::optional<SaveProblem> DurableFile::Commit() {
         return Fail("could not be saved: " + FileErrorReason(errno));
     committed_ = true;
     temp_.clear();
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
     SyncFolder(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
     return std::nullopt;
 }

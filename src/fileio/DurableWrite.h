@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +21,10 @@ struct WriteOptions {
 /// flushed too. Until the rename the old file stays byte for byte as it was; any failure removes the
 /// temporary file. The replaced file's permissions are kept (its owner too when running as root). A symbolic
 /// link is followed: the link stays and its destination gets the new content, also when it does not exist
-/// yet. A file marked read-only is refused, even for root. Temporary files that earlier saves of the same
-/// target left behind (their writer gone, or older than a minute) are removed.
+/// yet; only a link of another user in a folder that every user may write to and that keeps others' files
+/// (sticky, like /tmp) is refused, as the kernel's protected_symlinks does. A file marked read-only is
+/// refused, even for root. The writer holds an exclusive lock on its temporary file from creation to rename;
+/// temporary files of the same target that no writer holds any more are removed.
 class DurableFile {
   public:
     explicit DurableFile(std::filesystem::path file, WriteOptions options = {});
@@ -52,6 +53,7 @@ class DurableFile {
     std::filesystem::path target_;  // the file that gets the bytes: `file_` with its links followed
     std::filesystem::path temp_;    // empty when writing in place
     int fd_ = -1;
+    int lockFd_ = -1;  // holds the temporary file's lock until the rename
     bool inPlace_ = false;
     bool committed_ = false;
     std::optional<SaveProblem> failure_;  // the first failure; every later call repeats it
@@ -69,9 +71,9 @@ std::optional<SaveProblem> WriteFileDurably(const std::filesystem::path& file, s
 /// ".tmp". Exposed for the stale-file cleanup and its tests.
 bool IsOurTemporaryFor(const std::string& tempName, const std::string& targetName, int* writerPid = nullptr);
 
-/// Removes our temporary files for `target` in its folder whose writing process has ended or that are older
-/// than `age`. Returns how many were removed.
-int RemoveStaleTemporaries(const std::filesystem::path& target,
-                           std::chrono::seconds age = std::chrono::seconds(60));
+/// Removes our temporary files for `target` in its folder that no writer holds: each is removed only when
+/// its lock can be taken, never for its age or its writer's process id, which means nothing in another PID
+/// namespace or on another machine. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& target);
 
 }  // namespace ostravane

@@ -15,6 +15,9 @@ struct RosterUnit {
     // The record the unit was drawn from, for views that need more than the line: its row (from 0) in the
     // table of its lance's kind, and its fields as the file gives them.
     std::uint32_t row = 0;
+    // Where that record is written: the shipped file or the user's, and its row (from 0) in that file.
+    bool userRecord = false;
+    std::uint32_t fileRow = 0;
     std::string weightClass;  // empty for vehicles
     std::string tonnage;      // empty for fighters, whose records hold none
     std::string combatValue;  // 'Mechs only

@@ -120,11 +120,11 @@ const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string
 }
 
 double PickerIndex::MechCombatValue(std::uint32_t row) const {
-    return NumberOrZero(tables_.MechTable[row].combatValue);
+    return RecordNumber(tables_.MechTable[row].combatValue, kLargestCombatValue).value_or(0);
 }
 
 double PickerIndex::MechTonnage(std::uint32_t row) const {
-    return NumberOrZero(tables_.MechTable[row].tonnage);
+    return RecordNumber(tables_.MechTable[row].tonnage, kLargestTonnage).value_or(0);
 }
 
 const std::vector<std::uint32_t>& PickerIndex::Companions(std::uint32_t row) const {

@@ -54,7 +54,8 @@ class PickerIndex {
     /// Fighters of a weight class and technology key (letter case ignored); nullptr when there is none.
     const std::vector<std::uint32_t>* Fighters(std::string_view weightClass, std::string_view tech) const;
 
-    /// Combat value and tonnage of 'Mech row `row` (from 0) as numbers, 0 for a field that holds none.
+    /// Combat value and tonnage of 'Mech row `row` (from 0) as numbers, 0 for a field that holds none or one
+    /// outside the records' range (RecordNumber).
     double MechCombatValue(std::uint32_t row) const;
     double MechTonnage(std::uint32_t row) const;
 

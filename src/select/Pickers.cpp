@@ -58,10 +58,17 @@ void Place(GenerationContext& context, RosterUnit unit) {
     if (!context.roster.lances.empty()) context.roster.lances.back().units.push_back(std::move(unit));
 }
 
+// Names the record a unit was drawn from: its row in the table and in its own file.
+void SetRecord(RosterUnit& unit, std::uint32_t row, std::size_t firstUserRow) {
+    unit.row = row;
+    unit.userRecord = row >= firstUserRow;
+    unit.fileRow = unit.userRecord ? row - static_cast<std::uint32_t>(firstUserRow) : row;
+}
+
 void PlaceVehicle(GenerationContext& context, std::uint32_t row) {
     const VehicleRecord& vehicle = context.tables.VehicleTable[row];
     RosterUnit unit = GetMech(context, vehicle.name, std::string(), 2);
-    unit.row = row;
+    SetRecord(unit, row, context.tables.firstUserVehicle);
     unit.tonnage = vehicle.tonnage;
     unit.tech = vehicle.tech;
     unit.vehicleType = vehicle.vehicleType;
@@ -105,7 +112,7 @@ void MakeMechs(GenerationContext& context, const std::string& weightClass, const
         const std::uint32_t row = candidates->Draw(context.dice);
         const MechRecord& mech = context.tables.MechTable[row];
         RosterUnit unit = GetMech(context, mech.name, mech.designation, 1);
-        unit.row = row;
+        SetRecord(unit, row, context.tables.firstUserMech);
         unit.weightClass = mech.weightClass;
         unit.tonnage = mech.tonnage;
         unit.combatValue = mech.combatValue;
@@ -161,7 +168,7 @@ void MakeAero(GenerationContext& context, const std::string& weightClass, const 
     const AeroRecord& fighter = context.tables.AeroTable[row];
     for (int pair = 0; pair < 2; ++pair) {
         RosterUnit unit = GetMech(context, fighter.name, std::string(), 2);
-        unit.row = row;
+        SetRecord(unit, row, context.tables.firstUserAero);
         unit.weightClass = fighter.weightClass;
         unit.tech = fighter.tech;
         Place(context, std::move(unit));

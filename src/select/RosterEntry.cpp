@@ -138,13 +138,13 @@ RosterUnit GetMech(GenerationContext& context, const std::string& unitName, cons
         line += designation;
         line += ' ';
         line += unitName;
-        padding = 35 - (CharacterCount(designation) + CharacterCount(unitName));
+        padding = kNameRoom - (CharacterCount(designation) + 1 + CharacterCount(unitName));
     } else {
         line += unitName;
-        padding = 36 - (CharacterCount(designation) + CharacterCount(unitName));
+        padding = kNameRoom - (CharacterCount(designation) + CharacterCount(unitName));
     }
-    // A name too long for its field gets no padding; the line is still written.
-    if (padding > 0) line.append(static_cast<size_t>(padding), ' ');
+    // A name too long for its field still gets one space, so the letter never runs into it.
+    line.append(padding < 0 ? 1 : static_cast<size_t>(padding), ' ');
     line += unit.experience;
     if (damaged) {
         line += "   ";

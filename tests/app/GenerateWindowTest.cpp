@@ -223,9 +223,10 @@ void GenerateWindowTest::unitNameTurnsControlCharactersIntoSpaces() {
     program.pressOk();
     auto& name = program.get<QLineEdit>("txtUnitName");
     name.setFocus();
-    QGuiApplication::clipboard()->setText(QStringLiteral("Kell\r\nHounds\t2nd\x07"));
+    // The core's one rule: C0, DEL and C1, which the command line refuses.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Kell\r\nHounds\t2nd\x07\x7f\u0085\u00a0"));
     name.paste();
-    QCOMPARE(name.text(), QStringLiteral("Kell  Hounds 2nd "));
+    QCOMPARE(name.text(), QStringLiteral("Kell  Hounds 2nd   \u00a0"));
     name.clear();
     QTest::keyClicks(&name, QStringLiteral("Ryu"));
     name.insert(QStringLiteral("\nken"));

@@ -367,10 +367,10 @@ TEST_F(Cli, JsonFieldsAgreeWithTheTextLinesAndTheRecords) {
     };
     const std::map<std::string, std::vector<std::string>> fieldsOf = {
         {"mech",
-         {"name", "designation", "experience", "damage", "row", "weightClass", "tonnage", "combatValue",
-          "tech"}},
-        {"vehicle", {"name", "experience", "damage", "row", "tonnage", "vehicleType", "tech"}},
-        {"aero", {"name", "experience", "damage", "row", "weightClass", "tech"}},
+         {"name", "designation", "experience", "damage", "row", "source", "weightClass", "tonnage",
+          "combatValue", "tech"}},
+        {"vehicle", {"name", "experience", "damage", "row", "source", "tonnage", "vehicleType", "tech"}},
+        {"aero", {"name", "experience", "damage", "row", "source", "weightClass", "tech"}},
     };
 
     const int kRosters = 12;

@@ -26,6 +26,15 @@ for extra in "--seed 1" "--seed 1 --count 100000 --json"; do
     grep -q "No space left on device" "$err" || fail "/dev/full with $extra: $(cat "$err")"
 done
 
+# Help and version are output too: a full disk fails them.
+for args in "--help" "--version" "generate --help"; do
+    # shellcheck disable=SC2086
+    "$cli" $args >/dev/full 2>"$err"
+    status=$?
+    [[ $status == 1 ]] || fail "$args to /dev/full: status $status"
+    grep -q "No space left on device" "$err" || fail "$args to /dev/full: $(cat "$err")"
+done
+
 # A name that is not UTF-8 ends in valid JSON, not in an abort.
 out=$("$cli" "${company[@]}" --name $'Caf\xe9' --seed 1 --json 2>"$err")
 status=$?

@@ -231,6 +231,65 @@ TEST(CheckDatabases, FindsEveryKindOfBadLine) {
          "\"Stuka\",\"Heavy\",\"IS\"\r\n",
          {"aerodata.dat:2: unknown technology \"IS\""}},
         {"fighter class and technology in any case", "aerodata.dat", "\"Turk\",\"heavy\",\"Clan\"\r\n", {}},
+        // Numbers that would make a total infinite, or that no unit has.
+        {"combat value of 308 digits",
+         "mechdata.dat",
+         With([](Mech& m) { m.combatValue = "1" + std::string(307, '0'); }).Line(),
+         {"mechdata.dat:2: combat value \"1" + std::string(39, '0') +
+          "...\" is outside the range 0 to 100000; it counts as 0 in totals"}},
+        {"negative tonnage",
+         "vehdata.dat",
+         "\"Striker\",\"-35\",\"Wheeled\",\"IS\"\r\n",
+         {"vehdata.dat:2: tonnage \"-35\" is outside the range 0 to 100000; it counts as 0 in totals"}},
+        {"'Mech tonnage far too large",
+         "mechdata.dat",
+         With([](Mech& m) { m.tonnage = "100001"; }).Line(),
+         {"mechdata.dat:2: tonnage \"100001\" is outside the range 0 to 100000; it counts as 0 in totals"}},
+        // Names that push the experience letter out of its column.
+        {"vehicle name of 37 characters",
+         "vehdata.dat",
+         "\"" + std::string(37, 'v') + "\",\"35\",\"Wheeled\",\"IS\"\r\n",
+         {"vehdata.dat:2: name \"" + std::string(37, 'v').substr(0, 40) +
+          "\" is 37 characters, longer than the 36 a roster line has before the experience letter; its "
+          "letter moves right"}},
+        {"vehicle name of 36 characters, accented",
+         "vehdata.dat",
+         "\"" + std::string(34, 'v') + "\xC3\xA9\xC3\xA9\",\"35\",\"Wheeled\",\"IS\"\r\n",
+         {}},
+        {"'Mech designation, space and name of 36 characters",
+         "mechdata.dat",
+         With([](Mech& m) { m.name = std::string(29, 'w'); }).Line(),
+         {}},
+        {"'Mech designation, space and name of 37 characters",
+         "mechdata.dat",
+         With([](Mech& m) { m.name = std::string(30, 'w'); }).Line(),
+         {"mechdata.dat:2: designation and name \"WSP-1A " + std::string(30, 'w') +
+          "\" is 37 characters, longer than the 36 a roster line has before the experience letter; its "
+          "letter moves right"}},
+        {"fighter name of 37 characters",
+         "aerodata.dat",
+         "\"" + std::string(37, 'f') + "\",\"Heavy\",\"CLAN\"\r\n",
+         {"aerodata.dat:2: name \"" + std::string(37, 'f') +
+          "\" is 37 characters, longer than the 36 a roster line has before the experience letter; its "
+          "letter moves right"}},
+        // A field that is not UTF-8 is quoted as the loader reads it, and cut between characters.
+        {"Latin-1 weight class",
+         "mechdata.dat",
+         With([](Mech& m) {
+             m.weightClass =
+                 "M\xE9"
+                 "dium";
+         }).Line(),
+         {"mechdata.dat:2: unknown weight class \"M\xC3\xA9"
+          "dium\""}},
+        {"long technology cut between characters",
+         "mechdata.dat",
+         With([](Mech& m) { m.tech = std::string(39, 't') + "\xC3\xA9t"; }).Line(),
+         {"mechdata.dat:2: unknown technology \"" + std::string(39, 't') + "...\""}},
+        {"C1 control character shown escaped",
+         "mechdata.dat",
+         With([](Mech& m) { m.tech = "Clan\xC2\x85"; }).Line(),
+         {"mechdata.dat:2: unknown technology \"Clan\\x85\""}},
     };
     for (const LineCase& c : cases) {
         std::string mechs = fullMechs;

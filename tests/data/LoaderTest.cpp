@@ -6,6 +6,7 @@
 
 #include "TempDir.h"
 #include "data/Loader.h"
+#include "data/TextForm.h"
 
 namespace ostravane {
 namespace {
@@ -138,6 +139,27 @@ TEST(LoadStuff, KeepsEveryRecordOfALongFile) {
     const LoadResult result = LoadStuff(dir.path());
     ASSERT_EQ(result.tables.AeroTable.size(), 2500u);
     EXPECT_EQ(result.tables.AeroTable.back().name, "F2499");
+}
+
+TEST(LoadStuff, RoomGrowsWithTheRecordsNotWithTheLineEnds) {
+    // Bare line ends after two records: blank lines, nothing to report and nothing to hold. Room for one
+    // record a line end would be a million records here, and beyond any memory for a file of 256 MiB.
+    const std::string blank(std::size_t{1} << 20, '\n');
+    DatabaseFiles files;
+    files.mech.text = MechLine("Wasp") + blank + MechLine("Locust") + blank;
+    files.vehicle.text = blank;
+    files.aero.text = "\r\n" + blank;
+    const LoadResult result = LoadFromFiles(files, "folder");
+    EXPECT_TRUE(result.problems.empty());
+    ASSERT_EQ(result.tables.MechTable.size(), 2u);
+    EXPECT_EQ(result.tables.MechTable[1].name, "Locust");
+    EXPECT_LE(result.tables.MechTable.capacity(), 2u);
+    EXPECT_EQ(result.tables.VehicleTable.capacity(), 0u);
+    EXPECT_EQ(result.tables.AeroTable.capacity(), 0u);
+
+    const DatabaseRecords records = ReadRecords(files.mech.text, kMechFields);
+    EXPECT_EQ(records.size(), 2u);
+    EXPECT_LE(records.fields.capacity(), 2 * kMechFields);
 }
 
 TEST(LoadStuff, ProgressFollowsTheThreeBands) {

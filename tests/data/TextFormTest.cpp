@@ -90,9 +90,24 @@ TEST(ReadRecords, DamageStaysOnItsOwnLines) {
         {"lines that overshoot together",
          "a,b\nc,d\ne,f,g\n",
          {"3: e f g", "1: 2 fields, a record has 3", "2: 2 fields, a record has 3"}},
+        {"a line far too long between short ones",
+         "a,b\nc,d,e,f,g,h,i\nj\nk,l\n",
+         {"3: j k l", "1: 2 fields, a record has 3", "2: 7 fields, a record has 3"}},
         {"nothing", "", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Reading(c.text, 3), c.reading) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Reading(c.text, 3), c.reading) << c.name;
+        // The room the readers reserve is never less than the records found.
+        EXPECT_GE(RecordsAtMost(c.text, 3), ReadRecords(c.text, 3).size()) << c.name;
+    }
+}
+
+TEST(RecordsAtMost, CountsWhatCanStartAFieldAndNeverALineEnd) {
+    EXPECT_EQ(RecordsAtMost(std::string(100000, '\n'), 1), 0u);
+    EXPECT_EQ(RecordsAtMost("\r\n\r\n\r", 1), 0u);
+    EXPECT_EQ(RecordsAtMost(",,\r\n,,\r\n", 3), 2u);  // a line's first field may be empty
+    EXPECT_EQ(RecordsAtMost("a\nb\nc\n", 3), 1u);
+    EXPECT_EQ(RecordsAtMost("a,b,c\r\nd,e,f", 3), 2u);
 }
 
 TEST(FormatRecordLine, QuotesTextAndLeavesIntegersBare) {

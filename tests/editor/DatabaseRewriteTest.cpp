@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "base/Utf8.h"
 #include "data/Loader.h"
 #include "editor/DatabaseRewrite.h"
 #include "fileio/FileTestSupport.h"
@@ -94,6 +96,23 @@ TEST(AddUnit, AppendsTheNewRecordAfterTheOldOnesQuoted) {
          kOldVehicles + "12\" Gun Carrier,40,\"Wheeled\",\"IS\"",
          kOldVehicles + "12\" Gun Carrier,\"40\",\"Wheeled\",\"IS\"\r\n" +
              "\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n"},
+        // A first field that begins with the bytes of a byte-order mark and must stay bare: readers would
+        // take those bytes at the start of the file for a mark, so the file gets one of its own first.
+        {"vehicle: a first field beginning with a mark's bytes, after a real mark", Vehicle(),
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\"b,40,\"Wheeled\",\"IS\"\r\n",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\"b,\"40\",\"Wheeled\",\"IS\"\r\n\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n"},
+        {"vehicle: the same after spaces", Vehicle(),
+         "  \xEF\xBB\xBF"
+         "a\"b,40,\"Wheeled\",\"IS\"\r\n",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\"b,\"40\",\"Wheeled\",\"IS\"\r\n\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n"},
+        {"vehicle: quoted, the mark's bytes need nothing", Vehicle(),
+         "\"\xEF\xBB\xBF"
+         "ab\",40,\"Wheeled\",\"IS\"\r\n",
+         "\"\xEF\xBB\xBF"
+         "ab\",\"40\",\"Wheeled\",\"IS\"\r\n\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n"},
         {"fighter to an empty file", Fighter(), "", "\"Stuka\",\"HEAVY\",\"Inner Sphere 3025\"\r\n"},
         {"first vehicle in a fresh folder", Vehicle(), std::nullopt,
          "\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n"},
@@ -109,7 +128,14 @@ TEST(AddUnit, AppendsTheNewRecordAfterTheOldOnesQuoted) {
         const AddUnitResult result = AddUnit(dir.path(), c.unit);
         ASSERT_TRUE(result.Written())
             << c.name << ": " << (result.problem ? Describe(*result.problem) : result.refusal->message);
-        EXPECT_EQ(TempDir::Read(dir.path() / DatabaseFileName(c.unit.mode)), c.expected) << c.name;
+        const std::string written = TempDir::Read(dir.path() / DatabaseFileName(c.unit.mode));
+        EXPECT_EQ(written, c.expected) << c.name;
+        // As every reader sees them, the old records come back field for field.
+        const std::size_t fields = FieldsPerRecord(c.unit.mode);
+        const DatabaseRecords before = ReadRecords(SkipByteOrderMark(c.old.value_or("")), fields);
+        const DatabaseRecords after = ReadRecords(SkipByteOrderMark(written), fields);
+        ASSERT_EQ(after.size(), before.size() + 1) << c.name;
+        EXPECT_TRUE(std::equal(before.fields.begin(), before.fields.end(), after.fields.begin())) << c.name;
         for (AddMode mode : {AddMode::Mech, AddMode::Vehicle, AddMode::Fighter}) {
             if (mode == c.unit.mode) continue;
             EXPECT_EQ(TempDir::Read(dir.path() / DatabaseFileName(mode)), others) << c.name;
@@ -309,6 +335,8 @@ TEST(AppendRecord, SavesLikeEveryOtherFile) {
         const std::optional<SaveProblem> problem = AppendRecord(file, 4, line);
         ASSERT_TRUE(problem);
         EXPECT_TRUE(problem->inPlacePossible);
+        EXPECT_TRUE(problem->message.ends_with(" would leave it damaged. The file was left as it was."))
+            << problem->message;
         EXPECT_EQ(TempDir::Read(file), kOldVehicles);
         ASSERT_FALSE(AppendRecord(file, 4, line, WriteOptions{.inPlaceWhenFolderLocked = true}));
         EXPECT_EQ(TempDir::Read(file), kOldVehicles + line);

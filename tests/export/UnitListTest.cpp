@@ -211,6 +211,22 @@ TEST(WriteUnitList, OneByteTextAndControlCharactersStayWellFormed) {
     ASSERT_EQ(list.entities.size(), 1u);
     EXPECT_EQ(list.entities[0].attributes.at("chassis"), "Ni\u00f1o?");
     EXPECT_EQ(list.entities[0].force, "Legi\u00f3n ?|1||'Mech Lance 1|2||");
+
+    // U+FFFE and U+FFFF are UTF-8 but no XML character, in names, damage, infantry and comments alike.
+    const std::string nonCharacters = "\xEF\xBF\xBE\xEF\xBF\xBF";
+    roster.unitName = "Wolves" + nonCharacters + "-";
+    roster.lances[0].units[0] = Unit("Ni" + nonCharacters, "N" + nonCharacters, "R", "d" + nonCharacters);
+    roster.lances.push_back({"aero", 1, "Aero" + nonCharacters, "Light", {}, "none" + nonCharacters});
+    roster.infantry = {"Rifle" + nonCharacters + "-", "-Jump"};
+    const std::string xml = WriteUnitList(roster, {}).xml;
+    EXPECT_EQ(xml.find("\xEF\xBF\xBE"), std::string::npos);
+    EXPECT_EQ(xml.find("\xEF\xBF\xBF"), std::string::npos);
+    const ParsedList cleaned = Parse(xml);
+    ASSERT_EQ(cleaned.error, "") << xml;
+    EXPECT_EQ(cleaned.entities[0].attributes.at("chassis"), "Ni??");
+    EXPECT_EQ(cleaned.entities[0].force,
+              "Wolves?"
+              "?-|1||'Mech Lance 1|2||");
 }
 
 TEST(UnitListFileName, MakesTheUnitNameOneSafeFileName) {

@@ -207,36 +207,158 @@ int EndedProcess() {
     return static_cast<int>(child);
 }
 
-TEST(DurableWrite, ASaveRemovesStaleTemporaryFilesOfItsTarget) {
+std::string TempName(const std::string& target, const std::string& pid,
+                     const std::string& random = "0123456789abcdef") {
+    return "." + target + ".ostravane-" + pid + "-" + random + ".tmp";
+}
+
+// The temporary files of `target` in `folder`.
+std::vector<fs::path> TemporariesOf(const fs::path& folder, const std::string& target) {
+    std::vector<fs::path> temps;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (IsOurTemporaryFor(entry.path().filename().string(), target)) temps.push_back(entry.path());
+    }
+    return temps;
+}
+
+void MakeOld(const fs::path& file) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(2));
+}
+
+TEST(DurableWrite, ASaveRemovesTheTemporaryFilesNoWriterHolds) {
     TempDir dir;
     const fs::path target = dir.Write("roster.txt", "old\r\n");
-    const std::string ended = std::to_string(EndedProcess());
-    const std::string self = std::to_string(::getpid());
-    const auto temp = [](const std::string& name, const std::string& pid,
-                         const std::string& random = "0123456789abcdef") {
-        return "." + name + ".ostravane-" + pid + "-" + random + ".tmp";
-    };
-    dir.Write(temp("roster.txt", ended), "left by a killed save");
-    const fs::path old = dir.Write(temp("roster.txt", self, "00000000000000aa"), "left long ago");
-    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    // A save under way in this very process, through an open file description of its own, slow for hours.
+    DurableFile live(target);
+    ASSERT_FALSE(live.Begin());
+    ASSERT_FALSE(live.Write("the live save\r\n"));
+    // Neither the process ids in the names nor the age decide: only whether a writer holds the file.
+    dir.Write(TempName("roster.txt", std::to_string(EndedProcess())), "left by a killed save");
+    dir.Write(TempName("roster.txt", std::to_string(::getpid()), "00000000000000aa"), "left, pid alive");
     const std::vector<std::string> kept = {
-        temp("roster.txt", self),                        // fresh and its writer alive: a save under way
-        temp("other.txt", ended),                        // another target's
-        "roster.txt.1234.tmp",                           // not ours
-        ".roster.txt.ostravane-x-0123456789abcdef.tmp",  // not our pattern
+        TempName("other.txt", std::to_string(EndedProcess())),  // another target's
+        "roster.txt.1234.tmp",                                  // not ours
+        ".roster.txt.ostravane-x-0123456789abcdef.tmp",         // not our pattern
     };
     for (const std::string& name : kept) dir.Write(name, "keep");
+    const std::vector<fs::path> temps = TemporariesOf(dir.path(), "roster.txt");
+    ASSERT_EQ(temps.size(), 3u);
+    for (const fs::path& temp : temps) MakeOld(temp);
 
     ASSERT_FALSE(WriteFileDurably(target, "new\r\n"));
 
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.path()))
         left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
     std::vector<std::string> expected = kept;
     expected.push_back("roster.txt");
+    ASSERT_EQ(TemporariesOf(dir.path(), "roster.txt").size(), 1u);
+    expected.push_back(TemporariesOf(dir.path(), "roster.txt").front().filename().string());
+    std::sort(left.begin(), left.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+
+    // The live save ends as it would have without the other.
+    ASSERT_FALSE(live.Commit());
+    EXPECT_EQ(TempDir::Read(target), "the live save\r\n");
+    EXPECT_TRUE(TemporariesOf(dir.path(), "roster.txt").empty());
+}
+
+// A save begun in a child process that waits for a byte on `go` before it commits.
+struct ChildSave {
+    pid_t pid = -1;
+    int go = -1;
+
+    explicit ChildSave(const fs::path& target) {
+        int ready[2];
+        int proceed[2];
+        if (::pipe(ready) != 0 || ::pipe(proceed) != 0) std::abort();
+        pid = ::fork();
+        if (pid == 0) {
+            DurableFile save(target);
+            const bool begun = !save.Begin() && !save.Write("from the child\r\n");
+            char c = begun ? 'r' : 'f';
+            if (::write(ready[1], &c, 1) != 1 || ::read(proceed[0], &c, 1) != 1) ::_exit(2);
+            ::_exit(save.Commit() ? 1 : 0);
+        }
+        ::close(ready[1]);
+        ::close(proceed[0]);
+        char c = 0;
+        if (::read(ready[0], &c, 1) != 1 || c != 'r') ADD_FAILURE() << "the child could not begin its save";
+        ::close(ready[0]);
+        go = proceed[1];
+    }
+    // The status the child ended with, after it was told to commit.
+    int Commit() {
+        const char c = 'g';
+        if (::write(go, &c, 1) != 1) return -1;
+        return Wait();
+    }
+    int Wait() {
+        ::close(go);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+};
+
+TEST(DurableWrite, ALiveWritersTemporaryFileSurvivesCleanUpByAnotherProcess) {
+    TempDir dir;
+    const fs::path target = dir.Write("mechdata.dat", "old\r\n");
+
+    ChildSave writer(target);
+    ASSERT_EQ(TemporariesOf(dir.path(), "mechdata.dat").size(), 1u);
+    EXPECT_EQ(RemoveStaleTemporaries(target), 0);
+    // Stopped and old: still alive, still kept.
+    ::kill(writer.pid, SIGSTOP);
+    MakeOld(TemporariesOf(dir.path(), "mechdata.dat").front());
+    EXPECT_EQ(RemoveStaleTemporaries(target), 0);
+    EXPECT_FALSE(WriteFileDurably(target, "meanwhile\r\n"));
+    EXPECT_EQ(TemporariesOf(dir.path(), "mechdata.dat").size(), 1u);
+    ::kill(writer.pid, SIGCONT);
+    EXPECT_EQ(writer.Commit(), 0);
+    EXPECT_EQ(TempDir::Read(target), "from the child\r\n");
+
+    // A writer killed midway lets go of its lock: the next clean-up removes what it left.
+    ChildSave killed(target);
+    ::kill(killed.pid, SIGKILL);
+    EXPECT_EQ(killed.Wait(), 128 + SIGKILL);
+    ASSERT_EQ(TemporariesOf(dir.path(), "mechdata.dat").size(), 1u);
+    EXPECT_EQ(RemoveStaleTemporaries(target), 1);
+    EXPECT_TRUE(TemporariesOf(dir.path(), "mechdata.dat").empty());
+    EXPECT_EQ(TempDir::Read(target), "from the child\r\n");
+}
+
+TEST(DurableWrite, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link that belongs to another user";
+    TempDir dir;
+    const fs::path shared = dir.path() / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const fs::path victim = dir.Write("victim.txt", "precious\r\n");
+    const fs::path planted = shared / "roster.txt";
+    fs::create_symlink(victim, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), testing::kNobody, testing::kNobody), 0);
+
+    const std::optional<SaveProblem> refused = WriteFileDurably(planted, "new\r\n");
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->message.find("symbolic link of another user"), std::string::npos) << refused->message;
+    EXPECT_EQ(TempDir::Read(victim), "precious\r\n");
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(TemporaryFiles(shared), 0);
+
+    // Our own link there, one of the folder's owner, and any link in a folder that is not sticky are
+    // followed.
+    ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_FALSE(WriteFileDurably(planted, "ours\r\n"));
+    EXPECT_EQ(TempDir::Read(victim), "ours\r\n");
+    ::chown(shared.c_str(), testing::kNobody, testing::kNobody);
+    ASSERT_EQ(::lchown(planted.c_str(), testing::kNobody, testing::kNobody), 0);
+    EXPECT_FALSE(WriteFileDurably(planted, "the owner's\r\n"));
+    ::chown(shared.c_str(), 0, 0);
+    ::chmod(shared.c_str(), 0777);
+    EXPECT_FALSE(WriteFileDurably(planted, "not sticky\r\n"));
+    EXPECT_EQ(TempDir::Read(victim), "not sticky\r\n");
 }
 
 TEST(DurableWrite, TemporaryNamesAreRecognisedExactly) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "base/Utf8.h"
 #include "data/Checker.h"
 #include "data/Loader.h"
 
@@ -16,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.vehicle.text = parts[1];
     files.aero.text = parts[2];
     for (const Problem& problem : CheckDatabaseFiles(files)) {
-        // Every report is one line of a terminal or a message box, whatever bytes the files hold.
+        // Every report is one line of UTF-8 for a terminal or a message box, whatever bytes the files hold.
         if (problem.message.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos) fuzz::Fail();
+        if (!IsUtf8(problem.message)) fuzz::Fail();
         if (problem.line < 0) fuzz::Fail();
     }
     return 0;

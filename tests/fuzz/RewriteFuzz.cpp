@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!before.damaged.empty()) fuzz::Fail();
 
-    const DatabaseRecords after = ReadRecords(*text, fields);
+    // Every old record reads back field for field, as every reader reads the file: after a byte-order mark.
+    const DatabaseRecords after = ReadRecords(SkipByteOrderMark(*text), fields);
     if (!after.damaged.empty() || after.size() != before.size() + 1) fuzz::Fail();
     for (std::size_t i = 0; i < before.fields.size(); ++i) {
         if (after.fields[i] != before.fields[i]) fuzz::Fail();

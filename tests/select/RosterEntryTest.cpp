@@ -126,9 +126,11 @@ TEST(GetMech, PutsTheLetterInColumn40) {
         {"Scorpion Light Tank", "", 2, "   Scorpion Light Tank" + std::string(17, ' ') + "G"},
         {std::string(30, 'n'), "ABCD", 1, "   ABCD " + std::string(30, 'n') + std::string(1, ' ') + "G"},
         {std::string(31, 'n'), "ABCD", 1, "   ABCD " + std::string(31, 'n') + "G"},  // exactly 35: no padding
-        {std::string(40, 'n'), "ABCD", 1,
-         "   ABCD " + std::string(40, 'n') + "G"},  // too long: still written
-        {std::string(36, 'n'), "", 2, "   " + std::string(36, 'n') + "G"},
+        // Too long: still written, with one space so that the letter never runs into the name.
+        {std::string(40, 'n'), "ABCD", 1, "   ABCD " + std::string(40, 'n') + " G"},
+        {std::string(32, 'n'), "ABCD", 1, "   ABCD " + std::string(32, 'n') + " G"},
+        {std::string(36, 'n'), "", 2, "   " + std::string(36, 'n') + "G"},  // exactly 36: no padding
+        {"Demolisher Heavy Tank (Standard Mk. I)", "", 2, "   Demolisher Heavy Tank (Standard Mk. I) G"},
         {"Kröte", "", 2, "   Kröte" + std::string(31, ' ') + "G"},  // padding counts characters, not bytes
     };
     for (const Layout& l : layouts) {
