@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 #include <QString>
 
@@ -40,6 +41,22 @@ QIcon ProgramIcon();
 
 /// A picture of res/ from the compiled-in resources, e.g. "logo.png".
 QPixmap Picture(const QString& fileName);
+
+/// A one-line label for a text that may outgrow it (a seed line after many re-rolls): what does not fit is
+/// left out in the middle with "…", and the whole text shows as its tooltip. text(), and so what a screen
+/// reader reads, stays whole, and a long text never widens the window.
+class ElidedLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    QString Shown() const;
+};
 
 /// Sets objectName and accessibleName in one go.
 void Name(QWidget& widget, const QString& objectName, const QString& accessibleName);

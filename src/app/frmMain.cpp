@@ -200,8 +200,8 @@ void frmMain::BuildControls() {
 
     progressBar = MakeProgressBar(central);
     Name(*progressBar, QStringLiteral("PB1"), QStringLiteral("Progress"));
-    seedLabel = new QLabel(central);
-    // Shows the seed of the roster generated last.
+    // Shows how to make the roster shown again: its seed and re-rolls.
+    seedLabel = new ElidedLabel(central);
     Name(*seedLabel, QStringLiteral("Label1"), QStringLiteral("Seed"));
     seedLabel->setFont(BoldFont(9.75));
     seedLabel->setAlignment(Qt::AlignCenter);
@@ -294,11 +294,13 @@ void frmMain::BuildMenus() {
     edit->addSeparator();
     mnuClear = item(edit, "mnuClear", QStringLiteral("&Clear Unit"), {QKeySequence(Qt::Key_Delete)},
                     &frmMain::mnuClear_Click);
+    // Takes back the last re-roll or Clear; the object name is the one it had when it undid only Clear.
     mnuUndoClear =
-        item(edit, "mnuUndoClear", QStringLiteral("&Undo Clear"),
+        item(edit, "mnuUndoClear", QStringLiteral("&Undo"),
              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)} + standard(QKeySequence::Undo),
              &frmMain::mnuUndoClear_Click);
     mnuUndoClear->setEnabled(false);
+    BuildRerollMenus(edit);
     edit->addSeparator();
     QMenu* add = edit->addMenu(QStringLiteral("&Add"));
     Name(*add, QStringLiteral("mnuAdd"), QStringLiteral("Add"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/Records.h"
+#include "history/RosterHistory.h"
 #include "install/DataFolders.h"
 #include "roster/Roster.h"
 #include "vocabulary/Selections.h"
@@ -73,6 +74,8 @@ class frmMain : public QMainWindow {
     void mnuCopyAll_Click();
     void mnuClear_Click();
     void mnuUndoClear_Click();
+    void mnuRerollLance_Click();
+    void mnuRerollUnit_Click();
     void mnuGenerateSeed_Click();
     void mnuAddMech_Click();
     void mnuAddVeh_Click();
@@ -93,8 +96,6 @@ class frmMain : public QMainWindow {
     Selections CurrentSelections() const;
     /// Generates a roster from the current selections with `seed` and shows the seed under the roster.
     void GenerateWithSeed(std::uint64_t seed);
-    /// A new roster replaced the list: a cleared one can no longer be brought back.
-    void ForgetClearedRoster();
     void OpenAddDialog(AddMode mode);
     /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
     bool SaveRosterFile();
@@ -120,8 +121,8 @@ class frmMain : public QMainWindow {
     void BuildExportMenus(QMenu* file);
     /// Enables Export while the list holds the roster last generated, and Generate to Budget with Generate.
     void UpdateExportCommands();
-    /// Appends a generated roster to the cleared list and keeps its structure for Export.
-    void ShowGeneratedRoster(const Roster& roster);
+    /// Shows a newly generated roster with `seedLine` under it; nothing shown before it can be brought back.
+    void ShowGeneratedRoster(const Roster& roster, const std::string& seedLine);
     /// Reads a roster file into the list; true when it was read.
     bool LoadRosterFile(const QString& fileName);
     /// Where the roster file dialogs open: the file of this run, else the folder remembered from the last.
@@ -132,6 +133,18 @@ class frmMain : public QMainWindow {
     void RestoreSettings();
     void UpdateRecentMenu();
     void OpenRecentRoster(const QString& fileName);
+
+    // Re-rolls and Undo.
+    void BuildRerollMenus(QMenu* edit);
+    /// Shows what the history shows: the list, the seed line, and the commands that depend on them. `row`,
+    /// when the list has it, becomes the current row again.
+    void ShowShownRoster(std::optional<size_t> row = std::nullopt);
+    /// Enables Re-roll Lance and Re-roll Unit for the lance or unit of the current row of a generated roster.
+    void UpdateRerollCommands();
+    void Reroll(bool wholeLance);
+    /// The one way to the list's current row: its number when it is selected, and setting it.
+    std::optional<size_t> CurrentRosterRow() const;
+    void SetCurrentRosterRow(size_t row);
 
     UiServices& ui_;
     DataFolders folders_;
@@ -145,13 +158,10 @@ class frmMain : public QMainWindow {
     QString rosterFileName_;
     std::unique_ptr<QPrinter> printer_;
     QString pdfFileName_;
-    // The roster the list shows, when it was generated in this window; loaded text has no structure.
-    std::optional<Roster> lastRoster_;
+    // What the list shows (with its structure when generated in this window) and what Undo brings back.
+    RosterHistory history_;
     // Set while remembered selections are put back, so that the rules' changes are not stored over them.
     bool restoring_ = false;
-    // The lines that the last Clear Unit removed, for Undo Clear, and their structure when generated here.
-    QStringList clearedLines_;
-    std::optional<Roster> clearedRoster_;
 
     QLabel* leftLogo = nullptr;
     QLabel* rightLogo = nullptr;
@@ -187,6 +197,8 @@ class frmMain : public QMainWindow {
     QAction* mnuCopyAll = nullptr;
     QAction* mnuClear = nullptr;
     QAction* mnuUndoClear = nullptr;
+    QAction* mnuRerollLance = nullptr;
+    QAction* mnuRerollUnit = nullptr;
     QAction* mnuGenerateSeed = nullptr;
     QAction* mnuAddMech = nullptr;
     QAction* mnuAddVeh = nullptr;

@@ -24,6 +24,7 @@
 #include "budget/Budget.h"
 #include "dice/Dice.h"
 #include "generate/Generator.h"
+#include "reroll/RerollText.h"
 
 namespace ostravane {
 
@@ -52,28 +53,20 @@ void frmMain::GenerateWithSeed(std::uint64_t seed) {
     statusLabel->setText(kPleaseWait);
     // Paint the status text before the work starts; user input waits until the roster is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ForgetClearedRoster();
-    rosterList->clear();
-    cmdPrint->setEnabled(true);
-    ShowGeneratedRoster(GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_));
-    seedLabel->setText(QStringLiteral("Seed %1").arg(seed));
+    const Roster roster = GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_);
+    ShowGeneratedRoster(roster, SeedLine(roster));
     statusLabel->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void frmMain::ShowGeneratedRoster(const Roster& roster) {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(roster.lines.size()));
-    for (const std::string& line : roster.lines) lines.append(QString::fromStdString(line));
-    rosterList->addItems(lines);
-    cmdPrint->setEnabled(true);
-    lastRoster_ = roster;
-    UpdateExportCommands();
+void frmMain::ShowGeneratedRoster(const Roster& roster, const std::string& seedLine) {
+    history_.Start(ShownRoster{roster.lines, roster, seedLine});
+    ShowShownRoster();
 }
 
 void frmMain::UpdateExportCommands() {
     if (mnuExport == nullptr) return;
-    mnuExport->setEnabled(lastRoster_.has_value() && rosterList->count() > 0);
+    mnuExport->setEnabled(history_.Shown().roster.has_value() && rosterList->count() > 0);
     mnuBudget->setEnabled(cmdGenerate->isEnabled());
 }
 
@@ -113,12 +106,12 @@ void frmMain::mnuBudget_Click() {
         return;
     }
     // The same seed again, through the window's own state, gives the very roster the search found.
-    rosterList->clear();
-    ShowGeneratedRoster(GenerateRoster(tables_, *index_, selections, result.roster.seed, state_));
-    seedLabel->setText(QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
-                           .arg(result.roster.seed)
-                           .arg(TotalText(result.roster.totalCombatValue))
-                           .arg(result.tries));
+    ShowGeneratedRoster(GenerateRoster(tables_, *index_, selections, result.roster.seed, state_),
+                        QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
+                            .arg(result.roster.seed)
+                            .arg(TotalText(result.roster.totalCombatValue))
+                            .arg(result.tries)
+                            .toStdString());
 }
 
 }  // namespace ostravane

@@ -42,11 +42,12 @@ bool frmMain::LoadRosterFile(const QString& chosen) {
 
     const QPointer<QWidget> focused = QApplication::focusWidget();
     setEnabled(false);
-    const RosterReadResult read =
+    RosterReadResult read =
         ReadRoster(FilePath(chosen), [this](double percent) { SetProgress(*progressBar, 0.75 * percent); });
     if (!read.error) {
-        ShowRoster(read.lines);
-        seedLabel->clear();
+        // Text alone: a loaded roster has no seed line and cannot be exported or re-rolled.
+        history_.Start(ShownRoster{std::move(read.lines), std::nullopt, {}});
+        ShowShownRoster();
     }
     setEnabled(true);
     if (focused) focused->setFocus();
@@ -57,8 +58,6 @@ bool frmMain::LoadRosterFile(const QString& chosen) {
         return false;
     }
     cmdPrint->setEnabled(true);
-    lastRoster_.reset();
-    UpdateExportCommands();
     settings::StoreFolderOf("roster", chosen);
     settings::AddRecentRoster(chosen);
     UpdateRecentMenu();
@@ -119,33 +118,8 @@ void frmMain::CopyLines(bool selectedOnly) {
 }
 
 void frmMain::mnuClear_Click() {
-    // Clearing an empty list keeps the roster cleared before it.
-    if (rosterList->count() > 0) {
-        clearedLines_.clear();
-        for (int i = 0; i < rosterList->count(); ++i) clearedLines_ << rosterList->item(i)->text();
-        mnuUndoClear->setEnabled(true);
-        clearedRoster_ = std::move(lastRoster_);
-    }
-    cmdPrint->setEnabled(false);
-    rosterList->clear();
-    lastRoster_.reset();
-    UpdateExportCommands();
-}
-
-void frmMain::mnuUndoClear_Click() {
-    if (!mnuUndoClear->isEnabled()) return;
-    rosterList->clear();
-    rosterList->addItems(clearedLines_);
-    lastRoster_ = std::move(clearedRoster_);
-    ForgetClearedRoster();
-    cmdPrint->setEnabled(rosterList->count() > 0);
-    UpdateExportCommands();
-}
-
-void frmMain::ForgetClearedRoster() {
-    clearedLines_.clear();
-    clearedRoster_.reset();
-    mnuUndoClear->setEnabled(false);
+    history_.Clear();
+    ShowShownRoster();
 }
 
 std::vector<std::string> frmMain::RosterLines() const {
@@ -164,7 +138,6 @@ void frmMain::ShowRoster(const std::vector<std::string>& lines) {
             SetProgress(*progressBar, 75 + 25.0 * static_cast<double>(i) / static_cast<double>(lines.size()));
         items.append(FileLineText(lines[i]));
     }
-    ForgetClearedRoster();
     rosterList->setUpdatesEnabled(false);
     rosterList->clear();
     rosterList->addItems(items);
@@ -173,8 +146,9 @@ void frmMain::ShowRoster(const std::vector<std::string>& lines) {
 }
 
 void frmMain::mnuExport_Click() {
-    if (!lastRoster_) return;
-    const QString name = QString::fromStdString(UnitListFileName(*lastRoster_));
+    const std::optional<Roster>& roster = history_.Shown().roster;
+    if (!roster) return;
+    const QString name = QString::fromStdString(UnitListFileName(*roster));
     const QString folder = settings::StoredFolder("export");
     const QString chosen =
         ui_.saveFileName(this, folder.isEmpty() ? name : QDir(folder).filePath(name), kUnitListFilter);
@@ -183,9 +157,9 @@ void frmMain::mnuExport_Click() {
     // The fact table that names the units the MegaMek way sits beside the shipped databases this run loaded.
     UnitListExport exported;
     if (folders_.shipped) {
-        exported = ExportUnitList(*lastRoster_, *folders_.shipped);
+        exported = ExportUnitList(*roster, *folders_.shipped);
     } else {
-        exported = WriteUnitList(*lastRoster_, {});
+        exported = WriteUnitList(*roster, {});
         exported.warnings.insert(
             exported.warnings.begin(),
             "No shipped databases were found, so there is no fact table of MegaMek names.");

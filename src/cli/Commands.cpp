@@ -12,6 +12,7 @@
 #include "cli/Folders.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "cli/Rerolls.h"
 #include "data/Checker.h"
 #include "data/Loader.h"
 #include "dice/Dice.h"
@@ -46,6 +47,9 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     Format format = Format::Text;
     std::optional<Budget> budget;
     if (auto failure = CheckOutputOptions(options, *count, format, budget)) return Report(*failure, err);
+    std::vector<RosterReroll> rerolls;
+    if (auto failure = CheckRerolls(options, *count, budget.has_value(), rerolls))
+        return Report(*failure, err);
 
     DataFolders folders;
     if (auto failure = ResolveFolders(options.folders, programFolder, folders)) return Report(*failure, err);
@@ -96,6 +100,8 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
                 return Report(*failure, err);
         } else {
             roster = GenerateRoster(loaded.tables, index, options.selections, base + i);
+            if (auto failure = ApplyRerolls(loaded.tables, index, roster, rerolls))
+                return Report(*failure, err);
         }
         errno = 0;
         if (unitLists) {

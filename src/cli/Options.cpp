@@ -54,6 +54,12 @@ Parser::Parser() {
                                 "With --max-cv: try consecutive seeds until a roster's total combat value "
                                 "lies in the budget (at most 100000 tries per roster)");
     generateCommand->add_option("--max-cv", g.maxCv, "The largest total combat value of the budget");
+    generateCommand
+        ->add_option("--reroll", g.rerolls,
+                     "LANCE:SEED draws lance LANCE (from 1, every lance counted in roster order) again with "
+                     "SEED; LANCE.UNIT:SEED draws one unit of it again. Repeatable, applied in order; needs "
+                     "--count 1")
+        ->allow_extra_args(false);
     generateCommand->add_flag("--quiet", g.quiet, "Do not print the seed line on standard error");
     generateCommand->add_flag("--strict", g.strict, "Fail (status 1) on any problem check-data would report");
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "budget/Budget.h"
 #include "cli/Completion.h"
@@ -35,6 +36,7 @@ struct GenerateOptions {
     std::string maxCv;
     bool minCvGiven = false;
     bool maxCvGiven = false;
+    std::vector<std::string> rerolls;  // LANCE:SEED or LANCE.UNIT:SEED, in order
 };
 
 enum class Format { Text, Json, Mul };

@@ -148,9 +148,17 @@ nlohmann::ordered_json RosterToJson(const Roster& roster) {
         l["units"] = std::move(units);
         lances.push_back(std::move(l));
     }
+    nlohmann::ordered_json rerolls = nlohmann::ordered_json::array();
+    for (const RosterReroll& reroll : roster.rerolls) {
+        nlohmann::ordered_json r = {{"lance", reroll.lance}};
+        if (reroll.unit) r["unit"] = *reroll.unit;
+        r["seed"] = reroll.seed;
+        rerolls.push_back(std::move(r));
+    }
     return {
         {"format", kJsonFormat},
         {"seed", roster.seed},
+        {"rerolls", rerolls},
         {"formation", roster.formation},
         {"faction", roster.faction},
         {"factionRolled", roster.factionRolled},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ struct RosterLance {
     std::string missing;  // set when the databases hold no unit that could fill the lance
 };
 
+/// One re-roll of a generated roster: lance `lance` (from 1, every lance counted in roster order), or its
+/// unit `unit` (from 1), drawn again with dice seeded with `seed`.
+struct RosterReroll {
+    int lance = 0;
+    std::optional<int> unit;
+    std::uint64_t seed = 0;
+};
+
 /// A generated roster: its lines exactly as the roster list shows them, and the facts behind them.
 struct Roster {
     std::vector<std::string> lines;
@@ -51,6 +60,7 @@ struct Roster {
     std::vector<std::string> infantry;  // infantry company or Elemental star lines
     double totalCombatValue = 0;
     double totalTonnage = 0;
+    std::vector<RosterReroll> rerolls;  // in the order they were made
 };
 
 }  // namespace ostravane

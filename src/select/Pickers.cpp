@@ -65,6 +65,19 @@ void SetRecord(RosterUnit& unit, std::uint32_t row, std::size_t firstUserRow) {
     unit.fileRow = unit.userRecord ? row - static_cast<std::uint32_t>(firstUserRow) : row;
 }
 
+}  // namespace
+
+void PlaceMech(GenerationContext& context, std::uint32_t row) {
+    const MechRecord& mech = context.tables.MechTable[row];
+    RosterUnit unit = GetMech(context, mech.name, mech.designation, 1);
+    SetRecord(unit, row, context.tables.firstUserMech);
+    unit.weightClass = mech.weightClass;
+    unit.tonnage = mech.tonnage;
+    unit.combatValue = mech.combatValue;
+    unit.tech = mech.tech;
+    Place(context, std::move(unit));
+}
+
 void PlaceVehicle(GenerationContext& context, std::uint32_t row) {
     const VehicleRecord& vehicle = context.tables.VehicleTable[row];
     RosterUnit unit = GetMech(context, vehicle.name, std::string(), 2);
@@ -74,8 +87,6 @@ void PlaceVehicle(GenerationContext& context, std::uint32_t row) {
     unit.vehicleType = vehicle.vehicleType;
     Place(context, std::move(unit));
 }
-
-}  // namespace
 
 size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere) {
     if (innerSphere) {
@@ -95,12 +106,18 @@ size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere) {
     return PickerIndex::kNoColumn;
 }
 
+const WeightedRows* MechCandidates(const GenerationContext& context, const std::string& weightClass,
+                                   const std::string& tech) {
+    const bool innerSphere = IsInnerSphereKind(context.state.factionKind);
+    return context.index.Mechs(weightClass, tech,
+                               AvailabilityColumnOf(context.state.factionName, innerSphere));
+}
+
 void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
     GenerationState& state = context.state;
     const bool innerSphere = IsInnerSphereKind(state.factionKind);
     const int slots = innerSphere ? 4 : 5;
-    const WeightedRows* candidates =
-        context.index.Mechs(weightClass, tech, AvailabilityColumnOf(state.factionName, innerSphere));
+    const WeightedRows* candidates = MechCandidates(context, weightClass, tech);
     if (candidates == nullptr || candidates->empty()) {
         state.factionRolled = 0;
         WriteMissing(context,
@@ -110,14 +127,7 @@ void MakeMechs(GenerationContext& context, const std::string& weightClass, const
     for (int slot = 0; slot < slots; ++slot) {
         state.factionRolled = 0;
         const std::uint32_t row = candidates->Draw(context.dice);
-        const MechRecord& mech = context.tables.MechTable[row];
-        RosterUnit unit = GetMech(context, mech.name, mech.designation, 1);
-        SetRecord(unit, row, context.tables.firstUserMech);
-        unit.weightClass = mech.weightClass;
-        unit.tonnage = mech.tonnage;
-        unit.combatValue = mech.combatValue;
-        unit.tech = mech.tech;
-        Place(context, std::move(unit));
+        PlaceMech(context, row);
         state.factionRolled = 1;
         state.totalCombatValue += context.index.MechCombatValue(row);
         state.totalTonnage += context.index.MechTonnage(row);
@@ -135,14 +145,15 @@ void MakeVehs(GenerationContext& context, const std::string& tech) {
         return;
     }
     const std::uint32_t firstRow = firsts.Draw(context.dice);
-    const VehicleRecord& first = context.tables.VehicleTable[firstRow];
-    const std::string& type = first.vehicleType;
-    const bool sameVehicle = type == "Artillary" || type == "Transport" || type == "Cargo" || type == "Naval";
     PlaceVehicle(context, firstRow);
+    for (int slot = 1; slot < slots; ++slot) PlaceVehicle(context, DrawLanceMate(context, firstRow));
+}
+
+std::uint32_t DrawLanceMate(GenerationContext& context, std::uint32_t firstRow) {
+    const std::string& type = context.tables.VehicleTable[firstRow].vehicleType;
+    if (type == "Artillary" || type == "Transport" || type == "Cargo" || type == "Naval") return firstRow;
     const std::vector<std::uint32_t>& companions = context.index.Companions(firstRow);
-    for (int slot = 1; slot < slots; ++slot) {
-        PlaceVehicle(context, sameVehicle ? firstRow : companions[context.dice.Below(companions.size())]);
-    }
+    return companions[context.dice.Below(companions.size())];
 }
 
 std::string FighterKey(const std::string& tech) {

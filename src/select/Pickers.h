@@ -31,6 +31,21 @@ size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere);
 RosterUnit GetMech(GenerationContext& context, const std::string& unitName, const std::string& designation,
                    int lineLayout);
 
+/// The 'Mechs a lance of `weightClass` and `tech` draws from under the faction and side in force; nullptr or
+/// empty when there is none.
+const WeightedRows* MechCandidates(const GenerationContext& context, const std::string& weightClass,
+                                   const std::string& tech);
+
+/// Writes the roster line of 'Mech row `row` and places the 'Mech in the last lance.
+void PlaceMech(GenerationContext& context, std::uint32_t row);
+
+/// Writes the roster line of vehicle row `row` and places the vehicle in the last lance.
+void PlaceVehicle(GenerationContext& context, std::uint32_t row);
+
+/// Another vehicle for a lance led by vehicle row `firstRow`: the same vehicle for the types that field one
+/// design throughout (artillery, transport, cargo, naval), otherwise one of its type and technology.
+std::uint32_t DrawLanceMate(GenerationContext& context, std::uint32_t firstRow);
+
 /// Fills one 'Mech lance (4) or star (5) of `weightClass` and `tech` and adds each 'Mech to the totals.
 void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech);
 

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextStream>
@@ -24,18 +25,25 @@ using namespace ostravane::testing;
 
 namespace {
 
-// The roster that `ostravane-cli generate` prints for the selections of kCompleteSelection and `seed`, over
-// the databases in `folder`.
-QStringList CliRoster(const QString& folder, const QString& seed) {
+// What `ostravane-cli generate` prints for the selections of kCompleteSelection and `seed` over the databases
+// in `folder`, with `extra` options after the others; its status and standard error when it fails.
+QString CliOutput(const QString& folder, const QString& seed, const QStringList& extra = {}) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCli({"generate", "--type", "Company", "--faction", "The Draconis Combine", "--name",
-                               "Ryuken-ni", "--damage", "Average", "--tech", "InnerSphere 3025", "--seed",
-                               seed.toStdString(), "--data", folder.toStdString()},
-                              folder.toStdString(), out, err);
+    std::vector<std::string> args = {
+        "generate",         "--type",    "Company",          "--faction", "The Draconis Combine",
+        "--name",           "Ryuken-ni", "--damage",         "Average",   "--tech",
+        "InnerSphere 3025", "--seed",    seed.toStdString(), "--data",    folder.toStdString()};
+    for (const QString& option : extra) args.push_back(option.toStdString());
+    const int status = RunCli(args, folder.toStdString(), out, err);
     if (status != 0)
-        return {QStringLiteral("status %1: %2").arg(status).arg(QString::fromStdString(err.str()))};
-    QStringList lines = QString::fromStdString(out.str()).split(QLatin1Char('\n'));
+        return QStringLiteral("status %1: %2").arg(status).arg(QString::fromStdString(err.str()));
+    return QString::fromStdString(out.str());
+}
+
+// The roster lines of CliOutput.
+QStringList CliRoster(const QString& folder, const QString& seed, const QStringList& extra = {}) {
+    QStringList lines = CliOutput(folder, seed, extra).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
@@ -54,6 +62,7 @@ class GenerateWindowTest : public QObject {
     void generateFillsTheListWithARoster();
     void unitNameTurnsControlCharactersIntoSpaces();
     void seedsMakeTheSameRosterAsTheCommandLine();
+    void rerollsMakeTheSameRosterAsTheCommandLine();
     void seedAnswersThatAreNotSeedsAreRefused_data();
     void seedAnswersThatAreNotSeedsAreRefused();
 };
@@ -276,6 +285,64 @@ void GenerateWindowTest::seedsMakeTheSameRosterAsTheCommandLine() {
     program.ui.fileNames.push_back(file);
     program.get<QAction>("mnuLoad").trigger();
     QCOMPARE(seedLine.text(), QString());
+}
+
+void GenerateWindowTest::rerollsMakeTheSameRosterAsTheCommandLine() {
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    const QStringList generated = program.lines();
+    auto& list = program.get<QListWidget>("List1");
+    auto& seedLine = program.get<QLabel>("Label1");
+    const QString seed = seedLine.text().mid(5);
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+
+    // Each step picks a line as a user does and presses the keys; the seed line then names every re-roll so
+    // far, and the command line makes the same roster from them.
+    struct Step {
+        int row;
+        Qt::KeyboardModifiers keys;
+        const char* named;  // how the seed line names this re-roll
+    };
+    const Step steps[] = {{8, Qt::ControlModifier, "lance 1"},
+                          {10, Qt::ControlModifier | Qt::ShiftModifier, "unit 1.2"},
+                          {11, Qt::ControlModifier, "lance 1"},
+                          {14, Qt::ControlModifier | Qt::ShiftModifier, "unit 2.1"}};
+    QStringList options;
+    QString expectedLine = QStringLiteral("Seed ") + seed;
+    const QRegularExpression lastSeed(QStringLiteral(" with (\\d+)$"));
+    for (const Step& step : steps) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list.visualItemRect(list.item(step.row)).center());
+        QTest::keyClick(program.window.get(), Qt::Key_R, step.keys);
+        const QRegularExpressionMatch match = lastSeed.match(seedLine.text());
+        QVERIFY2(match.hasMatch(), qPrintable(seedLine.text()));
+        const QString rerollSeed = match.captured(1);
+        expectedLine += (options.isEmpty() ? QStringLiteral(" \u00b7 %1 re-rolled with %2")
+                                           : QStringLiteral(", %1 with %2"))
+                            .arg(QLatin1String(step.named), rerollSeed);
+        QCOMPARE(seedLine.text(), expectedLine);
+        options << QStringLiteral("--reroll")
+                << QString::fromLatin1(step.named).section(QLatin1Char(' '), 1) + QLatin1Char(':') +
+                       rerollSeed;
+        QCOMPARE(program.lines(), CliRoster(program.folder.path(), seed, options));
+        // The line stays selected, so the same key re-rolls it again.
+        QCOMPARE(list.currentRow(), step.row);
+    }
+    QVERIFY(program.lines() != generated);
+
+    // Copying and exporting take the roster as shown.
+    program.get<QAction>("mnuCopyAll").trigger();
+    QCOMPARE(program.ui.clipboard, program.lines().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const QString exported = QDir(program.folder.path()).filePath(QStringLiteral("force.mul"));
+    program.ui.fileNames = {exported};
+    program.get<QAction>("mnuExport").trigger();
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             CliOutput(program.folder.path(), seed, options + QStringList{"--format", "mul"}));
 }
 
 void GenerateWindowTest::seedAnswersThatAreNotSeedsAreRefused_data() {

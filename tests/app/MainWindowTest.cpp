@@ -242,8 +242,14 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
                               << "Del";
     // The platform's other undo keys (Alt+Backspace on X11) may follow.
     QTest::newRow("mnuUndoClear") << "&Edit"
-                                  << "&Undo Clear"
+                                  << "&Undo"
                                   << "Ctrl+Z*";
+    QTest::newRow("mnuRerollLance") << "&Edit"
+                                    << "&Re-roll Lance"
+                                    << "Ctrl+R";
+    QTest::newRow("mnuRerollUnit") << "&Edit"
+                                   << "Re-roll U&nit"
+                                   << "Ctrl+Shift+R";
     QTest::newRow("mnuAddMech") << "&Add"
                                 << "Add '&Mech"
                                 << "Ctrl+M";

@@ -73,6 +73,7 @@ bash)
     t 'ostravane-cli generate --damage ' None Average Heavy
     t 'ostravane-cli generate --tech any\ ' 'Any\ InnerSphere' 'Any\ Clan' 'Any\ Tech'
     t 'ostravane-cli generate --seed '
+    t 'ostravane-cli generate --re' --reroll
     t 'ostravane-cli list ' types factions damage tech
     t 'ostravane-cli list types --' --json --help
     t 'ostravane-cli completion ' bash zsh fish
@@ -95,6 +96,7 @@ fish)
     t "ostravane-cli generate --faction 'the clan ice" "The Clan Ice Hell's Horses"
     t 'ostravane-cli generate --damage ' None Average Heavy
     t 'ostravane-cli generate --st' --strict
+    t 'ostravane-cli generate --rer' --reroll
     t 'ostravane-cli list ' types factions damage tech
     t 'ostravane-cli completion ' bash zsh fish
     ;;
