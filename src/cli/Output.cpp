@@ -76,7 +76,8 @@ void WriteUnit(JsonWriter& json, const std::string& kind, const RosterUnit& unit
     if (!unit.designation.empty()) json.Field("designation", unit.designation);
     json.Field("experience", unit.experience);
     json.Field("damage", unit.damage);
-    json.Field("row", unit.row + 1);  // as the file numbers its records
+    json.Field("row", unit.fileRow + 1);  // as its own file numbers its records
+    json.Field("source", unit.userRecord ? "user" : "shipped");
     if (kind != "vehicle") json.Field("weightClass", unit.weightClass);
     if (kind != "aero") {
         json.Key("tonnage");
@@ -96,6 +97,16 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
     json.BeginObject();
     json.Field("format", kJsonFormat);
     json.Field("seed", roster.seed);
+    json.Key("rerolls");
+    json.BeginArray();
+    for (const RosterReroll& reroll : roster.rerolls) {
+        json.BeginObject();
+        json.Field("lance", reroll.lance);
+        if (reroll.unit) json.Field("unit", *reroll.unit);
+        json.Field("seed", reroll.seed);
+        json.EndObject();
+    }
+    json.EndArray();
     json.Field("formation", roster.formation);
     json.Field("faction", roster.faction);
     json.Field("factionRolled", roster.factionRolled);
