@@ -19,6 +19,7 @@
 #include "app/Widgets.h"
 #include "app/WindowSettings.h"
 #include "app/frmBudget.h"
+#include "app/frmBudgetProgress.h"
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"
 #include "budget/Budget.h"
@@ -93,14 +94,15 @@ void frmMain::mnuBudget_Click() {
     statusLabel->setText(kPleaseWait);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const Selections selections = CurrentSelections();
-    const BudgetResult result = GenerateToBudget(
-        tables_, *index_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries, [this](int tries) {
-            SetProgress(*progressBar, 100.0 * tries / kBudgetMaxTries);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
-        });
-    SetProgress(*progressBar, 0);
+    BudgetResult result;
+    {
+        frmBudgetProgress progress(this, kBudgetMaxTries);
+        result = GenerateToBudget(tables_, *index_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries,
+                                  [&progress](int tries) { return progress.Report(tries); });
+    }
     statusLabel->clear();
+    // Cancelled: the roster shown before stays, with its seed.
+    if (result.stopped) return;
     if (!result.found) {
         ui_.message(this, kTitle,
                     QStringLiteral("None of %1 rosters had a total combat value from %2 to %3.\nThe closest "
@@ -116,9 +118,9 @@ void frmMain::mnuBudget_Click() {
     rosterList->clear();
     ShowGeneratedRoster(GenerateRoster(tables_, *index_, selections, result.roster.seed, state_));
     seedLabel->setText(QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
-                        .arg(result.roster.seed)
-                        .arg(TotalText(result.roster.totalCombatValue))
-                        .arg(result.tries));
+                           .arg(result.roster.seed)
+                           .arg(TotalText(result.roster.totalCombatValue))
+                           .arg(result.tries));
 }
 
 }  // namespace ostravane
