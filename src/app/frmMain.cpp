@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "app/StartupWarning.h"
 #include "app/UiServices.h"
 #include "app/Widgets.h"
 #include "app/WindowSettings.h"
@@ -330,20 +331,12 @@ void frmMain::LoadStuff() {
     RestorePosition();
     show();
 
-    QString text;
-    if (!folders_.shipped) {
-        text = QString::fromStdString(NotFoundMessage(folders_)) +
-               QStringLiteral("\n\nThe program goes on without them.\n");
+    const StartupWarning warning = MakeStartupWarning(folders_, loaded.problems);
+    if (!warning.details.isEmpty()) {
+        ui_.messageWithDetails(this, kTitle, warning.text, warning.details, UiServices::Icon::Warning);
+    } else if (!warning.text.isEmpty()) {
+        ui_.message(this, kTitle, warning.text, UiServices::Icon::Warning);
     }
-    if (!loaded.problems.empty()) {
-        text += QStringLiteral(
-            "Some of the unit databases could not be read completely. The program goes on with the units "
-            "that were read.\n");
-        for (const Problem& problem : loaded.problems) {
-            text += QStringLiteral("\n") + QString::fromStdString(Describe(problem));
-        }
-    }
-    if (!text.isEmpty()) ui_.message(this, kTitle, text, UiServices::Icon::Warning);
     RestoreSettings();
 }
 

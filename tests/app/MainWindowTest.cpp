@@ -49,6 +49,7 @@ class MainWindowTest : public QObject {
     void startUpLoadsOnlyAfterOkBehindTheSplash();
     void aboutWindowNeverReloads();
     void databaseProblemsAreReportedInOneBox();
+    void manyDatabaseProblemsKeepTheBoxReadable();
     void windowIsLaidOutForUse();
     void menusCarryTheirAccessKeysAndShortcuts_data();
     void menusCarryTheirAccessKeysAndShortcuts();
@@ -151,6 +152,37 @@ void MainWindowTest::databaseProblemsAreReportedInOneBox() {
              qPrintable(report));
     // What could be read is there all the same.
     QCOMPARE(program.window->tables().AeroTable.size(), size_t{9});
+    QCOMPARE(program.window->tables().VehicleTable.size(), size_t{6});
+}
+
+void MainWindowTest::manyDatabaseProblemsKeepTheBoxReadable() {
+    FixtureDatabases databases;
+    const int firstDamaged = static_cast<int>(databases.vehicle.count('\n')) + 1;
+    for (int i = 0; i < 100000; ++i) databases.vehicle += "\"Broken\",\"5\",\"Tracked\"\r\n";
+    Program program(databases);
+    program.pressOk();
+
+    // One box of a few lines, the count and the first problems with their file and line; more behind Show
+    // Details, and the command that lists them all.
+    QVERIFY(program.window->isVisible());
+    QCOMPARE(program.ui.log.size(), 1);
+    const QString report = program.ui.log.first();
+    QVERIFY2(report.startsWith(QStringLiteral("message [warning] Ostravane: ")),
+             qPrintable(report.left(500)));
+    QVERIFY2(report.contains(
+                 QStringLiteral("100000 problems were found; the first 10:\n") +
+                 QDir(program.folder.path()).filePath(QStringLiteral("vehdata.dat:%1: ")).arg(firstDamaged)),
+             qPrintable(report));
+    QVERIFY2(report.count(QLatin1Char('\n')) < 20, qPrintable(report));
+    QVERIFY(report.contains(QStringLiteral("ostravane-cli check-data")));
+    QCOMPARE(program.ui.details.size(), 1);
+    const QStringList details = program.ui.details.first().split(QLatin1Char('\n'));
+    QCOMPARE(details.size(), 1001);
+    QVERIFY2(details[999].contains(QStringLiteral("vehdata.dat:%1: ").arg(firstDamaged + 999)),
+             qPrintable(details[999]));
+    QCOMPARE(details.last(),
+             QStringLiteral("\u2026 and 99000 more; ostravane-cli check-data lists them all."));
+    // What was read is there all the same.
     QCOMPARE(program.window->tables().VehicleTable.size(), size_t{6});
 }
 
