@@ -102,8 +102,8 @@ frmMain::frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidge
 
 frmMain::frmMain(UiServices& ui, DataFolders folders, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                              Qt::MSWindowsFixedSizeDialogHint),
+                              Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                              Qt::WindowCloseButtonHint),
       ui_(ui),
       folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
@@ -112,8 +112,11 @@ frmMain::frmMain(UiServices& ui, DataFolders folders, QWidget* parent)
     BuildControls();
     BuildMenus();
     ConnectSettings();
-    adjustSize();
-    setFixedSize(sizeHint());
+    // Opens showing kRosterRows lines of the roster; a smaller window shows fewer, down to kRosterMinRows.
+    const int listHeight = rosterList->sizeHint().expandedTo(rosterList->minimumSize()).height();
+    const int openHeight =
+        rosterList->fontMetrics().lineSpacing() * kRosterRows + 2 * rosterList->frameWidth();
+    resize(sizeHint() + QSize(0, std::max(0, openHeight - listHeight)));
     Form_Load();
 }
 
@@ -144,11 +147,11 @@ void frmMain::BuildControls() {
     txtUnitName->setValidator(new SpacesForControlCharacters(txtUnitName));
     txtUnitName->installEventFilter(this);
     lblUDam = RowLabel(selectionFrame, QStringLiteral("lblUDam"), QStringLiteral("Unit &Damage:"));
-    cboUDam = DropDownList(selectionFrame, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"),
-                           kDamageLevels);
+    cboUDam =
+        DropDownList(selectionFrame, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"), kDamageLevels);
     techLevelLabel = RowLabel(selectionFrame, QStringLiteral("Label2"), QStringLiteral("Tech &Level:"));
-    cboTechLvl = DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"),
-                              kTechLevels);
+    cboTechLvl =
+        DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"), kTechLevels);
     lblUnitType->setBuddy(cboUnitType);
     lblFaction->setBuddy(cboFaction);
     lblUnitName->setBuddy(txtUnitName);
@@ -191,8 +194,9 @@ void frmMain::BuildControls() {
     rosterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QFontMetrics roster(rosterList->font());
     rosterList->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +
-                              rosterList->verticalScrollBar()->sizeHint().width() + 2 * rosterList->frameWidth(),
-                          roster.lineSpacing() * kRosterRows);
+                                   rosterList->verticalScrollBar()->sizeHint().width() +
+                                   2 * rosterList->frameWidth(),
+                               roster.lineSpacing() * kRosterMinRows + 2 * rosterList->frameWidth());
     auto* specs = new QVBoxLayout(specsFrame);
     specs->addWidget(rosterList);
 
@@ -205,19 +209,28 @@ void frmMain::BuildControls() {
     seedLabel->setAlignment(Qt::AlignCenter);
     seedLabel->setMinimumHeight(seedLabel->fontMetrics().height());
 
-    auto* layout = new QGridLayout(central);
-    layout->addWidget(leftLogo, 0, 0, Qt::AlignCenter);
-    layout->addWidget(selectionFrame, 0, 1, 2, 1);
-    layout->addWidget(rightLogo, 0, 2, Qt::AlignCenter);
-    layout->addWidget(cmdGenerate, 1, 0);
-    layout->addWidget(cmdPrint, 1, 2);
-    layout->addWidget(specsFrame, 2, 0, 1, 3);
-    layout->addWidget(progressBar, 3, 0, 1, 3);
-    layout->addWidget(seedLabel, 4, 0, 1, 3);
-    layout->setColumnStretch(1, 1);
+    // The controls above the list keep their size and stay together in the middle; a larger window gives all
+    // of its room to the list.
+    auto* top = new QGridLayout;
+    top->addWidget(leftLogo, 0, 0, Qt::AlignCenter);
+    top->addWidget(selectionFrame, 0, 1, 2, 1);
+    top->addWidget(rightLogo, 0, 2, Qt::AlignCenter);
+    top->addWidget(cmdGenerate, 1, 0);
+    top->addWidget(cmdPrint, 1, 2);
     const int sideWidth = std::max(cmdGenerate->sizeHint().width(), leftLogo->sizeHint().width()) + 24;
-    layout->setColumnMinimumWidth(0, sideWidth);
-    layout->setColumnMinimumWidth(2, sideWidth);
+    top->setColumnMinimumWidth(0, sideWidth);
+    top->setColumnMinimumWidth(2, sideWidth);
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(top);
+    layout->setAlignment(top, Qt::AlignHCenter);
+    layout->addWidget(specsFrame, 1);
+    layout->addWidget(progressBar);
+    layout->addWidget(seedLabel);
+    // At the smallest width they span the list, as in the fixed-size window of old.
+    selectionFrame->setMinimumWidth(
+        std::max(selectionFrame->sizeHint().width(),
+                 specsFrame->minimumSizeHint().width() - 2 * (sideWidth + top->horizontalSpacing())));
+    selectionFrame->setSizePolicy(QSizePolicy::Fixed, selectionFrame->sizePolicy().verticalPolicy());
 
     setTabOrder(cboUnitType, cboFaction);
     setTabOrder(cboFaction, txtUnitName);
@@ -442,7 +455,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (isVisible()) settings::StorePosition(pos());
+    RememberGeometry();
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {

@@ -191,8 +191,9 @@ void MainWindowTest::windowIsLaidOutForUse() {
     program.pressOk();
     frmMain& window = *program.window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Ostravane"));
-    QCOMPARE(window.minimumSize(), window.maximumSize());
-    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // It may be resized and maximised (see the placement tests).
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(window.minimumSize().height() < window.height());
     QVERIFY(!window.windowIcon().isNull());
 
     for (const char* name : {"cboUnitType", "cboFaction", "cboUDam", "cboTechLvl"}) {
