@@ -270,7 +270,7 @@ void frmMain::BuildMenus() {
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     Name(*file, QStringLiteral("mnuFile"), QStringLiteral("File"));
-    mnuGenerateSeed = item(file, "mnuGenerateSeed", QStringLiteral("Generate from &Seed\u2026"), none,
+    mnuGenerateSeed = item(file, "mnuGenerateSeed", QStringLiteral("&Generate from Seed\u2026"), none,
                            &frmMain::mnuGenerateSeed_Click);
     mnuGenerateSeed->setEnabled(false);
     file->addSeparator();
@@ -303,7 +303,7 @@ void frmMain::BuildMenus() {
     mnuCopyAll = item(edit, "mnuCopyAll", QStringLiteral("Copy &All"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
                       &frmMain::mnuCopyAll_Click);
     edit->addSeparator();
-    mnuClear = item(edit, "mnuClear", QStringLiteral("&Clear Unit"), {QKeySequence(Qt::Key_Delete)},
+    mnuClear = item(edit, "mnuClear", QStringLiteral("C&lear Unit"), {QKeySequence(Qt::Key_Delete)},
                     &frmMain::mnuClear_Click);
     mnuUndoClear =
         item(edit, "mnuUndoClear", QStringLiteral("&Undo Clear"),
@@ -311,7 +311,7 @@ void frmMain::BuildMenus() {
              &frmMain::mnuUndoClear_Click);
     mnuUndoClear->setEnabled(false);
     edit->addSeparator();
-    QMenu* add = edit->addMenu(QStringLiteral("&Add"));
+    QMenu* add = edit->addMenu(QStringLiteral("A&dd"));
     Name(*add, QStringLiteral("mnuAdd"), QStringLiteral("Add"));
     mnuAddMech = item(add, "mnuAddMech", QStringLiteral("Add '&Mech"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                       &frmMain::mnuAddMech_Click);
@@ -475,13 +475,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::BuildExportMenus(QMenu* file) {
-    mnuExport = file->addAction(QStringLiteral("&Export\u2026"));
+    mnuExport = file->addAction(QStringLiteral("E&xport\u2026"));
     mnuExport->setObjectName(QStringLiteral("mnuExport"));
     connect(mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
     mnuBudget = file->addAction(QStringLiteral("Generate to &Budget\u2026"));
     mnuBudget->setObjectName(QStringLiteral("mnuBudget"));
     connect(mnuBudget, &QAction::triggered, this, &frmMain::mnuBudget_Click);
-    mnuRecent = file->addMenu(QStringLiteral("Recent &Rosters"));
+    mnuRecent = file->addMenu(QStringLiteral("Recen&t Rosters"));
     Name(*mnuRecent, QStringLiteral("mnuRecent"), QStringLiteral("Recent Rosters"));
     UpdateRecentMenu();
     UpdateExportCommands();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,6 +54,7 @@ class MainWindowTest : public QObject {
     void windowIsLaidOutForUse();
     void menusCarryTheirAccessKeysAndShortcuts_data();
     void menusCarryTheirAccessKeysAndShortcuts();
+    void everyItemOfAMenuHasAnAccessKeyOfItsOwn();
     void exitFlow_data();
     void exitFlow();
     void exitKeepsTheFileNameForTheRun();
@@ -244,7 +246,7 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortcut");
     QTest::newRow("mnuGenerateSeed") << "&File"
-                                     << "Generate from &Seed\u2026"
+                                     << "&Generate from Seed\u2026"
                                      << "";
     QTest::newRow("mnuLoad") << "&File"
                              << "&Load"
@@ -271,19 +273,19 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
                                 << "Copy &All"
                                 << "Ctrl+A";
     QTest::newRow("mnuClear") << "&Edit"
-                              << "&Clear Unit"
+                              << "C&lear Unit"
                               << "Del";
     // The platform's other undo keys (Alt+Backspace on X11) may follow.
     QTest::newRow("mnuUndoClear") << "&Edit"
                                   << "&Undo Clear"
                                   << "Ctrl+Z*";
-    QTest::newRow("mnuAddMech") << "&Add"
+    QTest::newRow("mnuAddMech") << "A&dd"
                                 << "Add '&Mech"
                                 << "Ctrl+M";
-    QTest::newRow("mnuAddVeh") << "&Add"
+    QTest::newRow("mnuAddVeh") << "A&dd"
                                << "Add &Vehicle"
                                << "Ctrl+E";
-    QTest::newRow("mnuAddFighter") << "&Add"
+    QTest::newRow("mnuAddFighter") << "A&dd"
                                    << "Add &Aerospace Fighter"
                                    << "Ctrl+F";
     QTest::newRow("mnuAbout") << ""
@@ -315,6 +317,41 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts() {
         QVERIFY(owner != nullptr);
         QCOMPARE(owner->title(), menu);
     }
+}
+
+void MainWindowTest::everyItemOfAMenuHasAnAccessKeyOfItsOwn() {
+    Program program;
+    // A full Recent Rosters menu and an enabled Export: every item a user can meet.
+    QStringList recent;
+    for (int i = 1; i <= 8; ++i)
+        recent << QDir(program.folder.path()).filePath(QStringLiteral("r%1.txt").arg(i));
+    QSettings().setValue(QStringLiteral("recent/rosters"), recent);
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QVERIFY(program.get<QAction>("mnuExport").isEnabled());
+
+    QList<QWidget*> menus{program.window->menuBar()};
+    for (QMenu* menu : program.window->findChildren<QMenu*>()) menus << menu;
+    int items = 0;
+    for (const QWidget* menu : menus) {
+        const QString where =
+            menu->objectName().isEmpty() ? QStringLiteral("the menu bar") : menu->objectName();
+        QHash<QString, QString> taken;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible()) continue;
+            ++items;
+            const QString key = QKeySequence::mnemonic(action->text()).toString(QKeySequence::PortableText);
+            QVERIFY2(!key.isEmpty(),
+                     qPrintable(where + QStringLiteral(": no access key in ") + action->text()));
+            QVERIFY2(!taken.contains(key),
+                     qPrintable(QStringLiteral("%1: %2 and %3 share %4")
+                                    .arg(where, taken.value(key), action->text(), key)));
+            taken.insert(key, action->text());
+        }
+    }
+    // The bar, File, Edit, Add and Recent Rosters with their items were all seen.
+    QVERIFY2(items >= 3 + 10 + 5 + 3 + 8, qPrintable(QString::number(items)));
 }
 
 void MainWindowTest::exitFlow_data() {

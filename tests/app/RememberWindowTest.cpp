@@ -92,7 +92,7 @@ void RememberWindowTest::exportIsOfferedOnlyForAGeneratedRoster() {
     Program program;
     program.pressOk();
     auto& exportAction = program.get<QAction>("mnuExport");
-    QCOMPARE(exportAction.text(), QStringLiteral("&Export\u2026"));
+    QCOMPARE(exportAction.text(), QStringLiteral("E&xport\u2026"));
     QCOMPARE(program.get<QAction>("mnuBudget").text(), QStringLiteral("Generate to &Budget\u2026"));
     QVERIFY(!exportAction.isEnabled());
     QVERIFY(!program.get<QAction>("mnuBudget").isEnabled());
