@@ -203,8 +203,9 @@ void frmMain::BuildControls() {
     progressBar = MakeProgressBar(central);
     Name(*progressBar, QStringLiteral("PB1"), QStringLiteral("Progress"));
     seedLabel = new QLabel(central);
-    // Shows the seed of the roster generated last.
-    Name(*seedLabel, QStringLiteral("Label1"), QStringLiteral("Seed"));
+    // Shows the seed of the roster generated last. It has no accessible name of its own, so that screen
+    // readers read its changing text ("Seed 1234").
+    seedLabel->setObjectName(QStringLiteral("Label1"));
     seedLabel->setFont(BoldFont(9.75));
     seedLabel->setAlignment(Qt::AlignCenter);
     seedLabel->setMinimumHeight(seedLabel->fontMetrics().height());

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -61,6 +62,7 @@ class MainWindowTest : public QObject {
     void closeControlEndsAtOnce();
     void aboutAndCreditsStayAboveTheMainWindow();
     void labelAccessKeysFocusTheirControls();
+    void seedLineIsReadByItsText();
     void addMenuAsksBeforeAMechOutsideItsClass();
 };
 
@@ -223,6 +225,13 @@ void MainWindowTest::windowIsLaidOutForUse() {
         for (QWidget* control : root->findChildren<QWidget*>()) {
             if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")) ||
                 control->objectName() == QLatin1String("centralWidget")) {
+                continue;
+            }
+            // A label without a name of its own is read by its text, which may change.
+            const auto* label = qobject_cast<QLabel*>(control);
+            if (label != nullptr && control->accessibleName().isEmpty()) {
+                QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
+                         label->text());
                 continue;
             }
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
@@ -520,6 +529,24 @@ void MainWindowTest::addMenuAsksBeforeAMechOutsideItsClass() {
                                  "ask [question, Yes/No, default No] Add 'Mech: 55 tons is not a Light "
                                  "weight (20 to 35 tons). Add it anyway?")});
     QVERIFY(dialog->isVisible());
+}
+
+void MainWindowTest::seedLineIsReadByItsText() {
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    auto& seedLine = program.get<QLabel>("Label1");
+    const QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&seedLine);
+    QVERIFY(read != nullptr);
+    QCOMPARE(read->role(), QAccessible::StaticText);
+
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QVERIFY2(seedLine.text().startsWith(QStringLiteral("Seed ")), qPrintable(seedLine.text()));
+    QCOMPARE(read->text(QAccessible::Name), seedLine.text());
+
+    program.ui.inputs = {QStringLiteral("1234")};
+    program.get<QAction>("mnuGenerateSeed").trigger();
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Seed 1234"));
 }
 
 QTEST_MAIN(MainWindowTest)
