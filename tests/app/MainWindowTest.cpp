@@ -72,6 +72,14 @@ void MainWindowTest::startUpLoadsOnlyAfterOkBehindTheSplash() {
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QVERIFY(!program.window->isVisible());
     QCOMPARE(Get<QLabel>(splash, "Label2").text(), QStringLiteral("Version 3.5.5"));
+    // The terms, as the package states them.
+    QVERIFY(Get<QLabel>(splash, "Label4")
+                .text()
+                .contains(QStringLiteral("You may use it and pass it on free of charge")));
+    const QString licence = Get<QLabel>(splash, "lblLicence").text();
+    QVERIFY2(licence.contains(QStringLiteral("GNU General Public License, version 3 or later")) &&
+                 licence.contains(QStringLiteral("no warranty")),
+             qPrintable(licence));
     QVERIFY(program.window->tables().MechTable.empty());
 
     // Credits may be used while the splash window waits; closing them changes nothing.
