@@ -78,5 +78,38 @@ void BM_BudgetRegimentalCombatTeam(benchmark::State& state) {
 }
 BENCHMARK(BM_BudgetRegimentalCombatTeam)->Unit(benchmark::kMillisecond)->Iterations(51);
 
+// How soon a search can stop: the longest and the mean time between two calls of the progress callback, which
+// is asked before every roster, in a search no roster can meet. The window's Cancel takes effect at the next
+// call, so the longest gap (plus the window's own refresh interval) bounds how long Cancel takes.
+void RunProgressGaps(benchmark::State& state, const Selections& selections) {
+    const ShippedData& data = Shipped();
+    constexpr int kTries = 2000;
+    std::vector<double> longest;
+    std::vector<double> mean;
+    std::uint64_t start = 1;
+    for (auto _ : state) {
+        auto last = std::chrono::steady_clock::now();
+        const auto began = last;
+        double gap = 0;
+        const BudgetResult result =
+            GenerateToBudget(data.loaded.tables, data.index, selections, start, {-2, -1}, kTries, [&](int) {
+                const auto now = std::chrono::steady_clock::now();
+                gap = std::max(gap, std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+                return true;
+            });
+        longest.push_back(gap);
+        mean.push_back(std::chrono::duration<double, std::milli>(last - began).count() / (result.tries - 1));
+        start += kTries;
+    }
+    state.counters["longest_gap_ms"] = *std::max_element(longest.begin(), longest.end());
+    state.counters["mean_gap_ms"] = Median(mean);
+}
+
+void BM_BudgetProgressGapsRegimentalCombatTeam(benchmark::State& state) {
+    RunProgressGaps(state, {"Regimental Combat Team", "Random", "Bench", "Heavy", "Any Tech"});
+}
+BENCHMARK(BM_BudgetProgressGapsRegimentalCombatTeam)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 }  // namespace ostravane

@@ -51,6 +51,13 @@ void QtUiServices::message(QWidget* parent, const QString& title, const QString&
     box.exec();
 }
 
+void QtUiServices::messageWithDetails(QWidget* parent, const QString& title, const QString& text,
+                                      const QString& details, Icon icon) {
+    QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok, parent);
+    box.setDetailedText(details);
+    box.exec();
+}
+
 UiServices::Answer QtUiServices::ask(QWidget* parent, const QString& title, const QString& text,
                                      Buttons buttons, Icon icon, Answer defaultAnswer) {
     QMessageBox::StandardButtons standard = QMessageBox::Ok;

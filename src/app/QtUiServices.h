@@ -9,6 +9,8 @@ namespace ostravane {
 class QtUiServices : public UiServices {
   public:
     void message(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+    void messageWithDetails(QWidget* parent, const QString& title, const QString& text,
+                            const QString& details, Icon icon) override;
     Answer ask(QWidget* parent, const QString& title, const QString& text, Buttons buttons, Icon icon,
                Answer defaultAnswer) override;
     QString saveFileName(QWidget* parent, const QString& fileName, const QString& filter) override;

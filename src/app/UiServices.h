@@ -23,6 +23,11 @@ class UiServices {
     /// A modal message box with a single OK button.
     virtual void message(QWidget* parent, const QString& title, const QString& text, Icon icon) = 0;
 
+    /// A modal message box with a single OK button and `details` behind its "Show Details..." button, in a
+    /// scrolling box of their own, for a text too long to show whole.
+    virtual void messageWithDetails(QWidget* parent, const QString& title, const QString& text,
+                                    const QString& details, Icon icon) = 0;
+
     /// A modal question; returns the button pressed. Closing the box counts as Cancel when the box has a
     /// Cancel button, otherwise as No.
     virtual Answer ask(QWidget* parent, const QString& title, const QString& text, Buttons buttons, Icon icon,

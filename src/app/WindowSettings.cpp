@@ -3,9 +3,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 
 namespace ostravane::settings {
@@ -58,14 +57,64 @@ void StoreFontSize(double points) { QSettings().setValue(QStringLiteral("roster/
 std::optional<QPoint> StoredPosition() {
     const QVariant value = QSettings().value(QStringLiteral("window/position"));
     if (value.typeId() != QMetaType::QPoint) return std::nullopt;
-    const QPoint position = value.toPoint();
-    // A screen that was unplugged since must not leave the window out of reach.
-    if (QGuiApplication::screenAt(position) == nullptr) return std::nullopt;
-    return position;
+    return value.toPoint();
 }
 
 void StorePosition(const QPoint& position) {
     QSettings().setValue(QStringLiteral("window/position"), position);
+}
+
+std::optional<QSize> StoredSize() {
+    const QVariant value = QSettings().value(QStringLiteral("window/size"));
+    if (value.typeId() != QMetaType::QSize) return std::nullopt;
+    const QSize size = value.toSize();
+    if (size.width() < 1 || size.height() < 1) return std::nullopt;
+    return size;
+}
+
+void StoreSize(const QSize& size) { QSettings().setValue(QStringLiteral("window/size"), size); }
+
+bool StoredMaximized() {
+    const QVariant value = QSettings().value(QStringLiteral("window/maximized"));
+    // An INI file gives "true" back as text.
+    return (value.typeId() == QMetaType::Bool && value.toBool()) ||
+           (value.typeId() == QMetaType::QString && value.toString() == QLatin1String("true"));
+}
+
+void StoreMaximized(bool maximized) { QSettings().setValue(QStringLiteral("window/maximized"), maximized); }
+
+QRect KeepOnScreen(const std::optional<QPoint>& position, QSize size, const QList<QRect>& screens,
+                   QSize minimum, int titleBarHeight) {
+    if (screens.isEmpty()) return QRect(position.value_or(QPoint()), size);
+    const auto area = [](const QRect& r) { return static_cast<qint64>(r.width()) * r.height(); };
+    if (position) {
+        const QRect frame(*position, size);
+        const QRect titleBar(*position, QSize(size.width(), titleBarHeight));
+        for (const QRect& screen : screens) {
+            const QRect titleShown = titleBar.intersected(screen);
+            const bool titleOn = titleBar.top() >= screen.top() && titleBar.bottom() <= screen.bottom() &&
+                                 2 * titleShown.width() >= titleBar.width();
+            if (!titleOn || 2 * area(frame.intersected(screen)) <= area(frame)) continue;
+            // Mostly on this screen: cut to it, should it have shrunk since, and keep the corner in reach.
+            const QSize fitted = size.boundedTo(screen.size()).expandedTo(minimum);
+            QPoint corner = *position;
+            if (frame.right() > screen.right() && fitted != size) {
+                corner.setX(std::max(screen.left(), screen.right() + 1 - fitted.width()));
+            }
+            if (frame.bottom() > screen.bottom() && fitted != size) {
+                corner.setY(std::max(screen.top(), screen.bottom() + 1 - fitted.height()));
+            }
+            return QRect(corner, fitted);
+        }
+    }
+    const QRect& primary = screens.first();
+    const QSize fitted = size.boundedTo(primary.size()).expandedTo(minimum);
+    QRect placed(QPoint(), fitted);
+    placed.moveCenter(primary.center());
+    // Larger than the screen: the title bar must stay on it.
+    placed.moveTopLeft(
+        QPoint(std::max(placed.left(), primary.left()), std::max(placed.top(), primary.top())));
+    return placed;
 }
 
 QString StoredFolder(const char* dialog) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,9 +34,24 @@ void Store(const char* key, const QString& text);
 std::optional<double> StoredFontSize();
 void StoreFontSize(double points);
 
-/// The main window's position, when it still lies on one of the screens.
+/// The main window's position (of its frame's top left corner), as stored.
 std::optional<QPoint> StoredPosition();
 void StorePosition(const QPoint& position);
+/// The main window's size without its frame, when not maximised; a size of at least 1×1 as stored.
+std::optional<QSize> StoredSize();
+void StoreSize(const QSize& size);
+/// Whether the main window was maximised.
+bool StoredMaximized();
+void StoreMaximized(bool maximized);
+
+/// Where a window frame of `size`, its title bar included at the top, goes on the screens' available areas
+/// `screens` (the primary screen first). At `position` when its title bar lies on one screen (from top to
+/// bottom and at least half of its width) with more than half of the window on that same screen; otherwise,
+/// or without a position, centred on the primary screen. The size is cut to the screen it lands on, never
+/// below `minimum`; a window still larger than the primary screen sits in its top left corner, with its title
+/// bar in reach.
+QRect KeepOnScreen(const std::optional<QPoint>& position, QSize size, const QList<QRect>& screens,
+                   QSize minimum, int titleBarHeight);
 
 /// The last folder of a file dialog ("roster", "pdf", "export"), when it still exists; otherwise empty.
 QString StoredFolder(const char* dialog);

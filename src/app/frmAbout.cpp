@@ -78,6 +78,10 @@ frmAbout::frmAbout(QWidget* parent)
         CentredLabel(this, QStringLiteral("Label4"),
                      QStringLiteral("Ostravane is made and owned by the Ostravane Workshop. You may use it "
                                     "and pass it on free of charge."));
+    lblLicence =
+        CentredLabel(this, QStringLiteral("lblLicence"),
+                     QStringLiteral("It is licensed under the GNU General Public License, version 3 or "
+                                    "later, and comes with no warranty."));
     Label5 = CentredLabel(this, QStringLiteral("Label5"), QStringLiteral("Newer versions can be found at:"));
     Text1 = AddressBox(this, QStringLiteral("Text1"), QStringLiteral("https://ostravane.example.org"),
                        QStringLiteral("Newer versions can be found at"));
@@ -120,6 +124,7 @@ frmAbout::frmAbout(QWidget* parent)
     text->addWidget(Label2);
     text->addSpacing(8);
     text->addWidget(Label4);
+    text->addWidget(lblLicence);
     text->addSpacing(8);
     text->addWidget(Label5);
     text->addWidget(Text1);

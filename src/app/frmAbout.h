@@ -57,6 +57,7 @@ class frmAbout : public QWidget {
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;
+    QLabel* lblLicence = nullptr;
     QLabel* Label5 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLabel* Label8 = nullptr;

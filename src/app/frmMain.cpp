@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "app/StartupWarning.h"
 #include "app/UiServices.h"
 #include "app/Widgets.h"
 #include "app/WindowSettings.h"
@@ -103,8 +104,8 @@ frmMain::frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidge
 
 frmMain::frmMain(UiServices& ui, DataFolders folders, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                              Qt::MSWindowsFixedSizeDialogHint),
+                              Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                              Qt::WindowCloseButtonHint),
       ui_(ui),
       folders_(std::move(folders)) {
     setObjectName(QStringLiteral("frmMain"));
@@ -113,8 +114,11 @@ frmMain::frmMain(UiServices& ui, DataFolders folders, QWidget* parent)
     BuildControls();
     BuildMenus();
     ConnectSettings();
-    adjustSize();
-    setFixedSize(sizeHint());
+    // Opens showing kRosterRows lines of the roster; a smaller window shows fewer, down to kRosterMinRows.
+    const int listHeight = rosterList->sizeHint().expandedTo(rosterList->minimumSize()).height();
+    const int openHeight =
+        rosterList->fontMetrics().lineSpacing() * kRosterRows + 2 * rosterList->frameWidth();
+    resize(sizeHint() + QSize(0, std::max(0, openHeight - listHeight)));
     Form_Load();
 }
 
@@ -194,32 +198,42 @@ void frmMain::BuildControls() {
     rosterList->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +
                                    rosterList->verticalScrollBar()->sizeHint().width() +
                                    2 * rosterList->frameWidth(),
-                               roster.lineSpacing() * kRosterRows);
+                               roster.lineSpacing() * kRosterMinRows + 2 * rosterList->frameWidth());
     auto* specs = new QVBoxLayout(specsFrame);
     specs->addWidget(rosterList);
 
     progressBar = MakeProgressBar(central);
     Name(*progressBar, QStringLiteral("PB1"), QStringLiteral("Progress"));
-    // Shows how to make the roster shown again: its seed and re-rolls.
+    // Shows how to make the roster shown again: its seed and re-rolls. It has no accessible name of its own,
+    // so that screen readers read its changing text ("Seed 1234").
     seedLabel = new ElidedLabel(central);
-    Name(*seedLabel, QStringLiteral("Label1"), QStringLiteral("Seed"));
+    seedLabel->setObjectName(QStringLiteral("Label1"));
     seedLabel->setFont(BoldFont(9.75));
     seedLabel->setAlignment(Qt::AlignCenter);
     seedLabel->setMinimumHeight(seedLabel->fontMetrics().height());
 
-    auto* layout = new QGridLayout(central);
-    layout->addWidget(leftLogo, 0, 0, Qt::AlignCenter);
-    layout->addWidget(selectionFrame, 0, 1, 2, 1);
-    layout->addWidget(rightLogo, 0, 2, Qt::AlignCenter);
-    layout->addWidget(cmdGenerate, 1, 0);
-    layout->addWidget(cmdPrint, 1, 2);
-    layout->addWidget(specsFrame, 2, 0, 1, 3);
-    layout->addWidget(progressBar, 3, 0, 1, 3);
-    layout->addWidget(seedLabel, 4, 0, 1, 3);
-    layout->setColumnStretch(1, 1);
+    // The controls above the list keep their size and stay together in the middle; a larger window gives all
+    // of its room to the list.
+    auto* top = new QGridLayout;
+    top->addWidget(leftLogo, 0, 0, Qt::AlignCenter);
+    top->addWidget(selectionFrame, 0, 1, 2, 1);
+    top->addWidget(rightLogo, 0, 2, Qt::AlignCenter);
+    top->addWidget(cmdGenerate, 1, 0);
+    top->addWidget(cmdPrint, 1, 2);
     const int sideWidth = std::max(cmdGenerate->sizeHint().width(), leftLogo->sizeHint().width()) + 24;
-    layout->setColumnMinimumWidth(0, sideWidth);
-    layout->setColumnMinimumWidth(2, sideWidth);
+    top->setColumnMinimumWidth(0, sideWidth);
+    top->setColumnMinimumWidth(2, sideWidth);
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(top);
+    layout->setAlignment(top, Qt::AlignHCenter);
+    layout->addWidget(specsFrame, 1);
+    layout->addWidget(progressBar);
+    layout->addWidget(seedLabel);
+    // At the smallest width they span the list, as in the fixed-size window of old.
+    selectionFrame->setMinimumWidth(
+        std::max(selectionFrame->sizeHint().width(),
+                 specsFrame->minimumSizeHint().width() - 2 * (sideWidth + top->horizontalSpacing())));
+    selectionFrame->setSizePolicy(QSizePolicy::Fixed, selectionFrame->sizePolicy().verticalPolicy());
 
     setTabOrder(cboUnitType, cboFaction);
     setTabOrder(cboFaction, txtUnitName);
@@ -259,7 +273,7 @@ void frmMain::BuildMenus() {
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     Name(*file, QStringLiteral("mnuFile"), QStringLiteral("File"));
-    mnuGenerateSeed = item(file, "mnuGenerateSeed", QStringLiteral("Generate from &Seed\u2026"), none,
+    mnuGenerateSeed = item(file, "mnuGenerateSeed", QStringLiteral("&Generate from Seed\u2026"), none,
                            &frmMain::mnuGenerateSeed_Click);
     mnuGenerateSeed->setEnabled(false);
     file->addSeparator();
@@ -292,7 +306,7 @@ void frmMain::BuildMenus() {
     mnuCopyAll = item(edit, "mnuCopyAll", QStringLiteral("Copy &All"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
                       &frmMain::mnuCopyAll_Click);
     edit->addSeparator();
-    mnuClear = item(edit, "mnuClear", QStringLiteral("&Clear Unit"), {QKeySequence(Qt::Key_Delete)},
+    mnuClear = item(edit, "mnuClear", QStringLiteral("C&lear Unit"), {QKeySequence(Qt::Key_Delete)},
                     &frmMain::mnuClear_Click);
     // Takes back the last re-roll or Clear; the object name is the one it had when it undid only Clear.
     mnuUndoClear =
@@ -302,7 +316,7 @@ void frmMain::BuildMenus() {
     mnuUndoClear->setEnabled(false);
     BuildRerollMenus(edit);
     edit->addSeparator();
-    QMenu* add = edit->addMenu(QStringLiteral("&Add"));
+    QMenu* add = edit->addMenu(QStringLiteral("A&dd"));
     Name(*add, QStringLiteral("mnuAdd"), QStringLiteral("Add"));
     mnuAddMech = item(add, "mnuAddMech", QStringLiteral("Add '&Mech"), {QKeySequence(Qt::CTRL | Qt::Key_M)},
                       &frmMain::mnuAddMech_Click);
@@ -335,20 +349,12 @@ void frmMain::LoadStuff() {
     RestorePosition();
     show();
 
-    QString text;
-    if (!folders_.shipped) {
-        text = QString::fromStdString(NotFoundMessage(folders_)) +
-               QStringLiteral("\n\nThe program goes on without them.\n");
+    const StartupWarning warning = MakeStartupWarning(folders_, loaded.problems);
+    if (!warning.details.isEmpty()) {
+        ui_.messageWithDetails(this, kTitle, warning.text, warning.details, UiServices::Icon::Warning);
+    } else if (!warning.text.isEmpty()) {
+        ui_.message(this, kTitle, warning.text, UiServices::Icon::Warning);
     }
-    if (!loaded.problems.empty()) {
-        text += QStringLiteral(
-            "Some of the unit databases could not be read completely. The program goes on with the units "
-            "that were read.\n");
-        for (const Problem& problem : loaded.problems) {
-            text += QStringLiteral("\n") + QString::fromStdString(Describe(problem));
-        }
-    }
-    if (!text.isEmpty()) ui_.message(this, kTitle, text, UiServices::Icon::Warning);
     RestoreSettings();
 }
 
@@ -454,7 +460,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (isVisible()) settings::StorePosition(pos());
+    RememberGeometry();
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
@@ -474,13 +480,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::BuildExportMenus(QMenu* file) {
-    mnuExport = file->addAction(QStringLiteral("&Export\u2026"));
+    mnuExport = file->addAction(QStringLiteral("E&xport\u2026"));
     mnuExport->setObjectName(QStringLiteral("mnuExport"));
     connect(mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
     mnuBudget = file->addAction(QStringLiteral("Generate to &Budget\u2026"));
     mnuBudget->setObjectName(QStringLiteral("mnuBudget"));
     connect(mnuBudget, &QAction::triggered, this, &frmMain::mnuBudget_Click);
-    mnuRecent = file->addMenu(QStringLiteral("Recent &Rosters"));
+    mnuRecent = file->addMenu(QStringLiteral("Recen&t Rosters"));
     Name(*mnuRecent, QStringLiteral("mnuRecent"), QStringLiteral("Recent Rosters"));
     UpdateRecentMenu();
     UpdateExportCommands();

@@ -85,6 +85,7 @@ class frmMain : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -129,7 +130,10 @@ class frmMain : public QMainWindow {
     QString RosterDialogStart() const;
     void ConnectSettings();
     void RememberSelections();
+    /// Puts back the remembered position, size and maximised state, keeping the window on a screen.
     void RestorePosition();
+    /// Remembers the position and size of the window when not maximised, and whether it is maximised.
+    void RememberGeometry();
     void RestoreSettings();
     void UpdateRecentMenu();
     void OpenRecentRoster(const QString& fileName);

@@ -19,6 +19,7 @@
 #include "app/Widgets.h"
 #include "app/WindowSettings.h"
 #include "app/frmBudget.h"
+#include "app/frmBudgetProgress.h"
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"
 #include "budget/Budget.h"
@@ -86,14 +87,15 @@ void frmMain::mnuBudget_Click() {
     statusLabel->setText(kPleaseWait);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const Selections selections = CurrentSelections();
-    const BudgetResult result = GenerateToBudget(
-        tables_, *index_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries, [this](int tries) {
-            SetProgress(*progressBar, 100.0 * tries / kBudgetMaxTries);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
-        });
-    SetProgress(*progressBar, 0);
+    BudgetResult result;
+    {
+        frmBudgetProgress progress(this, kBudgetMaxTries);
+        result = GenerateToBudget(tables_, *index_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries,
+                                  [&progress](int tries) { return progress.Report(tries); });
+    }
     statusLabel->clear();
+    // Cancelled: the roster shown before stays, with its seed.
+    if (result.stopped) return;
     if (!result.found) {
         ui_.message(this, kTitle,
                     QStringLiteral("None of %1 rosters had a total combat value from %2 to %3.\nThe closest "

@@ -1,9 +1,10 @@
-// What the main window remembers between runs: the selections, the position, the font and folders.
+// What the main window remembers between runs: the selections, the position and size, the font and folders.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "app/WindowSettings.h"
@@ -35,7 +38,38 @@ void frmMain::RememberSelections() {
 }
 
 void frmMain::RestorePosition() {
-    if (const std::optional<QPoint> position = settings::StoredPosition()) move(*position);
+    // The frame is not known before the window is first shown; a usual title bar stands in for it.
+    constexpr int kTitleBarHeight = 32;
+    const std::optional<QPoint> position = settings::StoredPosition();
+    const std::optional<QSize> size = settings::StoredSize();
+    if (position || size) {
+        QList<QRect> screens;
+        QScreen* primary = QGuiApplication::primaryScreen();
+        if (primary != nullptr) screens << primary->availableGeometry();
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            if (screen != primary) screens << screen->availableGeometry();
+        }
+        const QSize title(0, kTitleBarHeight);
+        const QRect frame = settings::KeepOnScreen(position, size.value_or(this->size()) + title, screens,
+                                                   minimumSizeHint() + title, kTitleBarHeight);
+        resize(frame.size() - title);
+        move(frame.topLeft());
+    }
+    if (settings::StoredMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    RememberGeometry();
+}
+
+void frmMain::RememberGeometry() {
+    if (!isVisible() || isMinimized()) return;
+    settings::StoreMaximized(isMaximized());
+    // A maximised window keeps its normal place and size for when it is restored.
+    if (isMaximized() || isFullScreen()) return;
+    settings::StorePosition(pos());
+    settings::StoreSize(size());
 }
 
 void frmMain::RestoreSettings() {

@@ -27,6 +27,8 @@ inline const QString kUnitListFilter = QStringLiteral("MegaMek unit list (*.mul)
 // Roster lines are about 90 characters wide when a unit carries a long damage text.
 inline constexpr int kRosterColumns = 96;
 inline constexpr int kRosterRows = 22;
+// The fewest lines the list shows when the window is made smaller than it opens.
+inline constexpr int kRosterMinRows = 8;
 
 inline QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <iostream>
 
 #include "app/QtUiServices.h"
+#include "app/StartOptions.h"
 #include "app/Widgets.h"
 #include "app/frmMain.h"
 #include "install/DataFolders.h"
@@ -15,6 +17,10 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before QApplication: without a display it would abort, and --help must work over ssh.
+    if (const std::optional<int> status = ostravane::HandleStartOptions(argc, argv, std::cout, std::cerr)) {
+        return *status;
+    }
     QApplication app(argc, argv);
     // Settings live under these names (~/.config/Ostravane/Ostravane.conf).
     QApplication::setOrganizationName(QStringLiteral("Ostravane"));

@@ -15,4 +15,13 @@ std::string Describe(const Problem& problem) {
     return text;
 }
 
+std::string DescribeFirst(const std::vector<Problem>& problems, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < problems.size() && i < count; ++i) {
+        if (i > 0) text += '\n';
+        text += Describe(problems[i]);
+    }
+    return text;
+}
+
 }  // namespace ostravane

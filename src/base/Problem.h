@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ostravane {
 
@@ -15,6 +17,10 @@ struct Problem {
 
 /// "path:line: message", or "path: message" for a whole-file problem.
 std::string Describe(const Problem& problem);
+
+/// The first `count` of `problems` (all of them when there are fewer) as Describe gives them, one a line; the
+/// work does not grow with the problems left out.
+std::string DescribeFirst(const std::vector<Problem>& problems, std::size_t count);
 
 /// A problem that stopped a save, with what the caller may still do about it.
 struct SaveProblem : Problem {

@@ -10,10 +10,6 @@ namespace ostravane {
 
 namespace {
 
-// How often the progress callback hears of the search: rarely enough to cost nothing, often enough for a
-// window to stay responsive.
-constexpr int kProgressEvery = 256;
-
 double DistanceTo(double total, const Budget& budget) {
     if (total < budget.minCombatValue) return budget.minCombatValue - total;
     if (total > budget.maxCombatValue) return total - budget.maxCombatValue;
@@ -38,7 +34,9 @@ BudgetResult GenerateToBudget(const UnitTables& tables, const PickerIndex& index
     BudgetResult result;
     double closestDistance = 0;
     for (int i = 0; i < maxTries; ++i) {
-        if (progress && i > 0 && i % kProgressEvery == 0 && !progress(i)) {
+        // Asked before every roster, so that a stop comes within one roster's time; the caller decides how
+        // often to do anything costly.
+        if (progress && i > 0 && !progress(i)) {
             result.stopped = true;
             break;
         }

@@ -34,7 +34,8 @@ struct BudgetResult {
     bool stopped = false;  // the progress callback asked to stop before the search ended
 };
 
-/// Called now and then with the number of rosters tried so far; returning false stops the search.
+/// Called before every roster after the first with the number of rosters tried so far; returning false stops
+/// the search.
 using BudgetProgress = std::function<bool(int tries)>;
 
 /// Generates rosters with the seeds start, start + 1, ... until one's total combat value lies within

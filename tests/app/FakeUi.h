@@ -21,6 +21,8 @@ class FakeUi : public UiServices {
     std::deque<QString> fileNames;
     /// Answers of the input box; a null QString stands for Cancel.
     std::deque<QString> inputs;
+    /// The details behind "Show Details..." of each message that had them.
+    QStringList details;
     /// Runs while a message box would be open.
     std::function<void()> whileMessageOpen;
     /// What the window last put on the clipboard; a null QString until then.
@@ -75,6 +77,13 @@ class FakeUi : public UiServices {
     void message(QWidget*, const QString& title, const QString& text, Icon icon) override {
         log << QStringLiteral("message [%1] %2: %3").arg(Describe(icon), title, text);
         if (whileMessageOpen) whileMessageOpen();
+    }
+
+    /// Logged as a message; the details go to `details`.
+    void messageWithDetails(QWidget* parent, const QString& title, const QString& text, const QString& more,
+                            Icon icon) override {
+        details << more;
+        message(parent, title, text, icon);
     }
 
     Answer ask(QWidget*, const QString& title, const QString& text, Buttons buttons, Icon icon,

@@ -1,8 +1,10 @@
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,15 +51,18 @@ class MainWindowTest : public QObject {
     void startUpLoadsOnlyAfterOkBehindTheSplash();
     void aboutWindowNeverReloads();
     void databaseProblemsAreReportedInOneBox();
+    void manyDatabaseProblemsKeepTheBoxReadable();
     void windowIsLaidOutForUse();
     void menusCarryTheirAccessKeysAndShortcuts_data();
     void menusCarryTheirAccessKeysAndShortcuts();
+    void everyItemOfAMenuHasAnAccessKeyOfItsOwn();
     void exitFlow_data();
     void exitFlow();
     void exitKeepsTheFileNameForTheRun();
     void closeControlEndsAtOnce();
     void aboutAndCreditsStayAboveTheMainWindow();
     void labelAccessKeysFocusTheirControls();
+    void seedLineIsReadByItsText();
     void addMenuAsksBeforeAMechOutsideItsClass();
 };
 
@@ -67,6 +72,14 @@ void MainWindowTest::startUpLoadsOnlyAfterOkBehindTheSplash() {
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QVERIFY(!program.window->isVisible());
     QCOMPARE(Get<QLabel>(splash, "Label2").text(), QStringLiteral("Version 3.5.5"));
+    // The terms, as the package states them.
+    QVERIFY(Get<QLabel>(splash, "Label4")
+                .text()
+                .contains(QStringLiteral("You may use it and pass it on free of charge")));
+    const QString licence = Get<QLabel>(splash, "lblLicence").text();
+    QVERIFY2(licence.contains(QStringLiteral("GNU General Public License, version 3 or later")) &&
+                 licence.contains(QStringLiteral("no warranty")),
+             qPrintable(licence));
     QVERIFY(program.window->tables().MechTable.empty());
 
     // Credits may be used while the splash window waits; closing them changes nothing.
@@ -154,13 +167,45 @@ void MainWindowTest::databaseProblemsAreReportedInOneBox() {
     QCOMPARE(program.window->tables().VehicleTable.size(), size_t{6});
 }
 
+void MainWindowTest::manyDatabaseProblemsKeepTheBoxReadable() {
+    FixtureDatabases databases;
+    const int firstDamaged = static_cast<int>(databases.vehicle.count('\n')) + 1;
+    for (int i = 0; i < 100000; ++i) databases.vehicle += "\"Broken\",\"5\",\"Tracked\"\r\n";
+    Program program(databases);
+    program.pressOk();
+
+    // One box of a few lines, the count and the first problems with their file and line; more behind Show
+    // Details, and the command that lists them all.
+    QVERIFY(program.window->isVisible());
+    QCOMPARE(program.ui.log.size(), 1);
+    const QString report = program.ui.log.first();
+    QVERIFY2(report.startsWith(QStringLiteral("message [warning] Ostravane: ")),
+             qPrintable(report.left(500)));
+    QVERIFY2(report.contains(
+                 QStringLiteral("100000 problems were found; the first 10:\n") +
+                 QDir(program.folder.path()).filePath(QStringLiteral("vehdata.dat:%1: ")).arg(firstDamaged)),
+             qPrintable(report));
+    QVERIFY2(report.count(QLatin1Char('\n')) < 20, qPrintable(report));
+    QVERIFY(report.contains(QStringLiteral("ostravane-cli check-data")));
+    QCOMPARE(program.ui.details.size(), 1);
+    const QStringList details = program.ui.details.first().split(QLatin1Char('\n'));
+    QCOMPARE(details.size(), 1001);
+    QVERIFY2(details[999].contains(QStringLiteral("vehdata.dat:%1: ").arg(firstDamaged + 999)),
+             qPrintable(details[999]));
+    QCOMPARE(details.last(),
+             QStringLiteral("\u2026 and 99000 more; ostravane-cli check-data lists them all."));
+    // What was read is there all the same.
+    QCOMPARE(program.window->tables().VehicleTable.size(), size_t{6});
+}
+
 void MainWindowTest::windowIsLaidOutForUse() {
     Program program;
     program.pressOk();
     frmMain& window = *program.window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Ostravane"));
-    QCOMPARE(window.minimumSize(), window.maximumSize());
-    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // It may be resized and maximised (see the placement tests).
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(window.minimumSize().height() < window.height());
     QVERIFY(!window.windowIcon().isNull());
 
     for (const char* name : {"cboUnitType", "cboFaction", "cboUDam", "cboTechLvl"}) {
@@ -190,6 +235,13 @@ void MainWindowTest::windowIsLaidOutForUse() {
                 control->objectName() == QLatin1String("centralWidget")) {
                 continue;
             }
+            // A label without a name of its own is read by its text, which may change.
+            const auto* label = qobject_cast<QLabel*>(control);
+            if (label != nullptr && control->accessibleName().isEmpty()) {
+                QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
+                         label->text());
+                continue;
+            }
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         }
     }
@@ -211,7 +263,7 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortcut");
     QTest::newRow("mnuGenerateSeed") << "&File"
-                                     << "Generate from &Seed\u2026"
+                                     << "&Generate from Seed\u2026"
                                      << "";
     QTest::newRow("mnuLoad") << "&File"
                              << "&Load"
@@ -238,7 +290,7 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
                                 << "Copy &All"
                                 << "Ctrl+A";
     QTest::newRow("mnuClear") << "&Edit"
-                              << "&Clear Unit"
+                              << "C&lear Unit"
                               << "Del";
     // The platform's other undo keys (Alt+Backspace on X11) may follow.
     QTest::newRow("mnuUndoClear") << "&Edit"
@@ -250,13 +302,13 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
     QTest::newRow("mnuRerollUnit") << "&Edit"
                                    << "Re-roll U&nit"
                                    << "Ctrl+Shift+R";
-    QTest::newRow("mnuAddMech") << "&Add"
+    QTest::newRow("mnuAddMech") << "A&dd"
                                 << "Add '&Mech"
                                 << "Ctrl+M";
-    QTest::newRow("mnuAddVeh") << "&Add"
+    QTest::newRow("mnuAddVeh") << "A&dd"
                                << "Add &Vehicle"
                                << "Ctrl+E";
-    QTest::newRow("mnuAddFighter") << "&Add"
+    QTest::newRow("mnuAddFighter") << "A&dd"
                                    << "Add &Aerospace Fighter"
                                    << "Ctrl+F";
     QTest::newRow("mnuAbout") << ""
@@ -288,6 +340,41 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts() {
         QVERIFY(owner != nullptr);
         QCOMPARE(owner->title(), menu);
     }
+}
+
+void MainWindowTest::everyItemOfAMenuHasAnAccessKeyOfItsOwn() {
+    Program program;
+    // A full Recent Rosters menu and an enabled Export: every item a user can meet.
+    QStringList recent;
+    for (int i = 1; i <= 8; ++i)
+        recent << QDir(program.folder.path()).filePath(QStringLiteral("r%1.txt").arg(i));
+    QSettings().setValue(QStringLiteral("recent/rosters"), recent);
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QVERIFY(program.get<QAction>("mnuExport").isEnabled());
+
+    QList<QWidget*> menus{program.window->menuBar()};
+    for (QMenu* menu : program.window->findChildren<QMenu*>()) menus << menu;
+    int items = 0;
+    for (const QWidget* menu : menus) {
+        const QString where =
+            menu->objectName().isEmpty() ? QStringLiteral("the menu bar") : menu->objectName();
+        QHash<QString, QString> taken;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible()) continue;
+            ++items;
+            const QString key = QKeySequence::mnemonic(action->text()).toString(QKeySequence::PortableText);
+            QVERIFY2(!key.isEmpty(),
+                     qPrintable(where + QStringLiteral(": no access key in ") + action->text()));
+            QVERIFY2(!taken.contains(key),
+                     qPrintable(QStringLiteral("%1: %2 and %3 share %4")
+                                    .arg(where, taken.value(key), action->text(), key)));
+            taken.insert(key, action->text());
+        }
+    }
+    // The bar, File, Edit, Add and Recent Rosters with their items were all seen.
+    QVERIFY2(items >= 3 + 10 + 5 + 3 + 8, qPrintable(QString::number(items)));
 }
 
 void MainWindowTest::exitFlow_data() {
@@ -456,6 +543,24 @@ void MainWindowTest::addMenuAsksBeforeAMechOutsideItsClass() {
                                  "ask [question, Yes/No, default No] Add 'Mech: 55 tons is not a Light "
                                  "weight (20 to 35 tons). Add it anyway?")});
     QVERIFY(dialog->isVisible());
+}
+
+void MainWindowTest::seedLineIsReadByItsText() {
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    auto& seedLine = program.get<QLabel>("Label1");
+    const QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&seedLine);
+    QVERIFY(read != nullptr);
+    QCOMPARE(read->role(), QAccessible::StaticText);
+
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QVERIFY2(seedLine.text().startsWith(QStringLiteral("Seed ")), qPrintable(seedLine.text()));
+    QCOMPARE(read->text(QAccessible::Name), seedLine.text());
+
+    program.ui.inputs = {QStringLiteral("1234")};
+    program.get<QAction>("mnuGenerateSeed").trigger();
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Seed 1234"));
 }
 
 QTEST_MAIN(MainWindowTest)

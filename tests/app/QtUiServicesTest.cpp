@@ -2,7 +2,10 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "app/QtUiServices.h"
@@ -45,6 +48,7 @@ class QtUiServicesTest : public QObject {
     void questionsAnswerByKey_data();
     void questionsAnswerByKey();
     void messageHasOneOkButton();
+    void longDetailsWaitBehindShowDetails();
     void clipboardTakesTheTextAsItIs();
 };
 
@@ -103,6 +107,41 @@ void QtUiServicesTest::messageHasOneOkButton() {
     QCOMPARE(seen.text, QStringLiteral("Current Faction is not Clan!"));
     QCOMPARE(int(seen.icon), int(QMessageBox::NoIcon));
     QCOMPARE(int(seen.buttons), int(QMessageBox::Ok));
+}
+
+void QtUiServicesTest::longDetailsWaitBehindShowDetails() {
+    QStringList lines;
+    for (int i = 1; i <= 1000; ++i)
+        lines << QStringLiteral("vehdata.dat:%1: 2 fields, a record has 10").arg(i);
+    const QString details = lines.join(QLatin1Char('\n'));
+    QtUiServices ui;
+    QString detailText;
+    bool detailsHidden = false;
+    bool detailsScroll = false;
+    int height = 0;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        auto* shown = box->findChild<QTextEdit*>();
+        QVERIFY(shown != nullptr);
+        detailText = box->detailedText();
+        detailsHidden = !shown->isVisible();
+        height = box->height();
+        // Opened, the details scroll inside a box that still fits the screen.
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            if (button->text().startsWith(QStringLiteral("Show Details"))) button->click();
+        }
+        QApplication::processEvents();
+        detailsScroll = shown->isVisible() && shown->verticalScrollBar()->maximum() > 0 &&
+                        box->frameGeometry().height() <= box->screen()->availableGeometry().height();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    ui.messageWithDetails(nullptr, QStringLiteral("Ostravane"), QStringLiteral("1000 problems were found."),
+                          details, UiServices::Icon::Warning);
+    QCOMPARE(detailText, details);
+    QVERIFY(detailsHidden);
+    QVERIFY2(height < 300, qPrintable(QString::number(height)));
+    QVERIFY(detailsScroll);
 }
 
 void QtUiServicesTest::clipboardTakesTheTextAsItIs() {

@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include "AppTestSupport.h"
+#include "budget/Budget.h"
 
 using namespace ostravane;
 using namespace ostravane::testing;
@@ -76,6 +79,7 @@ class RememberWindowTest : public QObject {
     void exportWritesTheUnitListAndNamesItsProblems();
     void budgetFindsARosterAndRemembersItsBounds();
     void budgetDialogRefusesReversedBounds();
+    void budgetSearchCanBeCancelled();
     void selectionsFontAndPositionAreRemembered();
     void rememberedSelectionsGoThroughTheRules();
     void damagedSettingsAreIgnored();
@@ -88,7 +92,7 @@ void RememberWindowTest::exportIsOfferedOnlyForAGeneratedRoster() {
     Program program;
     program.pressOk();
     auto& exportAction = program.get<QAction>("mnuExport");
-    QCOMPARE(exportAction.text(), QStringLiteral("&Export\u2026"));
+    QCOMPARE(exportAction.text(), QStringLiteral("E&xport\u2026"));
     QCOMPARE(program.get<QAction>("mnuBudget").text(), QStringLiteral("Generate to &Budget\u2026"));
     QVERIFY(!exportAction.isEnabled());
     QVERIFY(!program.get<QAction>("mnuBudget").isEnabled());
@@ -199,6 +203,40 @@ void RememberWindowTest::budgetDialogRefusesReversedBounds() {
     QVERIFY(!okEnabled);
     QVERIFY(program.lines().isEmpty());
     QVERIFY(!QSettings().contains(QStringLiteral("budget/min")));
+}
+
+void RememberWindowTest::budgetSearchCanBeCancelled() {
+    Program program;
+    program.pressOk();
+    QVERIFY(SelectAll(program));
+    Generate(program);
+    const QStringList before = program.lines();
+    const QString seedBefore = program.get<QLabel>("Label1").text();
+    program.ui.log.clear();
+
+    // No roster comes near so large a total: left alone, the search runs all its tries and then says so.
+    program.ui.dialogs = {AnswerBudget(9e6, 1e7)};
+    int triedWhenCancelled = -1;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(TopLevel("frmBudgetProgress"));
+        if (progress == nullptr || !progress->isVisible() || triedWhenCancelled >= 0) return;
+        QVERIFY(progress->isModal());
+        triedWhenCancelled = progress->value();
+        QTest::mouseClick(&Get<QPushButton>(*progress, "cmdCancel"), Qt::LeftButton);
+    });
+    user.start(5);
+    program.get<QAction>("mnuBudget").trigger();
+    user.stop();
+
+    QVERIFY(triedWhenCancelled >= 0);
+    QVERIFY(triedWhenCancelled < kBudgetMaxTries);
+    // Stopped without a word, the roster and its seed line as they were, still exportable.
+    QCOMPARE(program.ui.log, QStringList({QStringLiteral("dialog frmBudget")}));
+    QCOMPARE(program.lines(), before);
+    QCOMPARE(program.get<QLabel>("Label1").text(), seedBefore);
+    QVERIFY(program.get<QAction>("mnuExport").isEnabled());
+    QCOMPARE(TopLevel("frmBudgetProgress"), nullptr);
 }
 
 void RememberWindowTest::selectionsFontAndPositionAreRemembered() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program under a virtual X server with a window manager (openbox): About stays above the main
-# window when the user clicks the main window, and the main window's close control (Alt+F4) ends the
-# process while About is shown.
+# The real program under a virtual X server with a window manager (openbox): the window manager can make the
+# main window larger, About stays above the main window when the user clicks the main window, and the main
+# window's close control (Alt+F4) ends the process while About is shown.
 set -u
 if [ "${1:-}" != "--inside" ]; then
     [ -x "${1:-}" ] || { echo "no program at ${1:-}"; exit 1; }
@@ -38,6 +38,12 @@ xdotool windowactivate --sync "$splash" >/dev/null 2>&1
 xdotool key Return
 wait_for '[ "$(visible | wc -l)" -eq 1 ] && [ "$(visible)" != "$splash" ]' "the main window"
 main=$(visible)
+main_width() { xwininfo -id "$main" | sed -n 's/^ *Width: //p'; }
+# A width other than the one it opened with, which the settings of an earlier run may have set.
+width=1100
+[ "$(main_width)" -lt 1000 ] || width=900
+xdotool windowsize "$main" "$width" 800 >/dev/null 2>&1
+wait_for '[ "$(main_width)" = "$width" ]' "the main window to take a width of $width pixels"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1
 xdotool key alt+a
 wait_for '[ "$(visible | wc -l)" -eq 2 ]' "the About window"

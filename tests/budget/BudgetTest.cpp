@@ -67,18 +67,34 @@ TEST(GenerateToBudget, NoneFoundGivesTheClosestTotalAndItsSeed) {
     EXPECT_TRUE(wrapped.closestSeed == last || wrapped.closestSeed == 0);
 }
 
-TEST(GenerateToBudget, ProgressCanStopTheSearch) {
+TEST(GenerateToBudget, ProgressHearsOfEveryRosterAndCanStopTheSearch) {
     const Fixture f;
-    std::vector<int> reported;
-    const BudgetResult result =
-        GenerateToBudget(f.fixture.tables, f.index, f.selections, 1, {1e9, 2e9}, 1000, [&](int tries) {
-            reported.push_back(tries);
-            return reported.size() < 2;
+    // The answer is asked for before each roster, so a stop comes after exactly the rosters tried so far.
+    for (const int stopAt : {1, 2, 7}) {
+        std::vector<int> reported;
+        const BudgetResult result =
+            GenerateToBudget(f.fixture.tables, f.index, f.selections, 1, {1e9, 2e9}, 1000, [&](int tries) {
+                reported.push_back(tries);
+                return tries < stopAt;
+            });
+        EXPECT_TRUE(result.stopped) << stopAt;
+        EXPECT_FALSE(result.found) << stopAt;
+        EXPECT_EQ(result.tries, stopAt);
+        std::vector<int> expected;
+        for (int tries = 1; tries <= stopAt; ++tries) expected.push_back(tries);
+        EXPECT_EQ(reported, expected);
+    }
+
+    // A search that runs to its end hears of every roster but the first and is not stopped.
+    int calls = 0;
+    const BudgetResult whole =
+        GenerateToBudget(f.fixture.tables, f.index, f.selections, 1, {1e9, 2e9}, 40, [&](int tries) {
+            EXPECT_EQ(tries, ++calls);
+            return true;
         });
-    EXPECT_TRUE(result.stopped);
-    EXPECT_FALSE(result.found);
-    EXPECT_EQ(reported, (std::vector<int>{256, 512}));
-    EXPECT_EQ(result.tries, 512);
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_EQ(whole.tries, 40);
+    EXPECT_EQ(calls, 39);
 }
 
 TEST(CheckBudget, RefusesBoundsThatNoTotalCanMeet) {
