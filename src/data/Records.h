@@ -58,12 +58,21 @@ struct AeroRecord {
     std::string tech;
 };
 
+/// How many rows at the end of each table come from the user's own files, which are read after the shipped
+/// ones; tables read from one folder have none.
+struct UserRows {
+    std::size_t mechs = 0;
+    std::size_t vehicles = 0;
+    std::size_t aeros = 0;
+};
+
 /// The three unit tables. Row r of a table (counted from 1, as the files number their records) is element
 /// r - 1; the counts are the sizes.
 struct UnitTables {
     std::vector<MechRecord> MechTable;
     std::vector<VehicleRecord> VehicleTable;
     std::vector<AeroRecord> AeroTable;
+    UserRows userRows;
 };
 
 }  // namespace ostravane
