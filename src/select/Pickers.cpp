@@ -117,12 +117,22 @@ void MakeMechs(GenerationContext& context, const std::string& weightClass, const
     }
 }
 
+namespace {
+
+int VehicleTechClass(const std::string& tech) {
+    if (tech == "InnerSphere 3050" || tech == "InnerSphere 3055") return 2;
+    return tech == "Clan Front Line" || tech == "Clan Second Line" ? 3 : 1;
+}
+
+}  // namespace
+
+const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech) {
+    return index.FirstVehicles(VehicleTechClass(tech) == 2);
+}
+
 void MakeVehs(GenerationContext& context, const std::string& tech) {
-    const int techClass = tech == "InnerSphere 3050" || tech == "InnerSphere 3055"
-                              ? 2
-                              : (tech == "Clan Front Line" || tech == "Clan Second Line" ? 3 : 1);
-    const int slots = techClass == 3 ? 5 : 4;
-    const WeightedRows& firsts = context.index.FirstVehicles(techClass == 2);
+    const int slots = VehicleTechClass(tech) == 3 ? 5 : 4;
+    const WeightedRows& firsts = FirstVehicleCandidates(context.index, tech);
     if (firsts.empty()) {
         WriteMissing(context, "No vehicle that can be drawn under " + tech + " technology in the database");
         return;
