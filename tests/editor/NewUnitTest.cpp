@@ -215,6 +215,9 @@ TEST(WeightClassQuestion, AsksOnlyForAMechOutsideItsWeightClass) {
         ASSERT_FALSE(ValidateNewUnit(c.unit)) << c.name;
         EXPECT_EQ(WeightClassQuestion(c.unit), c.question) << c.name;
     }
+    // Changing a unit asks the same with its own verb.
+    EXPECT_EQ(WeightClassQuestion(cases[1].unit, "Save"),
+              "100 tons is not a Heavy weight (60 to 75 tons). Save it anyway?");
 }
 
 TEST(ValidateNewUnit, AcceptsEveryOptionTheDialogOffers) {
