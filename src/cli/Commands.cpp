@@ -10,6 +10,7 @@
 #include "cli/Completion.h"
 #include "cli/Failure.h"
 #include "cli/Folders.h"
+#include "cli/ListUnits.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "data/Checker.h"
@@ -42,15 +43,9 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     if (auto failure = CheckOutputOptions(options, *count, format, budget)) return Report(*failure, err);
 
     DataFolders folders;
-    if (auto failure = ResolveFolders(options.folders, programFolder, folders)) return Report(*failure, err);
-    if (!HoldsDatabases(*folders.shipped)) {
-        return Report({kExitFailure, folders.shipped->string() + ": holds none of the database files " +
-                                         std::string(kMechFile) + ", " + std::string(kVehicleFile) + ", " +
-                                         std::string(kAeroFile)},
-                      err);
-    }
-    const LoadResult loaded = LoadDatabases(folders);
-    for (const Problem& problem : loaded.problems) err << Describe(problem) << '\n';
+    LoadResult loaded;
+    if (auto failure = LoadFolders(options.folders, programFolder, folders, loaded, err))
+        return Report(*failure, err);
     if (options.strict && !loaded.problems.empty()) {
         return Report({kExitFailure, "the databases have problems (--strict)"}, err);
     }
@@ -116,7 +111,11 @@ int CheckData(const FolderOptions& options, const std::filesystem::path& program
     return problems.empty() ? kExitSuccess : kExitFailure;
 }
 
-int PrintList(std::string_view name, bool json, std::ostream& out, std::ostream& err) {
+int PrintList(const Parser& parser, const std::filesystem::path& programFolder, std::ostream& out,
+              std::ostream& err) {
+    const std::string_view name = parser.listName;
+    const bool json = parser.listJson;
+    if (name == kUnitsList) return PrintUnits(parser.listUnits, json, programFolder, out, err);
     const ChoiceList* list = nullptr;
     for (const ChoiceList& candidate : ChoiceLists()) {
         if (candidate.name == name) list = &candidate;
@@ -124,8 +123,12 @@ int PrintList(std::string_view name, bool json, std::ostream& out, std::ostream&
     if (list == nullptr) {
         return Report({kExitUsage, "Unknown list \"" + AsUtf8(name) +
                                        "\"; the lists are types, factions, "
-                                       "damage and tech."},
+                                       "damage, tech and units."},
                       err);
+    }
+    for (const char* option : {"--faction", "--tech", "--kind", "--class", "--data", "--user-data"}) {
+        if (parser.listCommand->count(option) > 0)
+            return Report({kExitUsage, std::string(option) + " goes with list units only."}, err);
     }
     errno = 0;
     if (json) {
@@ -189,7 +192,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     if (parser.checkCommand->parsed()) {
         return CheckData(parser.checkFolders, programFolder, out, err);
     }
-    if (parser.listCommand->parsed()) return PrintList(parser.listName, parser.listJson, out, err);
+    if (parser.listCommand->parsed()) return PrintList(parser, programFolder, out, err);
     if (parser.completionCommand->parsed()) return PrintCompletion(parser, out, err);
     return kExitUsage;
 }

@@ -1,5 +1,7 @@
 #include "cli/Folders.h"
 
+#include <ostream>
+
 namespace ostravane {
 
 std::optional<Failure> ResolveFolders(const FolderOptions& options,
@@ -13,6 +15,19 @@ std::optional<Failure> ResolveFolders(const FolderOptions& options,
                                        : FindDataFolders(programFolder, options.userData);
     if (folders.shipped) return std::nullopt;
     return Failure{kExitFailure, NotFoundMessage(folders)};
+}
+
+std::optional<Failure> LoadFolders(const FolderOptions& options, const std::filesystem::path& programFolder,
+                                   DataFolders& folders, LoadResult& loaded, std::ostream& err) {
+    if (auto failure = ResolveFolders(options, programFolder, folders)) return failure;
+    if (!HoldsDatabases(*folders.shipped)) {
+        return Failure{kExitFailure, folders.shipped->string() + ": holds none of the database files " +
+                                         std::string(kMechFile) + ", " + std::string(kVehicleFile) + ", " +
+                                         std::string(kAeroFile)};
+    }
+    loaded = LoadDatabases(folders);
+    for (const Problem& problem : loaded.problems) err << Describe(problem) << '\n';
+    return std::nullopt;
 }
 
 std::filesystem::path ExecutableFolder(const char* argv0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 
 #include "cli/Failure.h"
@@ -15,6 +16,11 @@ namespace ostravane {
 /// when no shipped databases are found.
 std::optional<Failure> ResolveFolders(const FolderOptions& options,
                                       const std::filesystem::path& programFolder, DataFolders& folders);
+
+/// ResolveFolders, then reads the databases, telling every problem with their files on `err`. Fails (status
+/// 1) when the folder of the shipped databases holds none of the three files.
+std::optional<Failure> LoadFolders(const FolderOptions& options, const std::filesystem::path& programFolder,
+                                   DataFolders& folders, LoadResult& loaded, std::ostream& err);
 
 /// The folder that holds the running executable.
 std::filesystem::path ExecutableFolder(const char* argv0);

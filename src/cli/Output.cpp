@@ -24,11 +24,6 @@ nlohmann::ordered_json RosterNumber(double value) {
     return shown;
 }
 
-nlohmann::ordered_json FieldNumber(std::string_view field) {
-    const auto number = ParseNumber(field);
-    return number ? RosterNumber(*number) : nlohmann::ordered_json(nullptr);
-}
-
 nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& unit) {
     nlohmann::ordered_json u = {{"name", unit.name}};
     if (!unit.designation.empty()) u["designation"] = unit.designation;
@@ -44,6 +39,11 @@ nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& uni
 }
 
 }  // namespace
+
+nlohmann::ordered_json FieldNumber(std::string_view field) {
+    const auto number = ParseNumber(field);
+    return number ? RosterNumber(*number) : nlohmann::ordered_json(nullptr);
+}
 
 nlohmann::ordered_json RosterToJson(const Roster& roster) {
     nlohmann::ordered_json lances = nlohmann::ordered_json::array();

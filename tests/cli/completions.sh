@@ -73,8 +73,11 @@ bash)
     t 'ostravane-cli generate --damage ' None Average Heavy
     t 'ostravane-cli generate --tech any\ ' 'Any\ InnerSphere' 'Any\ Clan' 'Any\ Tech'
     t 'ostravane-cli generate --seed '
-    t 'ostravane-cli list ' types factions damage tech
-    t 'ostravane-cli list types --' --json --help
+    t 'ostravane-cli list ' types factions damage tech units
+    t 'ostravane-cli list types --' --json --faction --tech --kind --class --data --user-data --help
+    t 'ostravane-cli list units --kind ' mech vehicle aero
+    t 'ostravane-cli list units --class a' Assault
+    t 'ostravane-cli list units --faction the\ clan\ w' 'The\ Clan\ Widowmaker' 'The\ Clan\ Wolf' 'The\ Clan\ Wolverine'
     t 'ostravane-cli completion ' bash zsh fish
     t 'ostravane-cli check-data --data /et' /etc
     ;;
@@ -85,7 +88,8 @@ zsh)
     t 'ostravane-cli generate --faction fed' 'Federated Commonwealth: Davion' 'Federated Commonwealth: Steiner'
     t 'ostravane-cli generate --json --type=bat' Battilion
     t 'ostravane-cli generate --faction "the clan ice' "The Clan Ice Hell's Horses"
-    t 'ostravane-cli list ' types factions damage tech
+    t 'ostravane-cli list ' types factions damage tech units
+    t 'ostravane-cli list units --kind ' mech vehicle aero
     ;;
 fish)
     t() { check "$1" "$(offers_fish "$1")" "${@:2}"; }
@@ -95,7 +99,8 @@ fish)
     t "ostravane-cli generate --faction 'the clan ice" "The Clan Ice Hell's Horses"
     t 'ostravane-cli generate --damage ' None Average Heavy
     t 'ostravane-cli generate --st' --strict
-    t 'ostravane-cli list ' types factions damage tech
+    t 'ostravane-cli list ' types factions damage tech units
+    t 'ostravane-cli list units --class ' Light Medium Heavy Assault
     t 'ostravane-cli completion ' bash zsh fish
     ;;
 *)
