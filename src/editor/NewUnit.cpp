@@ -183,7 +183,8 @@ std::optional<std::string> WeightClassQuestion(const NewUnit& unit, std::string_
         if (!SameIgnoringCase(kMechWeightClasses[c], unit.newWeightClass)) continue;
         const TonnageRange range = kMechTonnage[c];
         if (*tonnage >= range.low && *tonnage <= range.high) return std::nullopt;
-        return std::string(TrimSpaces(unit.tonnage)) + " tons is not a " +
+        const std::string_view article = kMechWeightClasses[c].front() == 'A' ? "an " : "a ";
+        return std::string(TrimSpaces(unit.tonnage)) + " tons is not " + std::string(article) +
                std::string(kMechWeightClasses[c]) + " weight (" + std::to_string(range.low) + " to " +
                std::to_string(range.high) + " tons). " + std::string(verb) + " it anyway?";
     }

@@ -199,6 +199,8 @@ TEST(WeightClassQuestion, AsksOnlyForAMechOutsideItsWeightClass) {
                   u.tonnage = "37.5";
               }),
          "37.5 tons is not a Medium weight (40 to 55 tons). Add it anyway?"},
+        {"55-ton Assault 'Mech", With(Mech(), [](NewUnit& u) { u.tonnage = "55"; }),
+         "55 tons is not an Assault weight (80 to 100 tons). Add it anyway?"},
         {"edges of the range fit",
          With(Mech(),
               [](NewUnit& u) {
