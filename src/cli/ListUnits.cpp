@@ -1,7 +1,6 @@
 #include "cli/ListUnits.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -89,13 +88,6 @@ nlohmann::ordered_json UnitToJson(const PoolUnit& unit, std::optional<double> we
     return u;
 }
 
-// A chance as a share in per cent with three significant digits: "12.5%", "0.0123%".
-std::string Percent(double chance) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g%%", chance * 100);
-    return text;
-}
-
 // Characters, not bytes, so that names with accents keep the columns straight.
 std::size_t Width(std::string_view text) {
     std::size_t width = 0;
@@ -163,7 +155,7 @@ int PrintUnits(UnitListOptions options, bool json, const std::filesystem::path& 
         table.push_back({std::string(KindName(unit.kind)), unit.name, unit.designation, unit.weightClass,
                          unit.vehicleType, unit.tonnage, unit.combatValue, unit.battleValue, unit.tech,
                          std::string(SourceName(unit)), std::to_string(unit.row)});
-        if (weight) table.back().push_back(Percent(*weight));
+        if (weight) table.back().push_back(FormatChance(*weight));
     }
     if (!json) WriteTable(out, table);
     out.flush();

@@ -1,6 +1,7 @@
 #include "pool/DrawChances.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/Text.h"
 #include "generate/Formations.h"
@@ -116,6 +117,12 @@ double DrawChances::Of(UnitKind kind, std::uint32_t tableRow) const {
     const std::vector<double>& chances =
         kind == UnitKind::Mech ? mechs : (kind == UnitKind::Vehicle ? vehicles : aeros);
     return tableRow < chances.size() ? chances[tableRow] : 0.0;
+}
+
+std::string FormatChance(double chance) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g%%", chance * 100);
+    return text;
 }
 
 std::optional<std::string> CheckPoolChoice(std::string_view faction, std::string_view techLevel) {

@@ -29,6 +29,9 @@ struct DrawChances {
     double Of(UnitKind kind, std::uint32_t tableRow) const;
 };
 
+/// A chance as a share in per cent with three significant digits: "12.5%", "0.0123%", "100%".
+std::string FormatChance(double chance);
+
 /// Why `faction` and `techLevel` (texts of the program's own lists) cannot be generated together, as
 /// generation refuses them, or nothing when they can.
 std::optional<std::string> CheckPoolChoice(std::string_view faction, std::string_view techLevel);
