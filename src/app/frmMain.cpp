@@ -143,11 +143,11 @@ void frmMain::BuildControls() {
     txtUnitName->setValidator(new SpacesForControlCharacters(txtUnitName));
     txtUnitName->installEventFilter(this);
     lblUDam = RowLabel(selectionFrame, QStringLiteral("lblUDam"), QStringLiteral("Unit &Damage:"));
-    cboUDam = DropDownList(selectionFrame, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"),
-                           kDamageLevels);
+    cboUDam =
+        DropDownList(selectionFrame, QStringLiteral("cboUDam"), QStringLiteral("Unit Damage"), kDamageLevels);
     techLevelLabel = RowLabel(selectionFrame, QStringLiteral("Label2"), QStringLiteral("Tech &Level:"));
-    cboTechLvl = DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"),
-                              kTechLevels);
+    cboTechLvl =
+        DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"), kTechLevels);
     lblUnitType->setBuddy(cboUnitType);
     lblFaction->setBuddy(cboFaction);
     lblUnitName->setBuddy(txtUnitName);
@@ -190,8 +190,9 @@ void frmMain::BuildControls() {
     rosterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QFontMetrics roster(rosterList->font());
     rosterList->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +
-                              rosterList->verticalScrollBar()->sizeHint().width() + 2 * rosterList->frameWidth(),
-                          roster.lineSpacing() * kRosterRows);
+                                   rosterList->verticalScrollBar()->sizeHint().width() +
+                                   2 * rosterList->frameWidth(),
+                               roster.lineSpacing() * kRosterRows);
     auto* specs = new QVBoxLayout(specsFrame);
     specs->addWidget(rosterList);
 
@@ -305,6 +306,8 @@ void frmMain::BuildMenus() {
                      &frmMain::mnuAddVeh_Click);
     mnuAddFighter = item(add, "mnuAddFighter", QStringLiteral("Add &Aerospace Fighter"),
                          {QKeySequence(Qt::CTRL | Qt::Key_F)}, &frmMain::mnuAddFighter_Click);
+    mnuUnits = item(edit, "mnuUnits", QStringLiteral("U&nits\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_U)},
+                    &frmMain::mnuUnits_Click);
 
     // A command of the menu bar itself, with no items under it.
     mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
@@ -402,6 +405,7 @@ void frmMain::OpenAddDialog(AddMode mode) {
             return ui_.ask(add_, title, text, UiServices::Buttons::YesNo, UiServices::Icon::Question,
                            UiServices::Answer::No) == UiServices::Answer::Yes;
         });
+        connect(add_, &frmAdd::unitAdded, this, &frmMain::ReloadTables);
     }
     add_->OpenMode(mode);
 }

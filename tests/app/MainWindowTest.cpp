@@ -253,6 +253,9 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
     QTest::newRow("mnuAddFighter") << "&Add"
                                    << "Add &Aerospace Fighter"
                                    << "Ctrl+F";
+    QTest::newRow("mnuUnits") << "&Edit"
+                              << "U&nits\u2026"
+                              << "Ctrl+U";
     QTest::newRow("mnuAbout") << ""
                               << "&About"
                               << "";
