@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/InPlaceSave.h"
 #include "app/UiServices.h"
 #include "app/UnitsModel.h"
 #include "app/Widgets.h"
@@ -288,16 +289,6 @@ void frmUnits::SelectUnit(UnitKind kind, std::uint32_t tableRow) {
     tblUnits->scrollTo(shown);
 }
 
-template <typename Write>
-std::optional<SaveProblem> frmUnits::Save(const fs::path& file, Write write) {
-    std::optional<SaveProblem> problem = write(WriteOptions{});
-    if (!problem || !problem->inPlacePossible) return problem;
-    if (ui_.ask(this, kTitle, QString::fromStdString(InPlaceQuestion(file)), UiServices::Buttons::YesNo,
-                UiServices::Icon::Warning, UiServices::Answer::No) != UiServices::Answer::Yes)
-        return problem;
-    return write(WriteOptions{.inPlaceWhenFolderLocked = true});
-}
-
 void frmUnits::ShowProblem(const QString& what, const SaveProblem& problem) {
     ui_.message(this, kTitle, what + QStringLiteral("\n\n") + QString::fromStdString(Describe(problem)),
                 UiServices::Icon::Warning);
@@ -320,8 +311,8 @@ void frmUnits::cmdEdit_Click() {
     if (ui_.runDialog(dialog) != QDialog::Accepted) return;
     const NewUnit changed = dialog.Unit();
     AddUnitResult result;
-    const std::optional<SaveProblem> problem =
-        Save(userFolder_ / DatabaseFileName(record.mode), [&](const WriteOptions& options) {
+    const std::optional<SaveProblem> problem = SaveAskingForInPlace(
+        ui_, this, kTitle, userFolder_ / DatabaseFileName(record.mode), [&](const WriteOptions& options) {
             result = ReplaceUserUnit(userFolder_, record, changed, options);
             return result.problem;
         });
@@ -347,8 +338,9 @@ void frmUnits::cmdDelete_Click() {
     if (ui_.ask(this, kTitle, question, UiServices::Buttons::YesNo, UiServices::Icon::Question,
                 UiServices::Answer::No) != UiServices::Answer::Yes)
         return;
-    const std::optional<SaveProblem> problem =
-        Save(file, [&](const WriteOptions& options) { return DeleteUserUnit(userFolder_, record, options); });
+    const std::optional<SaveProblem> problem = SaveAskingForInPlace(
+        ui_, this, kTitle, file,
+        [&](const WriteOptions& options) { return DeleteUserUnit(userFolder_, record, options); });
     if (problem) ShowProblem(QStringLiteral("The unit was not deleted."), *problem);
     emit unitsChanged();
 }

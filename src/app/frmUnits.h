@@ -59,9 +59,6 @@ class frmUnits : public QDialog {
     UserRecord RecordOf(const PoolUnit& unit) const;
     void cmdEdit_Click();
     void cmdDelete_Click();
-    /// Runs `write` and, when only the folder refused it, asks whether to write in place and runs it again.
-    template <typename Write>
-    std::optional<SaveProblem> Save(const std::filesystem::path& file, Write write);
     void ShowProblem(const QString& what, const SaveProblem& problem);
     void SelectUnit(UnitKind kind, std::uint32_t tableRow);
 
