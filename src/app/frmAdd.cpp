@@ -399,6 +399,7 @@ void frmAdd::cmdComtinue_Click() {
         return;
     }
     hide();
+    emit unitAdded();
 }
 
 void frmAdd::cmdCancel_Click() {

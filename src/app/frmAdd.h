@@ -49,6 +49,10 @@ class frmAdd : public QDialog {
     /// such a 'Mech is not written.
     void SetQuestion(QuestionFn question) { question_ = std::move(question); }
 
+  signals:
+    /// A unit was written to the user's file.
+    void unitAdded();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;

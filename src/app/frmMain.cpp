@@ -324,6 +324,8 @@ void frmMain::BuildMenus() {
                      &frmMain::mnuAddVeh_Click);
     mnuAddFighter = item(add, "mnuAddFighter", QStringLiteral("Add &Aerospace Fighter"),
                          {QKeySequence(Qt::CTRL | Qt::Key_F)}, &frmMain::mnuAddFighter_Click);
+    mnuUnits = item(edit, "mnuUnits", QStringLiteral("Unit&s\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_U)},
+                    &frmMain::mnuUnits_Click);
 
     // A command of the menu bar itself, with no items under it.
     mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
@@ -413,6 +415,7 @@ void frmMain::OpenAddDialog(AddMode mode) {
             return ui_.ask(add_, title, text, UiServices::Buttons::YesNo, UiServices::Icon::Question,
                            UiServices::Answer::No) == UiServices::Answer::Yes;
         });
+        connect(add_, &frmAdd::unitAdded, this, &frmMain::ReloadTables);
     }
     add_->OpenMode(mode);
 }

@@ -32,6 +32,7 @@ class PickerIndex;
 class UiServices;
 class frmAbout;
 class frmAdd;
+class frmUnits;
 enum class AddMode;
 
 /// The main window. Created hidden; its load step shows the splash window, whose "Ok" loads the databases
@@ -46,8 +47,12 @@ class frmMain : public QMainWindow {
     frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    /// The unit tables read at start-up; they never change afterwards.
+    /// The unit tables read at start-up, and again whenever the user's own units change.
     const UnitTables& tables() const { return tables_; }
+
+    /// Reads the tables again and rebuilds the pickers' index, so that the next roster draws from what the
+    /// files hold now; the Units window, when open, shows the new tables.
+    void ReloadTables();
 
   public slots:
     void LoadStuff();
@@ -80,6 +85,7 @@ class frmMain : public QMainWindow {
     void mnuAddMech_Click();
     void mnuAddVeh_Click();
     void mnuAddFighter_Click();
+    void mnuUnits_Click();
     void mnuAbout_Click();
 
   protected:
@@ -155,6 +161,8 @@ class frmMain : public QMainWindow {
     std::unique_ptr<frmAbout> about_;
     // Created on first use, then hidden and shown; it keeps its contents between openings.
     frmAdd* add_ = nullptr;
+    // Edit > Units, created on first use and kept.
+    frmUnits* units_ = nullptr;
     UnitTables tables_;
     std::unique_ptr<PickerIndex> index_;
     GenerationState state_;
@@ -207,6 +215,7 @@ class frmMain : public QMainWindow {
     QAction* mnuAddMech = nullptr;
     QAction* mnuAddVeh = nullptr;
     QAction* mnuAddFighter = nullptr;
+    QAction* mnuUnits = nullptr;
     QAction* mnuAbout = nullptr;
 };
 

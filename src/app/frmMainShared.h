@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/InPlaceSave.h"
 #include "app/UiServices.h"
 #include "app/frmMain.h"
 #include "base/Utf8.h"
@@ -47,13 +48,7 @@ inline QString TotalText(double value) { return QString::fromStdString(FormatTot
 
 template <typename Write>
 auto frmMain::SaveAskingForInPlace(const std::filesystem::path& file, Write write) {
-    auto problem = write(WriteOptions{});
-    if (!problem || !problem->inPlacePossible) return problem;
-    const UiServices::Answer inPlace =
-        ui_.ask(this, kTitle, QString::fromStdString(InPlaceQuestion(file)), UiServices::Buttons::YesNo,
-                UiServices::Icon::Warning, UiServices::Answer::No);
-    if (inPlace != UiServices::Answer::Yes) return problem;
-    return write(WriteOptions{.inPlaceWhenFolderLocked = true});
+    return ostravane::SaveAskingForInPlace(ui_, this, kTitle, file, std::move(write));
 }
 
 }  // namespace ostravane

@@ -10,6 +10,7 @@
 #include "cli/Completion.h"
 #include "cli/Failure.h"
 #include "cli/Folders.h"
+#include "cli/ListUnits.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/Rerolls.h"
@@ -133,7 +134,11 @@ int CheckData(const FolderOptions& options, const std::filesystem::path& program
     return problems.empty() && !missingUserFolder ? kExitSuccess : kExitFailure;
 }
 
-int PrintList(std::string_view name, bool json, std::ostream& out, std::ostream& err) {
+int PrintList(const Parser& parser, const std::filesystem::path& programFolder, std::ostream& out,
+              std::ostream& err) {
+    const std::string_view name = parser.listName;
+    const bool json = parser.listJson;
+    if (name == kUnitsList) return PrintUnits(parser.listUnits, json, programFolder, out, err);
     const ChoiceList* list = nullptr;
     for (const ChoiceList& candidate : ChoiceLists()) {
         if (candidate.name == name) list = &candidate;
@@ -141,8 +146,12 @@ int PrintList(std::string_view name, bool json, std::ostream& out, std::ostream&
     if (list == nullptr) {
         return Report({kExitUsage, "Unknown list \"" + AsUtf8(name) +
                                        "\"; the lists are types, factions, "
-                                       "damage and tech."},
+                                       "damage, tech and units."},
                       err);
+    }
+    for (const char* option : {"--faction", "--tech", "--kind", "--class", "--data", "--user-data"}) {
+        if (parser.listCommand->count(option) > 0)
+            return Report({kExitUsage, std::string(option) + " goes with list units only."}, err);
     }
     errno = 0;
     if (json) {
@@ -211,7 +220,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     if (parser.checkCommand->parsed()) {
         return CheckData(parser.checkFolders, programFolder, out, err);
     }
-    if (parser.listCommand->parsed()) return PrintList(parser.listName, parser.listJson, out, err);
+    if (parser.listCommand->parsed()) return PrintList(parser, programFolder, out, err);
     if (parser.completionCommand->parsed()) return PrintCompletion(parser, out, err);
     return kExitUsage;
 }

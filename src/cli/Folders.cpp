@@ -1,5 +1,7 @@
 #include "cli/Folders.h"
 
+#include <ostream>
+
 #include "base/Utf8.h"
 
 namespace ostravane {
@@ -25,6 +27,19 @@ std::optional<std::string> MissingUserFolder(const FolderOptions& options) {
     return "--user-data " + AsUtf8(options.userData) +
            (std::filesystem::exists(status) ? ": not a folder" : ": no such folder") +
            "; no units of your own are read";
+}
+
+std::optional<Failure> LoadFolders(const FolderOptions& options, const std::filesystem::path& programFolder,
+                                   DataFolders& folders, LoadResult& loaded, std::ostream& err) {
+    if (auto failure = ResolveFolders(options, programFolder, folders)) return failure;
+    if (!HoldsDatabases(*folders.shipped)) {
+        return Failure{kExitFailure, folders.shipped->string() + ": holds none of the database files " +
+                                         std::string(kMechFile) + ", " + std::string(kVehicleFile) + ", " +
+                                         std::string(kAeroFile)};
+    }
+    loaded = LoadDatabases(folders);
+    for (const Problem& problem : loaded.problems) err << Describe(problem) << '\n';
+    return std::nullopt;
 }
 
 std::filesystem::path ExecutableFolder(const char* argv0) {

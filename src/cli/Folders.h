@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,11 @@ std::optional<Failure> ResolveFolders(const FolderOptions& options,
 /// Says that the folder given with --user-data is not there, so that a mistyped name does not drop the
 /// user's units without a word; nothing when it is a folder or none was given.
 std::optional<std::string> MissingUserFolder(const FolderOptions& options);
+
+/// ResolveFolders, then reads the databases, telling every problem with their files on `err`. Fails (status
+/// 1) when the folder of the shipped databases holds none of the three files.
+std::optional<Failure> LoadFolders(const FolderOptions& options, const std::filesystem::path& programFolder,
+                                   DataFolders& folders, LoadResult& loaded, std::ostream& err);
 
 /// The folder that holds the running executable.
 std::filesystem::path ExecutableFolder(const char* argv0);

@@ -4,6 +4,9 @@
 #include "base/Text.h"
 #include "base/Utf8.h"
 #include "cli/Choices.h"
+#include "cli/ListUnits.h"
+#include "data/Records.h"
+#include "pool/UnitPool.h"
 #include "setup/SelectionRules.h"
 #include "vocabulary/Version.h"
 
@@ -68,10 +71,21 @@ Parser::Parser() {
     checkCommand->add_option("--data", checkFolders.data, "Check the database files of this folder only");
     checkCommand->add_option("--user-data", checkFolders.userData, "Folder of the user's own units");
 
-    listCommand =
-        app.add_subcommand("list", "Print the accepted texts of --type, --faction, --damage or --tech");
-    listCommand->add_option("list", listName, "types, factions, damage or tech")->required();
-    listCommand->add_flag("--json", listJson, "One JSON object instead of one text per line");
+    listCommand = app.add_subcommand(
+        "list",
+        "Print the accepted texts of --type, --faction, --damage or --tech, or the units to draw from");
+    listCommand->add_option("list", listName, "types, factions, damage, tech or units")->required();
+    listCommand->add_flag(
+        "--json", listJson,
+        "One JSON object instead of one text per line (units: one object per unit and line)");
+    UnitListOptions& u = listUnits;
+    listCommand->add_option("--faction", u.faction,
+                            "units: with --tech, only what the generator can draw for this faction");
+    listCommand->add_option("--tech", u.tech, "units: with --faction, the technology level");
+    listCommand->add_option("--kind", u.kind, "units: only mech, vehicle or aero");
+    listCommand->add_option("--class", u.weightClass, "units: only Light, Medium, Heavy or Assault");
+    listCommand->add_option("--data", u.folders.data, "units: read the database files of this folder only");
+    listCommand->add_option("--user-data", u.folders.userData, "units: folder of the user's own units");
 
     completionCommand = app.add_subcommand("completion", "Print the shell completion script");
     completionCommand->add_option("shell", shell, "bash, zsh or fish")->required();
@@ -99,6 +113,14 @@ CompletionModel Parser::Model() const {
                 o.value = CompletionOption::Value::Choice;
                 o.choices = {"text", "json", "mul"};
             }
+            if (o.name == "--kind") {
+                o.value = CompletionOption::Value::Choice;
+                o.choices.assign(kUnitKindNames.begin(), kUnitKindNames.end());
+            }
+            if (o.name == "--class") {
+                o.value = CompletionOption::Value::Choice;
+                o.choices.assign(kMechWeightClasses.begin(), kMechWeightClasses.end());
+            }
             for (const ChoiceList& list : ChoiceLists()) {
                 if (list.option != o.name) continue;
                 o.value = CompletionOption::Value::Choice;
@@ -108,6 +130,7 @@ CompletionModel Parser::Model() const {
         }
         if (command == listCommand) {
             for (const ChoiceList& list : ChoiceLists()) c.words.emplace_back(list.name);
+            c.words.emplace_back(kUnitsList);
         }
         if (command == completionCommand)
             c.words.assign(std::begin(kCompletionShells), std::end(kCompletionShells));

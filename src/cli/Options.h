@@ -39,6 +39,15 @@ struct GenerateOptions {
     std::vector<std::string> rerolls;  // LANCE:SEED or LANCE.UNIT:SEED, in order
 };
 
+/// What `list units` narrows its list to, and the folders it reads.
+struct UnitListOptions {
+    std::string faction;
+    std::string tech;
+    std::string kind;
+    std::string weightClass;
+    FolderOptions folders;
+};
+
 enum class Format { Text, Json, Mul };
 
 /// The command line's parser and the values it fills.
@@ -48,6 +57,7 @@ struct Parser {
     FolderOptions checkFolders;
     std::string listName;
     bool listJson = false;
+    UnitListOptions listUnits;
     std::string shell;
     CLI::App* generateCommand = nullptr;
     CLI::App* checkCommand = nullptr;

@@ -25,11 +25,6 @@ nlohmann::ordered_json RosterNumber(double value) {
     return shown;
 }
 
-nlohmann::ordered_json FieldNumber(std::string_view field) {
-    const auto number = ParseNumber(field);
-    return number ? RosterNumber(*number) : nlohmann::ordered_json(nullptr);
-}
-
 nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& unit) {
     nlohmann::ordered_json u = {{"name", unit.name}};
     if (!unit.designation.empty()) u["designation"] = unit.designation;
@@ -146,6 +141,11 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json FieldNumber(std::string_view field) {
+    const auto number = ParseNumber(field);
+    return number ? RosterNumber(*number) : nlohmann::ordered_json(nullptr);
+}
 
 nlohmann::ordered_json RosterToJson(const Roster& roster) {
     nlohmann::ordered_json lances = nlohmann::ordered_json::array();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Failure.h"
@@ -17,6 +18,10 @@ namespace ostravane {
 
 /// The JSON object version written as "format" into every object the tool prints.
 inline constexpr int kJsonFormat = 1;
+
+/// A record's field as a JSON number, written as the roster writes numbers (53930, not 53930.0); null when
+/// the field holds no number.
+nlohmann::ordered_json FieldNumber(std::string_view field);
 
 /// The JSON object of one roster: its format, seed, lines and structured facts.
 nlohmann::ordered_json RosterToJson(const Roster& roster);

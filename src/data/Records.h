@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -78,18 +80,28 @@ struct AeroRecord {
     std::string tech;
 };
 
+/// How many rows at the end of each table come from the user's own files, which are read after the shipped
+/// ones; tables read from one folder have none.
+struct UserRows {
+    std::size_t mechs = 0;
+    std::size_t vehicles = 0;
+    std::size_t aeros = 0;
+};
+
 /// The three unit tables. Row r of a table (counted from 1, as the files number their records) is element
 /// r - 1; the counts are the sizes.
 struct UnitTables {
     std::vector<MechRecord> MechTable;
     std::vector<VehicleRecord> VehicleTable;
     std::vector<AeroRecord> AeroTable;
-    /// The first row of each table that comes from the user's file, which LoadDatabases appends after the
-    /// shipped one; kNoUserRows when no user's file was read.
-    static constexpr std::size_t kNoUserRows = static_cast<std::size_t>(-1);
-    std::size_t firstUserMech = kNoUserRows;
-    std::size_t firstUserVehicle = kNoUserRows;
-    std::size_t firstUserAero = kNoUserRows;
+    UserRows userRows;
+
+    /// The first row of each table that comes from the user's files: the table's size when there is none.
+    std::size_t FirstUserMech() const { return MechTable.size() - std::min(userRows.mechs, MechTable.size()); }
+    std::size_t FirstUserVehicle() const {
+        return VehicleTable.size() - std::min(userRows.vehicles, VehicleTable.size());
+    }
+    std::size_t FirstUserAero() const { return AeroTable.size() - std::min(userRows.aeros, AeroTable.size()); }
 };
 
 }  // namespace ostravane

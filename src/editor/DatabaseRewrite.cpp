@@ -25,6 +25,17 @@ bool IsOneWholeRecord(std::string_view line, std::size_t fieldsPerRecord) {
 
 }  // namespace
 
+std::string RewrittenRecordLine(std::span<const std::string> fields) {
+    std::vector<OutputField> output;
+    output.reserve(fields.size());
+    for (const std::string& field : fields) {
+        // Only an unquoted field can hold a double quote; quoting it would cut it short on the next read,
+        // while writing it bare again reads back the same text.
+        output.push_back({field, field.find('"') != std::string::npos});
+    }
+    return FormatRecordLine(output);
+}
+
 std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size_t fieldsPerRecord,
                                                  std::string_view newRecordLine, DamagedLine* damage) {
     // A byte-order mark is not part of the first field; the rewritten file goes without it.
@@ -41,16 +52,7 @@ std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size
     if (records.size() > 0 && records.Record(0)[0].starts_with(kByteOrderMark) &&
         records.Record(0)[0].find('"') != std::string::npos)
         text += kByteOrderMark;
-    std::vector<OutputField> fields;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        fields.clear();
-        for (const std::string& field : records.Record(i)) {
-            // Only an unquoted field can hold a double quote; quoting it would cut it short on the next read,
-            // while writing it bare again reads back the same text.
-            fields.push_back({field, field.find('"') != std::string::npos});
-        }
-        text += FormatRecordLine(fields);
-    }
+    for (std::size_t i = 0; i < records.size(); ++i) text += RewrittenRecordLine(records.Record(i));
     text += newRecordLine;
     return text;
 }

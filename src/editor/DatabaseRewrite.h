@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 #include "fileio/DurableWrite.h"
 
 namespace ostravane {
+
+/// One record as a rewrite writes it back: every field quoted, a field holding a double quote bare (so that
+/// it reads back the same), ended by CR LF.
+std::string RewrittenRecordLine(std::span<const std::string> fields);
 
 /// What a rewrite puts in place of `old`: its records with every field quoted (a field holding a double quote
 /// bare, so that it reads back the same, after a byte-order mark when such a field starts the file with the

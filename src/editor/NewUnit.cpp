@@ -178,7 +178,7 @@ std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit) {
     return CheckChoice(kTechLabel, unit.newTech, TechChoices(mode), mode);
 }
 
-std::optional<std::string> WeightClassQuestion(const NewUnit& unit) {
+std::optional<std::string> WeightClassQuestion(const NewUnit& unit, std::string_view verb) {
     // Only a 'Mech record carries both a weight class and a tonnage.
     if (unit.mode != AddMode::Mech) return std::nullopt;
     const std::optional<double> tonnage = ParseNumber(unit.tonnage);
@@ -187,9 +187,10 @@ std::optional<std::string> WeightClassQuestion(const NewUnit& unit) {
         if (!SameIgnoringCase(kMechWeightClasses[c], unit.newWeightClass)) continue;
         const TonnageRange range = kMechTonnage[c];
         if (*tonnage >= range.low && *tonnage <= range.high) return std::nullopt;
-        return std::string(TrimSpaces(unit.tonnage)) + " tons is not a " +
+        const std::string_view article = kMechWeightClasses[c].front() == 'A' ? "an " : "a ";
+        return std::string(TrimSpaces(unit.tonnage)) + " tons is not " + std::string(article) +
                std::string(kMechWeightClasses[c]) + " weight (" + std::to_string(range.low) + " to " +
-               std::to_string(range.high) + " tons). Add it anyway?";
+               std::to_string(range.high) + " tons). " + std::string(verb) + " it anyway?";
     }
     return std::nullopt;
 }

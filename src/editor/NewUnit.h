@@ -65,8 +65,9 @@ std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit);
 
 /// The question to ask before a 'Mech whose tonnage lies outside its weight class is written, such as
 /// "55 tons is not a Light weight (20 to 35 tons). Add it anyway?"; nothing when the tonnage fits, or when
-/// the unit carries no tonnage or weight class to compare. `unit` must have passed ValidateNewUnit.
-std::optional<std::string> WeightClassQuestion(const NewUnit& unit);
+/// the unit carries no tonnage or weight class to compare. `unit` must have passed ValidateNewUnit. `verb`
+/// names what happens next: "Add", or "Save" when an existing unit is changed.
+std::optional<std::string> WeightClassQuestion(const NewUnit& unit, std::string_view verb = "Add");
 
 /// The record line (ended by CR LF) that appends `unit` to its file; `unit` must have passed ValidateNewUnit.
 std::string BuildNewRecordLine(const NewUnit& unit);

@@ -87,9 +87,8 @@ LoadResult LoadDatabases(const DataFolders& folders, const ProgressFn& progress)
                           !(folders.shipped && SameFolder(*folders.shipped, folders.user));
     if (!readUser) return result;
     LoadResult user = LoadStuff(folders.user);
-    result.tables.firstUserMech = result.tables.MechTable.size();
-    result.tables.firstUserVehicle = result.tables.VehicleTable.size();
-    result.tables.firstUserAero = result.tables.AeroTable.size();
+    result.tables.userRows = {user.tables.MechTable.size(), user.tables.VehicleTable.size(),
+                              user.tables.AeroTable.size()};
     Append(result.tables.MechTable, user.tables.MechTable);
     Append(result.tables.VehicleTable, user.tables.VehicleTable);
     Append(result.tables.AeroTable, user.tables.AeroTable);

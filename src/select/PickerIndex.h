@@ -21,6 +21,10 @@ class WeightedRows {
     bool empty() const { return rows_.empty(); }
     size_t size() const { return rows_.size(); }
     std::uint32_t Draw(Dice& dice) const;
+    /// Entry i (in the order added): its row, its weight, and the sum of all weights.
+    std::uint32_t RowAt(size_t i) const { return rows_[i]; }
+    std::uint64_t WeightAt(size_t i) const { return cumulative_[i] - (i == 0 ? 0 : cumulative_[i - 1]); }
+    std::uint64_t Total() const { return cumulative_.empty() ? 0 : cumulative_.back(); }
 
   private:
     std::vector<std::uint32_t> rows_;

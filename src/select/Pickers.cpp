@@ -70,7 +70,7 @@ void SetRecord(RosterUnit& unit, std::uint32_t row, std::size_t firstUserRow) {
 void PlaceMech(GenerationContext& context, std::uint32_t row) {
     const MechRecord& mech = context.tables.MechTable[row];
     RosterUnit unit = GetMech(context, mech.name, mech.designation, 1);
-    SetRecord(unit, row, context.tables.firstUserMech);
+    SetRecord(unit, row, context.tables.FirstUserMech());
     unit.weightClass = mech.weightClass;
     unit.tonnage = mech.tonnage;
     unit.combatValue = mech.combatValue;
@@ -81,7 +81,7 @@ void PlaceMech(GenerationContext& context, std::uint32_t row) {
 void PlaceVehicle(GenerationContext& context, std::uint32_t row) {
     const VehicleRecord& vehicle = context.tables.VehicleTable[row];
     RosterUnit unit = GetMech(context, vehicle.name, std::string(), 2);
-    SetRecord(unit, row, context.tables.firstUserVehicle);
+    SetRecord(unit, row, context.tables.FirstUserVehicle());
     unit.tonnage = vehicle.tonnage;
     unit.tech = vehicle.tech;
     unit.vehicleType = vehicle.vehicleType;
@@ -134,12 +134,22 @@ void MakeMechs(GenerationContext& context, const std::string& weightClass, const
     }
 }
 
+namespace {
+
+int VehicleTechClass(const std::string& tech) {
+    if (tech == "InnerSphere 3050" || tech == "InnerSphere 3055") return 2;
+    return tech == "Clan Front Line" || tech == "Clan Second Line" ? 3 : 1;
+}
+
+}  // namespace
+
+const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech) {
+    return index.FirstVehicles(VehicleTechClass(tech) == 2);
+}
+
 void MakeVehs(GenerationContext& context, const std::string& tech) {
-    const int techClass = tech == "InnerSphere 3050" || tech == "InnerSphere 3055"
-                              ? 2
-                              : (tech == "Clan Front Line" || tech == "Clan Second Line" ? 3 : 1);
-    const int slots = techClass == 3 ? 5 : 4;
-    const WeightedRows& firsts = context.index.FirstVehicles(techClass == 2);
+    const int slots = VehicleTechClass(tech) == 3 ? 5 : 4;
+    const WeightedRows& firsts = FirstVehicleCandidates(context.index, tech);
     if (firsts.empty()) {
         WriteMissing(context, "No vehicle that can be drawn under " + tech + " technology in the database");
         return;
@@ -179,7 +189,7 @@ void MakeAero(GenerationContext& context, const std::string& weightClass, const 
     const AeroRecord& fighter = context.tables.AeroTable[row];
     for (int pair = 0; pair < 2; ++pair) {
         RosterUnit unit = GetMech(context, fighter.name, std::string(), 2);
-        SetRecord(unit, row, context.tables.firstUserAero);
+        SetRecord(unit, row, context.tables.FirstUserAero());
         unit.weightClass = fighter.weightClass;
         unit.tech = fighter.tech;
         Place(context, std::move(unit));

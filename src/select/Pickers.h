@@ -49,6 +49,9 @@ std::uint32_t DrawLanceMate(GenerationContext& context, std::uint32_t firstRow);
 /// Fills one 'Mech lance (4) or star (5) of `weightClass` and `tech` and adds each 'Mech to the totals.
 void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech);
 
+/// The candidates for the first vehicle of a lance under `tech`: artillery only at the 3050 and 3055 levels.
+const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech);
+
 /// Fills one vehicle lance: 4 vehicles, or 5 under a Clan technology level.
 void MakeVehs(GenerationContext& context, const std::string& tech);
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 
 #include "FakeUi.h"
@@ -79,11 +80,15 @@ struct Program {
     FakeUi ui;
     std::unique_ptr<frmMain> window;
 
-    /// Writes the fixture databases and creates the main window, which shows the splash window.
-    explicit Program(const FixtureDatabases& databases = FixtureDatabases()) {
+    /// Writes the fixture databases and creates the main window, which shows the splash window. With
+    /// `userFolder` the user's own units are read from there, as at a real start.
+    explicit Program(const FixtureDatabases& databases = FixtureDatabases(), const QString& userFolder = {}) {
         if (!folder.isValid() || !databases.WriteTo(folder.path())) qFatal("cannot write the fixture");
         UseEmptyTestSettings();
-        window = std::make_unique<frmMain>(ui, folder.path().toStdString());
+        const std::filesystem::path shipped = folder.path().toStdString();
+        window = userFolder.isEmpty() ? std::make_unique<frmMain>(ui, shipped)
+                                      : std::make_unique<frmMain>(
+                                            ui, DataFolders{shipped, {shipped}, userFolder.toStdString()});
     }
 
     QWidget& splash() const {

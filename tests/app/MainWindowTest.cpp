@@ -311,6 +311,9 @@ void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {
     QTest::newRow("mnuAddFighter") << "A&dd"
                                    << "Add &Aerospace Fighter"
                                    << "Ctrl+F";
+    QTest::newRow("mnuUnits") << "&Edit"
+                              << "Unit&s\u2026"
+                              << "Ctrl+U";
     QTest::newRow("mnuAbout") << ""
                               << "&About"
                               << "";

@@ -74,8 +74,11 @@ bash)
     t 'ostravane-cli generate --tech any\ ' 'Any\ InnerSphere' 'Any\ Clan' 'Any\ Tech'
     t 'ostravane-cli generate --seed '
     t 'ostravane-cli generate --re' --reroll
-    t 'ostravane-cli list ' types factions damage tech
-    t 'ostravane-cli list types --' --json --help
+    t 'ostravane-cli list ' types factions damage tech units
+    t 'ostravane-cli list types --' --json --faction --tech --kind --class --data --user-data --help
+    t 'ostravane-cli list units --kind ' mech vehicle aero
+    t 'ostravane-cli list units --class a' Assault
+    t 'ostravane-cli list units --faction the\ clan\ w' 'The\ Clan\ Widowmaker' 'The\ Clan\ Wolf' 'The\ Clan\ Wolverine'
     t 'ostravane-cli completion ' bash zsh fish
     t 'ostravane-cli check-data --data /et' /etc
     ;;
@@ -86,7 +89,8 @@ zsh)
     t 'ostravane-cli generate --faction fed' 'Federated Commonwealth: Davion' 'Federated Commonwealth: Steiner'
     t 'ostravane-cli generate --json --type=bat' Battilion
     t 'ostravane-cli generate --faction "the clan ice' "The Clan Ice Hell's Horses"
-    t 'ostravane-cli list ' types factions damage tech
+    t 'ostravane-cli list ' types factions damage tech units
+    t 'ostravane-cli list units --kind ' mech vehicle aero
     ;;
 fish)
     t() { check "$1" "$(offers_fish "$1")" "${@:2}"; }
@@ -97,7 +101,8 @@ fish)
     t 'ostravane-cli generate --damage ' None Average Heavy
     t 'ostravane-cli generate --st' --strict
     t 'ostravane-cli generate --rer' --reroll
-    t 'ostravane-cli list ' types factions damage tech
+    t 'ostravane-cli list ' types factions damage tech units
+    t 'ostravane-cli list units --class ' Light Medium Heavy Assault
     t 'ostravane-cli completion ' bash zsh fish
     ;;
 *)

@@ -204,6 +204,8 @@ TEST(WeightClassQuestion, AsksOnlyForAMechOutsideItsWeightClass) {
                   u.tonnage = "37.5";
               }),
          "37.5 tons is not a Medium weight (40 to 55 tons). Add it anyway?"},
+        {"55-ton Assault 'Mech", With(Mech(), [](NewUnit& u) { u.tonnage = "55"; }),
+         "55 tons is not an Assault weight (80 to 100 tons). Add it anyway?"},
         {"edges of the range fit",
          With(Mech(),
               [](NewUnit& u) {
@@ -220,6 +222,9 @@ TEST(WeightClassQuestion, AsksOnlyForAMechOutsideItsWeightClass) {
         ASSERT_FALSE(ValidateNewUnit(c.unit)) << c.name;
         EXPECT_EQ(WeightClassQuestion(c.unit), c.question) << c.name;
     }
+    // Changing a unit asks the same with its own verb.
+    EXPECT_EQ(WeightClassQuestion(cases[1].unit, "Save"),
+              "100 tons is not a Heavy weight (60 to 75 tons). Save it anyway?");
 }
 
 TEST(ValidateNewUnit, AcceptsEveryOptionTheDialogOffers) {

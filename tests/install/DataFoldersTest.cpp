@@ -100,6 +100,10 @@ TEST(DataFolders, UserUnitsFollowTheShippedOnesAndMissingUserFilesAreFine) {
     // Two identical records are two rows.
     ASSERT_EQ(loaded.tables.AeroTable.size(), 2u);
     EXPECT_EQ(loaded.tables.AeroTable[1].name, "Sabre");
+    // The rows at the end that came from the user's files, so that lists can tell them apart.
+    EXPECT_EQ(loaded.tables.userRows.mechs, 1u);
+    EXPECT_EQ(loaded.tables.userRows.vehicles, 0u);
+    EXPECT_EQ(loaded.tables.userRows.aeros, 1u);
 }
 
 TEST(DataFolders, DamagedUserFileIsReportedByPathAndLineWhileShippedUnitsLoad) {
@@ -122,6 +126,7 @@ TEST(DataFolders, AUserFolderThatIsTheShippedFolderIsReadOnce) {
     WriteShipped(shipped);
     const LoadResult loaded = LoadDatabases({shipped.path(), {shipped.path()}, shipped.path() / "."});
     EXPECT_EQ(loaded.tables.MechTable.size(), 1u);
+    EXPECT_EQ(loaded.tables.userRows.mechs, 0u);
     EXPECT_TRUE(loaded.problems.empty());
 }
 

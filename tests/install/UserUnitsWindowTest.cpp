@@ -40,18 +40,18 @@ class UserUnitsWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void addedUnitGoesToTheUserFolderAndIsReadAtTheNextStart_data();
-    void addedUnitGoesToTheUserFolderAndIsReadAtTheNextStart();
+    void addedUnitGoesToTheUserFolderAndIsReadAtOnceAndAtTheNextStart_data();
+    void addedUnitGoesToTheUserFolderAndIsReadAtOnceAndAtTheNextStart();
     void missingDatabasesAreNamedInAWarningAndTheWindowStillOpens();
 };
 
-void UserUnitsWindowTest::addedUnitGoesToTheUserFolderAndIsReadAtTheNextStart_data() {
+void UserUnitsWindowTest::addedUnitGoesToTheUserFolderAndIsReadAtOnceAndAtTheNextStart_data() {
     QTest::addColumn<bool>("readOnlyShipped");
     QTest::newRow("writable shipped folder") << false;
     QTest::newRow("read-only shipped folder") << true;
 }
 
-void UserUnitsWindowTest::addedUnitGoesToTheUserFolderAndIsReadAtTheNextStart() {
+void UserUnitsWindowTest::addedUnitGoesToTheUserFolderAndIsReadAtOnceAndAtTheNextStart() {
     QFETCH(bool, readOnlyShipped);
     TempDir program;
     TempDir dataHome;
@@ -79,6 +79,9 @@ void UserUnitsWindowTest::addedUnitGoesToTheUserFolderAndIsReadAtTheNextStart() 
         QTest::mouseClick(&Get<QPushButton>(*dialog, "cmdComtinue"), Qt::LeftButton);
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(ui.log, QStringList());
+        // The running window draws from the new unit at once.
+        QCOMPARE(window->tables().AeroTable.size(), shippedFighterCount + 1);
+        QCOMPARE(window->tables().AeroTable.back().name, std::string("Tester"));
     }
 
     QCOMPARE(TempDir::Read(shippedFighters), shippedBefore);

@@ -1,0 +1,164 @@
+#include "app/UnitsModel.h"
+
+#include <QFont>
+#include <cmath>
+#include <limits>
+
+#include "base/Numbers.h"
+#include "pool/DrawChances.h"
+
+namespace ostravane {
+
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+QString FieldText(const std::string& text) { return QString::fromStdString(text); }
+
+QString KindText(UnitKind kind) {
+    switch (kind) {
+        case UnitKind::Mech:
+            return QStringLiteral("'Mech");
+        case UnitKind::Vehicle:
+            return QStringLiteral("Vehicle");
+        case UnitKind::Aero:
+            return QStringLiteral("Fighter");
+    }
+    return {};
+}
+
+double FieldNumber(const std::string& field) { return ParseNumber(field).value_or(kNone); }
+
+}  // namespace
+
+UnitsModel::UnitsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+bool UnitsModel::IsNumeric(int column) {
+    return column == Tonnage || column == CombatValue || column == BattleValue || column == Chance;
+}
+
+void UnitsModel::SetUnits(std::vector<PoolUnit> units) {
+    beginResetModel();
+    units_ = std::move(units);
+    hasChances_ = false;
+    rows_.clear();
+    rows_.reserve(units_.size());
+    for (const PoolUnit& unit : units_) {
+        Row& row = rows_.emplace_back();
+        row.numbers.fill(kNone);
+        row.texts[Kind] = KindText(unit.kind);
+        row.texts[Name] = FieldText(unit.name);
+        row.texts[Designation] = FieldText(unit.designation);
+        row.texts[Class] = FieldText(unit.weightClass);
+        row.texts[Type] = FieldText(unit.vehicleType);
+        row.texts[Tonnage] = FieldText(unit.tonnage);
+        row.texts[CombatValue] = FieldText(unit.combatValue);
+        row.texts[BattleValue] = FieldText(unit.battleValue);
+        row.texts[Tech] = FieldText(unit.tech);
+        row.texts[Source] = unit.user ? QStringLiteral("Your own") : QStringLiteral("Shipped");
+        row.numbers[Tonnage] = FieldNumber(unit.tonnage);
+        row.numbers[CombatValue] = FieldNumber(unit.combatValue);
+        row.numbers[BattleValue] = FieldNumber(unit.battleValue);
+        row.search = row.texts[Name] + QLatin1Char('\n') + row.texts[Designation] + QLatin1Char('\n') +
+                     row.texts[Class] + QLatin1Char('\n') + row.texts[Type] + QLatin1Char('\n') +
+                     row.texts[Tech];
+    }
+    endResetModel();
+}
+
+void UnitsModel::SetChances(std::optional<std::vector<double>> chances) {
+    hasChances_ = chances.has_value() && chances->size() == rows_.size();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const double chance = hasChances_ ? (*chances)[i] : kNone;
+        rows_[i].numbers[Chance] = chance;
+        rows_[i].texts[Chance] =
+            hasChances_ && chance > 0 ? QString::fromStdString(FormatChance(chance)) : QString();
+    }
+    if (!rows_.empty()) emit dataChanged(index(0, Chance), index(rowCount() - 1, Chance));
+    emit headerDataChanged(Qt::Horizontal, Chance, Chance);
+}
+
+int UnitsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int UnitsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+
+QVariant UnitsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const size_t row = static_cast<size_t>(index.row());
+    const int column = index.column();
+    switch (role) {
+        case Qt::DisplayRole:
+            return rows_[row].texts[static_cast<size_t>(column)];
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(IsNumeric(column) ? Qt::AlignRight | Qt::AlignVCenter
+                                                         : Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::FontRole:
+            if (units_[row].user) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        case Qt::ToolTipRole: {
+            const PoolUnit& unit = units_[row];
+            return QStringLiteral("%1 %2, record %3")
+                .arg(unit.user ? QStringLiteral("Your own units:") : QStringLiteral("Shipped:"),
+                     QString::fromUtf8(FileOfKind(unit.kind).data(),
+                                       static_cast<qsizetype>(FileOfKind(unit.kind).size())))
+                .arg(unit.row);
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant UnitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const std::array<QString, kColumns> kHeaders = {
+        QStringLiteral("Kind"),   QStringLiteral("Name"),  QStringLiteral("Designation"),
+        QStringLiteral("Class"),  QStringLiteral("Type"),  QStringLiteral("Tons"),
+        QStringLiteral("CV"),     QStringLiteral("BV"),    QStringLiteral("Technology"),
+        QStringLiteral("Source"), QStringLiteral("Chance")};
+    return section >= 0 && section < kColumns ? kHeaders[static_cast<size_t>(section)] : QVariant();
+}
+
+UnitsFilter::UnitsFilter(UnitsModel& units, QObject* parent) : QSortFilterProxyModel(parent), units_(units) {
+    setSourceModel(&units_);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void UnitsFilter::SetText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    invalidateRowsFilter();
+}
+
+void UnitsFilter::SetKind(std::optional<UnitKind> kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    invalidateRowsFilter();
+}
+
+void UnitsFilter::Refresh() { invalidate(); }
+
+bool UnitsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParent*/) const {
+    if (kind_ && units_.Unit(sourceRow).kind != *kind_) return false;
+    if (units_.HasChances() && !(units_.ChanceOf(sourceRow) > 0)) return false;
+    return text_.isEmpty() || units_.SearchText(sourceRow).contains(text_, Qt::CaseInsensitive);
+}
+
+bool UnitsFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const int column = left.column();
+    if (UnitsModel::IsNumeric(column)) {
+        const double a = units_.Number(left.row(), column);
+        const double b = units_.Number(right.row(), column);
+        // Fields without a number come first, as an empty text would.
+        if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && !std::isnan(b);
+        return a < b;
+    }
+    return units_.Text(left.row(), column).compare(units_.Text(right.row(), column), Qt::CaseInsensitive) < 0;
+}
+
+}  // namespace ostravane

@@ -1,0 +1,365 @@
+#include "app/frmUnits.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/InPlaceSave.h"
+#include "app/UiServices.h"
+#include "app/UnitsModel.h"
+#include "app/Widgets.h"
+#include "app/frmEditUnit.h"
+#include "pool/DrawChances.h"
+#include "vocabulary/Lists.h"
+
+namespace ostravane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Units");
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <size_t N>
+QComboBox* Chooser(const char* objectName, const QString& accessibleName, const QString& all,
+                   const std::array<std::string_view, N>& entries) {
+    auto* box = new QComboBox;
+    Name(*box, QString::fromLatin1(objectName), accessibleName);
+    box->addItem(all);
+    for (const std::string_view entry : entries) box->addItem(ToQString(entry));
+    box->setMaxVisibleItems(20);
+    return box;
+}
+
+QLabel* Caption(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    label->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    return label;
+}
+
+QPushButton* Button(const char* objectName, const QString& text) {
+    auto* button = new QPushButton(text);
+    Name(*button, QString::fromLatin1(objectName), QString(text).remove(QLatin1Char('&')));
+    // Enter in the filter or the table must not press a button by surprise.
+    button->setAutoDefault(false);
+    return button;
+}
+
+AddMode ModeOf(UnitKind kind) {
+    switch (kind) {
+        case UnitKind::Mech:
+            return AddMode::Mech;
+        case UnitKind::Vehicle:
+            return AddMode::Vehicle;
+        case UnitKind::Aero:
+            return AddMode::Fighter;
+    }
+    return AddMode::Mech;
+}
+
+QString KindWords(UnitKind kind) {
+    switch (kind) {
+        case UnitKind::Mech:
+            return QStringLiteral("the 'Mech");
+        case UnitKind::Vehicle:
+            return QStringLiteral("the vehicle");
+        case UnitKind::Aero:
+            return QStringLiteral("the aerospace fighter");
+    }
+    return {};
+}
+
+}  // namespace
+
+frmUnits::frmUnits(UiServices& ui, fs::path userFolder, std::vector<UnitFact> facts, QWidget* parent)
+    : QDialog(parent), ui_(ui), userFolder_(std::move(userFolder)), facts_(std::move(facts)) {
+    setObjectName(QStringLiteral("frmUnits"));
+    setWindowTitle(kTitle);
+    model_ = new UnitsModel(this);
+    filter_ = new UnitsFilter(*model_, this);
+    BuildControls();
+    UpdatePool();
+}
+
+frmUnits::~frmUnits() = default;
+
+void frmUnits::BuildControls() {
+    txtFilter = new QLineEdit;
+    Name(*txtFilter, QStringLiteral("txtFilter"), QStringLiteral("Filter"));
+    txtFilter->setPlaceholderText(QStringLiteral("Name, designation, class, type or technology"));
+    txtFilter->setClearButtonEnabled(true);
+    cboFaction =
+        Chooser("cboFaction", QStringLiteral("Faction"), QStringLiteral("All factions"), kFactionList);
+    cboTech = Chooser("cboTech", QStringLiteral("Technology"), QStringLiteral("All levels"), kTechLevels);
+    cboKind = new QComboBox;
+    Name(*cboKind, QStringLiteral("cboKind"), QStringLiteral("Kind"));
+    cboKind->addItem(QStringLiteral("All kinds"));
+    for (const QString& kind :
+         {QStringLiteral("'Mechs"), QStringLiteral("Vehicles"), QStringLiteral("Aerospace fighters")})
+        cboKind->addItem(kind);
+
+    tblUnits = new QTableView;
+    Name(*tblUnits, QStringLiteral("tblUnits"), QStringLiteral("Units"));
+    tblUnits->setModel(filter_);
+    tblUnits->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblUnits->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblUnits->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons; the arrow keys move within it.
+    tblUnits->setTabKeyNavigation(false);
+    tblUnits->setWordWrap(false);
+    tblUnits->setAlternatingRowColors(true);
+    tblUnits->verticalHeader()->hide();
+    // Rows of one height and columns of set widths: nothing is measured row by row, however many records.
+    tblUnits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblUnits->verticalHeader()->setDefaultSectionSize(tblUnits->fontMetrics().height() + 6);
+    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 17, 9, 8};
+    const int character = tblUnits->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    int width = 0;
+    for (int column = 0; column < UnitsModel::kColumns; ++column) {
+        tblUnits->setColumnWidth(column, characters[static_cast<size_t>(column)] * character + 12);
+        width += tblUnits->columnWidth(column);
+    }
+    tblUnits->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    tblUnits->setSortingEnabled(true);
+    tblUnits->installEventFilter(this);
+    tblUnits->setMinimumSize(width + 24, tblUnits->verticalHeader()->defaultSectionSize() * 20);
+
+    lblStatus = new QLabel;
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setWordWrap(true);
+    cmdEdit = Button("cmdEdit", QStringLiteral("&Edit\u2026"));
+    cmdDelete = Button("cmdDelete", QStringLiteral("&Delete\u2026"));
+    cmdClose = Button("cmdClose", QStringLiteral("Close"));
+
+    auto* choosers = new QGridLayout;
+    choosers->addWidget(Caption(QStringLiteral("&Filter:"), txtFilter), 0, 0);
+    choosers->addWidget(txtFilter, 0, 1, 1, 5);
+    choosers->addWidget(Caption(QStringLiteral("F&action:"), cboFaction), 1, 0);
+    choosers->addWidget(cboFaction, 1, 1);
+    choosers->addWidget(Caption(QStringLiteral("&Technology:"), cboTech), 1, 2);
+    choosers->addWidget(cboTech, 1, 3);
+    choosers->addWidget(Caption(QStringLiteral("&Kind:"), cboKind), 1, 4);
+    choosers->addWidget(cboKind, 1, 5);
+    choosers->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdEdit);
+    buttons->addWidget(cmdDelete);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(choosers);
+    page->addWidget(tblUnits, 1);
+    page->addWidget(lblStatus);
+    page->addLayout(buttons);
+
+    QWidget* const order[] = {txtFilter, cboFaction, cboTech,   cboKind,
+                              tblUnits,  cmdEdit,    cmdDelete, cmdClose};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    txtFilter->setFocus();
+
+    connect(txtFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filter_->SetText(text);
+        UpdateStatus();
+    });
+    connect(cboFaction, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
+    connect(cboTech, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
+    connect(cboKind, &QComboBox::currentIndexChanged, this, [this](int index) {
+        filter_->SetKind(index > 0 ? std::optional<UnitKind>(static_cast<UnitKind>(index - 1))
+                                   : std::nullopt);
+        UpdateStatus();
+    });
+    connect(tblUnits->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmUnits::UpdateButtons);
+    connect(filter_, &QAbstractItemModel::modelReset, this, &frmUnits::UpdateButtons);
+    connect(filter_, &QAbstractItemModel::layoutChanged, this, &frmUnits::UpdateButtons);
+    connect(tblUnits, &QTableView::doubleClicked, this, &frmUnits::cmdEdit_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmUnits::cmdEdit_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmUnits::cmdDelete_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmUnits::reject);
+}
+
+void frmUnits::SetTables(const UnitTables& tables, const PickerIndex& index) {
+    const PoolUnit* current = CurrentUnit();
+    const std::optional<std::pair<UnitKind, std::uint32_t>> selected =
+        current ? std::optional(std::pair{current->kind, current->tableRow}) : std::nullopt;
+    tables_ = &tables;
+    index_ = &index;
+    model_->SetUnits(ListUnits(tables, facts_));
+    UpdatePool();
+    if (selected) SelectUnit(selected->first, selected->second);
+    UpdateButtons();
+}
+
+void frmUnits::UpdatePool() {
+    poolProblem_.reset();
+    const std::string faction = cboFaction->currentIndex() > 0 ? cboFaction->currentText().toStdString() : "";
+    const std::string tech = cboTech->currentIndex() > 0 ? cboTech->currentText().toStdString() : "";
+    std::optional<std::vector<double>> chances;
+    if (tables_ != nullptr && !faction.empty() && !tech.empty()) {
+        chances.emplace(static_cast<size_t>(model_->rowCount()), 0.0);
+        poolProblem_ = CheckPoolChoice(faction, tech);
+        if (!poolProblem_) {
+            const DrawChances draws = ComputeDrawChances(*tables_, *index_, faction, tech);
+            for (int row = 0; row < model_->rowCount(); ++row) {
+                const PoolUnit& unit = model_->Unit(row);
+                (*chances)[static_cast<size_t>(row)] = draws.Of(unit.kind, unit.tableRow);
+            }
+        }
+    }
+    model_->SetChances(std::move(chances));
+    filter_->Refresh();
+    tblUnits->setColumnHidden(UnitsModel::Chance, !model_->HasChances());
+    UpdateStatus();
+    UpdateButtons();
+}
+
+void frmUnits::UpdateStatus() {
+    QString text;
+    if (poolProblem_) {
+        text = QString::fromStdString(*poolProblem_) +
+               QStringLiteral(
+                   " The generator refuses this faction with this technology level, so no unit is shown.");
+    } else {
+        text = QStringLiteral("Showing %1 of %2 units.").arg(filter_->rowCount()).arg(model_->rowCount());
+        text += model_->HasChances()
+                    ? QStringLiteral(
+                          " Only the units the generator can draw for this faction and technology level "
+                          "are shown; Chance is each one's chance in a draw of its kind and class.")
+                    : QStringLiteral(
+                          " Choose a faction and a technology level to see what the generator can draw.");
+    }
+    text += QStringLiteral(" Your own units are in bold; only they can be changed.");
+    lblStatus->setText(text);
+    // A label whose text changes is read by its text.
+    lblStatus->setAccessibleName(text);
+}
+
+void frmUnits::UpdateButtons() {
+    const PoolUnit* unit = CurrentUnit();
+    const bool own = unit != nullptr && unit->user;
+    cmdEdit->setEnabled(own);
+    cmdDelete->setEnabled(own);
+}
+
+const PoolUnit* frmUnits::CurrentUnit() const {
+    const QModelIndex current = tblUnits->currentIndex();
+    if (!current.isValid()) return nullptr;
+    const QModelIndex source = filter_->mapToSource(current);
+    return source.isValid() ? &model_->Unit(source.row()) : nullptr;
+}
+
+UserRecord frmUnits::RecordOf(const PoolUnit& unit) const {
+    UserRecord record{ModeOf(unit.kind), unit.row, {}};
+    switch (unit.kind) {
+        case UnitKind::Mech:
+            record.fields = RecordFields(tables_->MechTable[unit.tableRow]);
+            break;
+        case UnitKind::Vehicle:
+            record.fields = RecordFields(tables_->VehicleTable[unit.tableRow]);
+            break;
+        case UnitKind::Aero:
+            record.fields = RecordFields(tables_->AeroTable[unit.tableRow]);
+            break;
+    }
+    return record;
+}
+
+void frmUnits::SelectUnit(UnitKind kind, std::uint32_t tableRow) {
+    // The model lists the 'Mechs, then the vehicles, then the fighters, each table in row order.
+    const size_t sizes[] = {tables_->MechTable.size(), tables_->VehicleTable.size(),
+                            tables_->AeroTable.size()};
+    const size_t k = static_cast<size_t>(kind);
+    if (sizes[k] == 0) return;
+    size_t row = std::min<size_t>(tableRow, sizes[k] - 1);
+    for (size_t before = 0; before < k; ++before) row += sizes[before];
+    const QModelIndex shown = filter_->mapFromSource(model_->index(static_cast<int>(row), 0));
+    if (!shown.isValid()) return;
+    tblUnits->setCurrentIndex(shown);
+    tblUnits->scrollTo(shown);
+}
+
+void frmUnits::ShowProblem(const QString& what, const SaveProblem& problem) {
+    ui_.message(this, kTitle, what + QStringLiteral("\n\n") + QString::fromStdString(Describe(problem)),
+                UiServices::Icon::Warning);
+}
+
+void frmUnits::cmdEdit_Click() {
+    const PoolUnit* unit = CurrentUnit();
+    if (unit == nullptr || !unit->user || tables_ == nullptr) return;
+    const UserRecord record = RecordOf(*unit);
+    frmEditUnit dialog(
+        UnitFromFields(record.mode, record.fields),
+        [this](const QString& title, const QString& text) {
+            ui_.message(this, title, text, UiServices::Icon::Warning);
+        },
+        [this](const QString& title, const QString& text) {
+            return ui_.ask(this, title, text, UiServices::Buttons::YesNo, UiServices::Icon::Question,
+                           UiServices::Answer::No) == UiServices::Answer::Yes;
+        },
+        this);
+    if (ui_.runDialog(dialog) != QDialog::Accepted) return;
+    const NewUnit changed = dialog.Unit();
+    AddUnitResult result;
+    const std::optional<SaveProblem> problem = SaveAskingForInPlace(
+        ui_, this, kTitle, userFolder_ / DatabaseFileName(record.mode), [&](const WriteOptions& options) {
+            result = ReplaceUserUnit(userFolder_, record, changed, options);
+            return result.problem;
+        });
+    if (result.refusal) {
+        ui_.message(this, kTitle, QString::fromStdString(result.refusal->message), UiServices::Icon::Warning);
+        return;
+    }
+    if (problem) ShowProblem(QStringLiteral("The unit was not changed."), *problem);
+    // Also after a problem: the file may have been changed meanwhile, and the table must show it as it is.
+    emit unitsChanged();
+}
+
+void frmUnits::cmdDelete_Click() {
+    const PoolUnit* unit = CurrentUnit();
+    if (unit == nullptr || !unit->user || tables_ == nullptr) return;
+    const UserRecord record = RecordOf(*unit);
+    const fs::path file = userFolder_ / DatabaseFileName(record.mode);
+    QString named = QStringLiteral("\"%1\"").arg(QString::fromStdString(unit->name));
+    if (!unit->designation.empty())
+        named += QStringLiteral(" (%1)").arg(QString::fromStdString(unit->designation));
+    const QString question = QStringLiteral("Delete %1 %2 from your own units?\n\nIt is removed from %3.")
+                                 .arg(KindWords(unit->kind), named, QString::fromStdString(file.string()));
+    if (ui_.ask(this, kTitle, question, UiServices::Buttons::YesNo, UiServices::Icon::Question,
+                UiServices::Answer::No) != UiServices::Answer::Yes)
+        return;
+    const std::optional<SaveProblem> problem = SaveAskingForInPlace(
+        ui_, this, kTitle, file,
+        [&](const WriteOptions& options) { return DeleteUserUnit(userFolder_, record, options); });
+    if (problem) ShowProblem(QStringLiteral("The unit was not deleted."), *problem);
+    emit unitsChanged();
+}
+
+bool frmUnits::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tblUnits && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                cmdEdit_Click();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                cmdDelete_Click();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace ostravane

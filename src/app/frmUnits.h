@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "data/Facts.h"
+#include "data/Records.h"
+#include "editor/RecordEdit.h"
+#include "pool/UnitPool.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace ostravane {
+
+class PickerIndex;
+class UiServices;
+class UnitsFilter;
+class UnitsModel;
+
+/// Edit > Units: every record of the shipped and the user's files in a table that sorts by any column, with a
+/// filter text and choosers of faction, technology level and kind. With a faction and a level chosen it
+/// shows only what the generator can draw for them, each with its chance. The user's own units can be
+/// changed and removed; the shipped ones are read-only. Writes go through the durable writer; afterwards the
+/// window asks for the tables to be read again (unitsChanged) and is handed the new ones.
+class frmUnits : public QDialog {
+    Q_OBJECT
+
+  public:
+    /// `userFolder` holds the user's own units; `facts` gives the battle values.
+    frmUnits(UiServices& ui, std::filesystem::path userFolder, std::vector<UnitFact> facts,
+             QWidget* parent = nullptr);
+    ~frmUnits() override;
+
+    /// Shows the records of `tables`, whose pickers' index is `index`; both must stay as they are until the
+    /// next call. The filter, the choosers and the selected unit stay as they were where they can.
+    void SetTables(const UnitTables& tables, const PickerIndex& index);
+
+  signals:
+    /// One of the user's units was changed or removed: the tables must be read again.
+    void unitsChanged();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    /// Reads the chances for the chosen faction and level, or drops them.
+    void UpdatePool();
+    void UpdateStatus();
+    void UpdateButtons();
+    /// The unit of the current row, or nullptr.
+    const PoolUnit* CurrentUnit() const;
+    UserRecord RecordOf(const PoolUnit& unit) const;
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void ShowProblem(const QString& what, const SaveProblem& problem);
+    void SelectUnit(UnitKind kind, std::uint32_t tableRow);
+
+    UiServices& ui_;
+    std::filesystem::path userFolder_;
+    std::vector<UnitFact> facts_;
+    const UnitTables* tables_ = nullptr;
+    const PickerIndex* index_ = nullptr;
+    UnitsModel* model_ = nullptr;
+    UnitsFilter* filter_ = nullptr;
+    std::optional<std::string> poolProblem_;
+
+    QLineEdit* txtFilter = nullptr;
+    QComboBox* cboFaction = nullptr;
+    QComboBox* cboTech = nullptr;
+    QComboBox* cboKind = nullptr;
+    QTableView* tblUnits = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+};
+
+}  // namespace ostravane

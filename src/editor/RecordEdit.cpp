@@ -1,0 +1,142 @@
+#include "editor/RecordEdit.h"
+
+#include <algorithm>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Utf8.h"
+#include "data/TextForm.h"
+#include "fileio/FileRead.h"
+
+namespace ostravane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kNothingChanged = "; nothing was changed";
+
+SaveProblem Refusal(const fs::path& file, std::string message, int line = 0) {
+    return SaveProblem{{file, line, std::move(message) + kNothingChanged}};
+}
+
+std::string OptionText(std::span<const AddChoice> choices, const std::string& text) {
+    for (const AddChoice& choice : choices) {
+        if (SameIgnoringCase(choice.text, text)) return std::string(choice.text);
+    }
+    return text;
+}
+
+// The whole file with record `row` replaced by `newRecordLine`, or left out when that is empty; every other
+// record written back as a rewrite writes it.
+std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserRecord& record,
+                                         std::string_view newRecordLine, const WriteOptions& options) {
+    const fs::path file = userFolder / DatabaseFileName(record.mode);
+    if (userFolder.empty())
+        return Refusal(DatabaseFileName(record.mode),
+                       "there is no folder for your own units: neither XDG_DATA_HOME nor HOME is set");
+    const FileReadResult old = ReadRegularFile(file);
+    if (old.failure) return Refusal(file, "cannot be read: " + old.failure->reason);
+
+    const std::size_t fieldsPerRecord = FieldsPerRecord(record.mode);
+    const std::string_view text = SkipByteOrderMark(old.text);
+    DatabaseRecords records = ReadRecords(text, fieldsPerRecord);
+    if (!records.damaged.empty()) {
+        const DamagedLine& damage = records.damaged.front();
+        return Refusal(file,
+                       DescribeDamage(damage, fieldsPerRecord) +
+                           "; the file holds a damaged line, mend it by hand before changing a unit",
+                       damage.line);
+    }
+    // Read as the loader reads it, so that the fields compare with the ones shown; the file is written back
+    // as UTF-8 throughout, as the edited record is.
+    if (!IsUtf8(text)) {
+        for (std::string& field : records.fields) MakeUtf8(field);
+    }
+    const bool same = record.row >= 1 && record.row <= records.size() &&
+                      std::ranges::equal(records.Record(record.row - 1), record.fields);
+    if (!same)
+        return Refusal(file, "record " + std::to_string(record.row) +
+                                 " is no longer the unit shown: the file was changed since it was read");
+
+    std::string rewritten;
+    rewritten.reserve(text.size() + text.size() / 4 + newRecordLine.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        rewritten +=
+            i + 1 == record.row ? std::string(newRecordLine) : RewrittenRecordLine(records.Record(i));
+    }
+    if (auto failure = WriteFileDurably(file, rewritten, options)) {
+        return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kNothingChanged : "")},
+                           failure->inPlacePossible,
+                           failure->targetUntouched};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> RecordFields(const MechRecord& mech) {
+    std::vector<std::string> fields = {mech.weightClass, mech.designation, mech.name, mech.combatValue};
+    fields.insert(fields.end(), mech.availability.begin(), mech.availability.end());
+    fields.push_back(mech.tech);
+    fields.push_back(mech.tonnage);
+    return fields;
+}
+
+std::vector<std::string> RecordFields(const VehicleRecord& vehicle) {
+    return {vehicle.name, vehicle.tonnage, vehicle.vehicleType, vehicle.tech};
+}
+
+std::vector<std::string> RecordFields(const AeroRecord& fighter) {
+    return {fighter.name, fighter.weightClass, fighter.tech};
+}
+
+NewUnit UnitFromFields(AddMode mode, std::span<const std::string> fields) {
+    NewUnit unit;
+    unit.mode = mode;
+    if (fields.size() != FieldsPerRecord(mode)) return unit;
+    switch (mode) {
+        case AddMode::Mech:
+            unit.newWeightClass = OptionText(WeightClassChoices(mode), fields[0]);
+            unit.code = fields[1];
+            unit.name = fields[2];
+            unit.combatValue = fields[3];
+            for (std::size_t k = 0; k < kAvailabilityColumns; ++k)
+                unit.availability[k] = AvailabilityValue(fields[4 + k]);
+            unit.newTech = OptionText(TechChoices(mode), fields[20]);
+            unit.tonnage = fields[21];
+            break;
+        case AddMode::Vehicle:
+            unit.name = fields[0];
+            unit.tonnage = fields[1];
+            unit.type = fields[2];
+            unit.newTech = OptionText(TechChoices(mode), fields[3]);
+            break;
+        case AddMode::Fighter:
+            unit.name = fields[0];
+            unit.newWeightClass = OptionText(WeightClassChoices(mode), fields[1]);
+            unit.newTech = OptionText(TechChoices(mode), fields[2]);
+            break;
+    }
+    return unit;
+}
+
+AddUnitResult ReplaceUserUnit(const fs::path& userFolder, const UserRecord& record, const NewUnit& unit,
+                              const WriteOptions& options) {
+    AddUnitResult result;
+    if (unit.mode != record.mode) {
+        result.refusal = AddRefusal{"", "A unit cannot change its kind; add it anew instead."};
+        return result;
+    }
+    result.refusal = ValidateNewUnit(unit);
+    if (!result.refusal)
+        result.problem = RewriteRecord(userFolder, record, BuildNewRecordLine(unit), options);
+    return result;
+}
+
+std::optional<SaveProblem> DeleteUserUnit(const fs::path& userFolder, const UserRecord& record,
+                                          const WriteOptions& options) {
+    return RewriteRecord(userFolder, record, {}, options);
+}
+
+}  // namespace ostravane

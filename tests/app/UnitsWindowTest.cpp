@@ -1,0 +1,376 @@
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "pool/DrawChances.h"
+#include "select/PickerIndex.h"
+
+using namespace ostravane;
+using namespace ostravane::testing;
+
+namespace {
+
+// The user's own units: an Assault 'Mech the Draconis Combine rates 6, a 'Mech whose technology was
+// mistyped (no lance ever draws it), and a fighter.
+const QByteArray kUserMechs =
+    "\"ASSAULT\",\"RYU-1\",\"Ryu Custom\",\"20\",4,6,4,4,4,4,4,4,4,4,4,4,4,4,4,4,\"InnerSphere "
+    "3025\",\"90\"\r\n"
+    "\"LIGHT\",\"TYP-1\",\"Typo\",\"5\",4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,\"InnerSphere 3052\",\"20\"\r\n";
+const QByteArray kUserFighters = "\"Hammerhead\",\"HEAVY\",\"Inner Sphere 3025\"\r\n";
+
+QByteArray Bytes(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The main window over the fixture databases with a folder of the user's own units, loaded.
+struct UnitsProgram {
+    QTemporaryDir user;
+    std::unique_ptr<Program> program;
+    QMap<QString, QByteArray> shipped;
+
+    UnitsProgram() {
+        if (!user.isValid() ||
+            !FixtureDatabases::Write(user.path(), QStringLiteral("mechdata.dat"), kUserMechs) ||
+            !FixtureDatabases::Write(user.path(), QStringLiteral("aerodata.dat"), kUserFighters))
+            qFatal("cannot write the user's units");
+        program = std::make_unique<Program>(FixtureDatabases(), user.path());
+        program->pressOk();
+        for (const char* name : {"mechdata.dat", "vehdata.dat", "aerodata.dat"}) {
+            const QString file = QDir(program->folder.path()).filePath(QLatin1String(name));
+            shipped[file] = Bytes(file);
+        }
+    }
+
+    /// True while every shipped file holds the bytes it held at the start.
+    bool shippedUnchanged() const {
+        for (auto it = shipped.begin(); it != shipped.end(); ++it) {
+            if (Bytes(it.key()) != it.value()) return false;
+        }
+        return true;
+    }
+
+    QString userFile(const char* name) const { return QDir(user.path()).filePath(QLatin1String(name)); }
+
+    QDialog& open() const {
+        program->get<QAction>("mnuUnits").trigger();
+        auto* units = program->window->findChild<QDialog*>(QStringLiteral("frmUnits"));
+        if (units == nullptr) qFatal("Edit > Units opened no window");
+        return *units;
+    }
+};
+
+QTableView& Table(const QDialog& units) { return Get<QTableView>(units, "tblUnits"); }
+
+// The texts of one column for every row shown.
+QStringList Column(const QDialog& units, int column) {
+    const QAbstractItemModel& model = *Table(units).model();
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) texts << model.index(row, column).data().toString();
+    return texts;
+}
+
+constexpr int kName = 1;
+constexpr int kDesignation = 2;
+constexpr int kSource = 9;
+constexpr int kChance = 10;
+
+// Makes the row whose name is `name` the current one, as a click would; false when no row shows it.
+bool SelectByName(const QDialog& units, const QString& name) {
+    QTableView& table = Table(units);
+    const QAbstractItemModel& model = *table.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.index(row, kName).data().toString() != name) continue;
+        table.setFocus();
+        table.setCurrentIndex(model.index(row, kName));
+        return true;
+    }
+    return false;
+}
+
+bool Pick(const QDialog& units, const char* chooser, const QString& text) {
+    auto& combo = Get<QComboBox>(units, chooser);
+    const int index = combo.findText(text, Qt::MatchExactly);
+    if (index < 0) return false;
+    combo.setCurrentIndex(index);
+    return true;
+}
+
+}  // namespace
+
+// Edit > Units over the fixture databases and a folder of the user's own units.
+class UnitsWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void listsEveryRecordAndMarksTheUsersOwn();
+    void filtersByTextKindAndWhatTheGeneratorCanDraw();
+    void editsAUsersUnitAndTheNextRosterUsesIt();
+    void deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly();
+    void addingAUnitShowsItAtOnce();
+};
+
+void UnitsWindowTest::listsEveryRecordAndMarksTheUsersOwn() {
+    UnitsProgram units;
+    QDialog& window = units.open();
+    QTRY_VERIFY(window.isVisible());
+    // 60 shipped 'Mechs and 2 of the user's, 6 vehicles, 9 shipped fighters and 1 of the user's.
+    QCOMPARE(Table(window).model()->rowCount(), 78);
+    const QStringList names = Column(window, kName);
+    const QStringList sources = Column(window, kSource);
+    QCOMPARE(names.mid(60, 2), (QStringList{QStringLiteral("Ryu Custom"), QStringLiteral("Typo")}));
+    QCOMPARE(sources.count(QStringLiteral("Your own")), 3);
+    QCOMPARE(sources.count(QStringLiteral("Shipped")), 75);
+    QCOMPARE(sources[61], QStringLiteral("Your own"));
+    QCOMPARE(sources.last(), QStringLiteral("Your own"));
+    QVERIFY(Table(window).model()->index(61, kName).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!Table(window).model()->index(0, kName).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(Table(window).isColumnHidden(kChance));
+
+    // Every control is named for a screen reader; Tab runs through them in reading order.
+    const QStringList order = {QStringLiteral("txtFilter"), QStringLiteral("cboFaction"),
+                               QStringLiteral("cboTech"),   QStringLiteral("cboKind"),
+                               QStringLiteral("tblUnits"),  QStringLiteral("cmdEdit"),
+                               QStringLiteral("cmdDelete"), QStringLiteral("cmdClose")};
+    for (const QString& name : order) {
+        QVERIFY2(!Get<QWidget>(window, qPrintable(name)).accessibleName().isEmpty(), qPrintable(name));
+    }
+    const auto& status = Get<QLabel>(window, "lblStatus");
+    QCOMPARE(status.accessibleName(), status.text());
+    QVERIFY2(status.text().startsWith(QStringLiteral("Showing 78 of 78 units.")), qPrintable(status.text()));
+    SelectByName(window, QStringLiteral("Ryu Custom"));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Get<QWidget>(window, "txtFilter").setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+    QCOMPARE(units.program->ui.log, QStringList());
+}
+
+void UnitsWindowTest::filtersByTextKindAndWhatTheGeneratorCanDraw() {
+    UnitsProgram units;
+    QDialog& window = units.open();
+    QTest::keyClicks(&Get<QLineEdit>(window, "txtFilter"), QStringLiteral("HAWK"));
+    // Phoenix Hawk and Shadow Hawk at five levels, Sparrowhawk at three.
+    QCOMPARE(Column(window, kName).size(), 13);
+    QCOMPARE(Column(window, kName).filter(QStringLiteral("hawk"), Qt::CaseInsensitive).size(), 13);
+    // Designations and technology match too.
+    Get<QLineEdit>(window, "txtFilter").clear();
+    QTest::keyClicks(&Get<QLineEdit>(window, "txtFilter"), QStringLiteral("shd-2"));
+    QCOMPARE(Column(window, kName), QStringList(5, QStringLiteral("Shadow Hawk")));
+    Get<QLineEdit>(window, "txtFilter").clear();
+    QTest::keyClicks(&Get<QLineEdit>(window, "txtFilter"), QStringLiteral("clan second"));
+    QCOMPARE(Column(window, kName).size(), 12);
+    Get<QLineEdit>(window, "txtFilter").clear();
+    QVERIFY(Pick(window, "cboKind", QStringLiteral("Vehicles")));
+    QCOMPARE(Column(window, kName).size(), 6);
+    QVERIFY(Pick(window, "cboKind", QStringLiteral("All kinds")));
+
+    // A faction and a level: exactly what the pickers draw, each with its chance.
+    QVERIFY(Pick(window, "cboFaction", QStringLiteral("The Draconis Combine")));
+    QCOMPARE(Column(window, kName).size(), 78);  // no level yet: everything
+    QVERIFY(Pick(window, "cboTech", QStringLiteral("InnerSphere 3025")));
+    const UnitTables& tables = units.program->window->tables();
+    const PickerIndex index(tables);
+    const DrawChances chances = ComputeDrawChances(tables, index, "The Draconis Combine", "InnerSphere 3025");
+    QStringList expected;
+    for (std::uint32_t row = 0; row < tables.MechTable.size(); ++row) {
+        if (chances.mechs[row] > 0) expected << QString::fromStdString(tables.MechTable[row].name);
+    }
+    for (std::uint32_t row = 0; row < tables.VehicleTable.size(); ++row) {
+        if (chances.vehicles[row] > 0) expected << QString::fromStdString(tables.VehicleTable[row].name);
+    }
+    for (std::uint32_t row = 0; row < tables.AeroTable.size(); ++row) {
+        if (chances.aeros[row] > 0) expected << QString::fromStdString(tables.AeroTable[row].name);
+    }
+    QCOMPARE(Column(window, kName), expected);
+    QVERIFY(expected.contains(QStringLiteral("Ryu Custom")));
+    QVERIFY(!expected.contains(QStringLiteral("Typo")));
+    QVERIFY(!Table(window).isColumnHidden(kChance));
+    QVERIFY(!Column(window, kChance).contains(QString()));
+    const QStringList designations = Column(window, kDesignation);
+    // The Draconis Combine rates the user's 'Mech 6 and the three shipped Assault 'Mechs of 3025 4.
+    QCOMPARE(Column(window, kChance)[designations.indexOf(QStringLiteral("RYU-1"))], QStringLiteral("50%"));
+    QVERIFY(Get<QLabel>(window, "lblStatus")
+                .text()
+                .contains(QStringLiteral("Only the units the generator can draw")));
+
+    // Sorting by a column and back to file order.
+    Table(window).sortByColumn(kName, Qt::AscendingOrder);
+    QStringList sorted = Column(window, kName);
+    QCOMPARE(sorted.first(), QStringLiteral("Atlas"));
+    // Numbers sort as numbers: "9.5%" comes after "50%".
+    Table(window).sortByColumn(kChance, Qt::DescendingOrder);
+    double last = 101;
+    for (QString chance : Column(window, kChance)) {
+        const double value = chance.remove(QLatin1Char('%')).toDouble();
+        QVERIFY2(value <= last, qPrintable(chance));
+        last = value;
+    }
+
+    // A pair the generator refuses shows nothing and says why.
+    QVERIFY(Pick(window, "cboFaction", QStringLiteral("The Clan Wolf")));
+    QCOMPARE(Column(window, kName).size(), 0);
+    const auto& status = Get<QLabel>(window, "lblStatus");
+    QVERIFY2(status.text().startsWith(QStringLiteral("Current Faction is not Inner Sphere!")),
+             qPrintable(status.text()));
+    QCOMPARE(status.accessibleName(), status.text());
+    QVERIFY(Pick(window, "cboTech", QStringLiteral("All levels")));
+    QCOMPARE(Column(window, kName).size(), 78);
+    QVERIFY(Table(window).isColumnHidden(kChance));
+    QCOMPARE(units.program->ui.log, QStringList());
+}
+
+void UnitsWindowTest::editsAUsersUnitAndTheNextRosterUsesIt() {
+    UnitsProgram units;
+    FakeUi& ui = units.program->ui;
+    QDialog& window = units.open();
+    const QByteArray before = Bytes(units.userFile("mechdata.dat"));
+
+    // Enter on the table opens the unit; the Add dialog's checks keep a nameless unit, and a 'Mech outside
+    // its class is saved only after the question.
+    QVERIFY(SelectByName(window, QStringLiteral("Ryu Custom")));
+    QVERIFY(Get<QPushButton>(window, "cmdEdit").isEnabled());
+    ui.dialogs.push_back([](QDialog& dialog) {
+        Get<QLineEdit>(dialog, "txtName").clear();
+        dialog.accept();
+        return dialog.result();
+    });
+    QTest::keyClick(&Table(window), Qt::Key_Return);
+    QCOMPARE(ui.log,
+             (QStringList{QStringLiteral("dialog frmEditUnit"),
+                          QStringLiteral("message [warning] Change 'Mech: Name must not be empty.")}));
+    ui.log.clear();
+    ui.answers.push_back(UiServices::Answer::No);
+    ui.dialogs.push_back([](QDialog& dialog) {
+        Get<QLineEdit>(dialog, "txtTonnage").setText(QStringLiteral("55"));
+        dialog.accept();
+        return dialog.result();
+    });
+    QTest::mouseClick(&Get<QPushButton>(window, "cmdEdit"), Qt::LeftButton);
+    QCOMPARE(ui.log,
+             (QStringList{QStringLiteral("dialog frmEditUnit"),
+                          QStringLiteral("ask [question, Yes/No, default No] Change 'Mech: 55 tons is not an "
+                                         "Assault weight (80 to 100 tons). Save it anyway?")}));
+    QCOMPARE(Bytes(units.userFile("mechdata.dat")), before);
+    ui.log.clear();
+
+    ui.dialogs.push_back([](QDialog& dialog) {
+        auto& name = Get<QLineEdit>(dialog, "txtName");
+        name.selectAll();
+        QTest::keyClicks(&name, QStringLiteral("Ryu Kai"));
+        QTest::mouseClick(&Get<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(&Get<QPushButton>(window, "cmdEdit"), Qt::LeftButton);
+    QCOMPARE(ui.log, QStringList{QStringLiteral("dialog frmEditUnit")});
+    QCOMPARE(
+        Bytes(units.userFile("mechdata.dat")),
+        QByteArray(
+            "\"ASSAULT\",\"RYU-1\",\"Ryu Kai\",\"20\",4,6,4,4,4,4,4,4,4,4,4,4,4,4,4,4,\"InnerSphere 3025\","
+            "\"90\"\r\n"
+            "\"LIGHT\",\"TYP-1\",\"Typo\",\"5\",\"4\",\"4\",\"4\",\"4\",\"4\",\"4\",\"4\",\"4\",\"4\",\"4\","
+            "\"4\","
+            "\"4\",\"4\",\"4\",\"4\",\"4\",\"InnerSphere 3052\",\"20\"\r\n"));
+    QVERIFY(units.shippedUnchanged());
+    // The table and the window's tables hold the change at once; the unit stays selected.
+    QVERIFY(Column(window, kName).contains(QStringLiteral("Ryu Kai")));
+    QVERIFY(!Column(window, kName).contains(QStringLiteral("Ryu Custom")));
+    QCOMPARE(Table(window).currentIndex().siblingAtColumn(kName).data().toString(),
+             QStringLiteral("Ryu Kai"));
+
+    // The next rosters draw the changed unit.
+    QVERIFY(Apply(*units.program, {QStringLiteral("type=Regimental Combat Team"),
+                                   QStringLiteral("faction=The Draconis Combine"), QStringLiteral("name=Ryu"),
+                                   QStringLiteral("damage=None"), QStringLiteral("tech=InnerSphere 3025")}));
+    ui.log.clear();
+    bool drawn = false;
+    for (int seed = 1; seed <= 5 && !drawn; ++seed) {
+        ui.inputs.push_back(QString::number(seed));
+        units.program->get<QAction>("mnuGenerateSeed").trigger();
+        const QStringList lines = units.program->lines();
+        QVERIFY(lines.filter(QStringLiteral("Ryu Custom")).isEmpty());
+        drawn = !lines.filter(QStringLiteral("RYU-1 Ryu Kai")).isEmpty();
+    }
+    QVERIFY(drawn);
+}
+
+void UnitsWindowTest::deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly() {
+    UnitsProgram units;
+    FakeUi& ui = units.program->ui;
+    QDialog& window = units.open();
+
+    // A shipped unit cannot be changed or removed, by button or by key.
+    QVERIFY(SelectByName(window, QStringLiteral("Atlas")));
+    QVERIFY(!Get<QPushButton>(window, "cmdEdit").isEnabled());
+    QVERIFY(!Get<QPushButton>(window, "cmdDelete").isEnabled());
+    QTest::keyClick(&Table(window), Qt::Key_Delete);
+    QTest::keyClick(&Table(window), Qt::Key_Return);
+    QCOMPARE(ui.log, QStringList());
+
+    const QString question = QStringLiteral(
+                                 "ask [question, Yes/No, default No] Units: Delete the aerospace fighter "
+                                 "\"Hammerhead\" from your own units?\n\nIt is removed from %1.")
+                                 .arg(units.userFile("aerodata.dat"));
+    QVERIFY(SelectByName(window, QStringLiteral("Hammerhead")));
+    ui.answers.push_back(UiServices::Answer::No);
+    QTest::keyClick(&Table(window), Qt::Key_Delete);
+    QCOMPARE(ui.log, QStringList{question});
+    QCOMPARE(Bytes(units.userFile("aerodata.dat")), kUserFighters);
+
+    // A file that cannot be written stays as it was, and the user is told.
+    QFile::setPermissions(units.userFile("aerodata.dat"), QFileDevice::ReadOwner);
+    ui.log.clear();
+    ui.answers.push_back(UiServices::Answer::Yes);
+    QTest::mouseClick(&Get<QPushButton>(window, "cmdDelete"), Qt::LeftButton);
+    QCOMPARE(ui.log.size(), 2);
+    QVERIFY2(ui.log[1].startsWith(QStringLiteral("message [warning] Units: The unit was not deleted.\n\n") +
+                                  units.userFile("aerodata.dat")),
+             qPrintable(ui.log[1]));
+    QCOMPARE(Bytes(units.userFile("aerodata.dat")), kUserFighters);
+    QFile::setPermissions(units.userFile("aerodata.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    ui.log.clear();
+    QVERIFY(SelectByName(window, QStringLiteral("Hammerhead")));
+    ui.answers.push_back(UiServices::Answer::Yes);
+    QTest::mouseClick(&Get<QPushButton>(window, "cmdDelete"), Qt::LeftButton);
+    QCOMPARE(ui.log, QStringList{question});
+    QCOMPARE(Bytes(units.userFile("aerodata.dat")), QByteArray());
+    QVERIFY(units.shippedUnchanged());
+    QCOMPARE(Table(window).model()->rowCount(), 77);
+    QVERIFY(!Column(window, kName).contains(QStringLiteral("Hammerhead")));
+    QCOMPARE(units.program->window->tables().AeroTable.size(), size_t{9});
+}
+
+void UnitsWindowTest::addingAUnitShowsItAtOnce() {
+    UnitsProgram units;
+    QDialog& window = units.open();
+    units.program->get<QAction>("mnuAddVeh").trigger();
+    auto* add = units.program->window->findChild<QWidget*>(QStringLiteral("frmAdd"));
+    QVERIFY(add != nullptr);
+    QTRY_VERIFY(add->isVisible());
+    auto& type = Get<QComboBox>(*add, "txtType");
+    type.setEditText(QStringLiteral("Hover"));
+    QTest::keyClicks(&Get<QLineEdit>(*add, "txtMechName"), QStringLiteral("Skimmer"));
+    QTest::keyClicks(&Get<QLineEdit>(*add, "txtTon2"), QStringLiteral("30"));
+    QTest::mouseClick(&Get<QPushButton>(*add, "cmdComtinue"), Qt::LeftButton);
+    QTRY_VERIFY(!add->isVisible());
+    QCOMPARE(units.program->ui.log, QStringList());
+    QCOMPARE(Table(window).model()->rowCount(), 79);
+    const QStringList names = Column(window, kName);
+    QCOMPARE(names.indexOf(QStringLiteral("Skimmer")), 68);  // after the six shipped vehicles
+    QCOMPARE(Column(window, kSource)[68], QStringLiteral("Your own"));
+    QCOMPARE(units.program->window->tables().VehicleTable.back().name, std::string("Skimmer"));
+    QVERIFY(units.shippedUnchanged());
+}
+
+QTEST_MAIN(UnitsWindowTest)
+#include "UnitsWindowTest.moc"
