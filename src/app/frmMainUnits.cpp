@@ -1,7 +1,4 @@
 // The main window's Units window and the reading of the tables after the user's units changed.
-#include <QLabel>
-#include <QListWidget>
-
 #include "app/UiServices.h"
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"

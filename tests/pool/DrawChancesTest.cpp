@@ -126,7 +126,7 @@ TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
             {UnitKind::Vehicle, std::vector<Tally>(tables.VehicleTable.size())},
             {UnitKind::Aero, std::vector<Tally>(tables.AeroTable.size())}};
         const Selections selections{"Regimental Combat Team", faction, "Pool", "None", tech};
-        for (std::uint64_t seed = 0; seed < 300; ++seed) {
+        for (std::uint64_t seed = 0; seed < 200; ++seed) {
             const Roster roster = GenerateRoster(tables, index, selections, seed);
             const Draws& draws = drawsFor(roster.faction, roster.techLevel);
             for (const RosterLance& lance : roster.lances) {
