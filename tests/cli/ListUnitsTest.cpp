@@ -229,7 +229,10 @@ TEST_F(ListUnits, TheListForAFactionAndLevelIsWhatTheGeneratorFields) {
         for (const nlohmann::ordered_json& roster : Objects(rosters.out)) {
             for (const nlohmann::ordered_json& lance : roster["lances"]) {
                 for (const nlohmann::ordered_json& unit : lance["units"]) {
-                    const std::pair<std::string, int> key{lance["kind"], unit["row"].get<int>()};
+                    const std::string kind = lance["kind"];
+                    // Rows count within their own file: a user's record follows the shipped ones of its kind.
+                    const std::pair<std::string, int> key{
+                        kind, unit["row"].get<int>() + (unit["source"] == "user" ? shipped[kind] : 0)};
                     EXPECT_TRUE(weights.count(key)) << faction << ": drew " << unit.dump();
                     drawn.insert(key);
                 }
