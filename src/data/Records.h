@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -97,11 +96,15 @@ struct UnitTables {
     UserRows userRows;
 
     /// The first row of each table that comes from the user's files: the table's size when there is none.
-    std::size_t FirstUserMech() const { return MechTable.size() - std::min(userRows.mechs, MechTable.size()); }
+    std::size_t FirstUserMech() const {
+        return MechTable.size() - std::min(userRows.mechs, MechTable.size());
+    }
     std::size_t FirstUserVehicle() const {
         return VehicleTable.size() - std::min(userRows.vehicles, VehicleTable.size());
     }
-    std::size_t FirstUserAero() const { return AeroTable.size() - std::min(userRows.aeros, AeroTable.size()); }
+    std::size_t FirstUserAero() const {
+        return AeroTable.size() - std::min(userRows.aeros, AeroTable.size());
+    }
 };
 
 }  // namespace ostravane
