@@ -7,15 +7,15 @@
 
 #include "budget/Budget.h"
 #include "data/Loader.h"
+#include "database/UnitDatabase.h"
 #include "generate/Generator.h"
-#include "select/PickerIndex.h"
 
 namespace ostravane {
 namespace {
 
 struct ShippedData {
-    LoadResult loaded = LoadStuff(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases");
-    PickerIndex index{loaded.tables};
+    SharedDatabase database =
+        LoadUnitDatabase(DataFolders::Only(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases"));
 };
 
 const ShippedData& Shipped() {
@@ -36,7 +36,7 @@ void RunBudgetSearch(benchmark::State& state, const Selections& selections) {
     const ShippedData& data = Shipped();
     std::vector<double> totals;
     for (std::uint64_t seed = 1; seed <= 1001; ++seed) {
-        totals.push_back(GenerateRoster(data.loaded.tables, data.index, selections, seed).totalCombatValue);
+        totals.push_back(GenerateRoster(data.database, selections, seed).totalCombatValue);
     }
     const double median = Median(totals);
     const Budget budget{median * 0.95, median * 1.05};
@@ -47,8 +47,7 @@ void RunBudgetSearch(benchmark::State& state, const Selections& selections) {
     std::uint64_t start = 1'000'000;
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
-        const BudgetResult result =
-            GenerateToBudget(data.loaded.tables, data.index, selections, start, budget);
+        const BudgetResult result = GenerateToBudget(data.database, selections, start, budget);
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
         start += 1'000'003;  // far apart, so searches do not share rosters
@@ -92,7 +91,7 @@ void RunProgressGaps(benchmark::State& state, const Selections& selections) {
         const auto began = last;
         double gap = 0;
         const BudgetResult result =
-            GenerateToBudget(data.loaded.tables, data.index, selections, start, {-2, -1}, kTries, [&](int) {
+            GenerateToBudget(data.database, selections, start, {-2, -1}, kTries, [&](int) {
                 const auto now = std::chrono::steady_clock::now();
                 gap = std::max(gap, std::chrono::duration<double, std::milli>(now - last).count());
                 last = now;

@@ -7,6 +7,7 @@
 
 #include "data/Loader.h"
 #include "data/TextForm.h"
+#include "database/UnitDatabase.h"
 #include "generate/Generator.h"
 #include "select/PickerIndex.h"
 
@@ -37,23 +38,22 @@ UnitTables SparseMechTables() {
 }
 
 void BM_RegimentalCombatTeamSparseTable(benchmark::State& state) {
-    const UnitTables tables = SparseMechTables();
-    const PickerIndex index(tables);
+    const SharedDatabase database = MakeUnitDatabase(SparseMechTables());
     const Selections selections{"Regimental Combat Team", "Comstar", "Bench", "Heavy", "InnerSphere 3025"};
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GenerateRoster(tables, index, selections, seed++));
+        benchmark::DoNotOptimize(GenerateRoster(database, selections, seed++));
     }
 }
 BENCHMARK(BM_RegimentalCombatTeamSparseTable)->Unit(benchmark::kMicrosecond);
 
 void BM_CompanyDefaultDatabases(benchmark::State& state) {
-    const LoadResult loaded = LoadStuff(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases");
-    const PickerIndex index(loaded.tables);
+    const SharedDatabase database =
+        LoadUnitDatabase(DataFolders::Only(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases"));
     const Selections selections{"Company", "Random", "Bench", "Average", "Any Tech"};
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GenerateRoster(loaded.tables, index, selections, seed++));
+        benchmark::DoNotOptimize(GenerateRoster(database, selections, seed++));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -8,6 +8,7 @@
 
 #include "cli/Cli.h"
 #include "data/Loader.h"
+#include "database/UnitDatabase.h"
 #include "dice/Dice.h"
 #include "generate/Generator.h"
 #include "select/PickerIndex.h"
@@ -46,10 +47,10 @@ void BM_PickerIndex(benchmark::State& state) {
 BENCHMARK(BM_PickerIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GenerateOne(benchmark::State& state) {
-    const LoadResult loaded = LoadStuff(Folder(static_cast<int>(state.range(0))));
-    const PickerIndex index(loaded.tables);
+    const SharedDatabase database =
+        MakeUnitDatabase(LoadStuff(Folder(static_cast<int>(state.range(0)))).tables);
     std::uint64_t seed = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(GenerateRoster(loaded.tables, index, kCompany, seed++));
+    for (auto _ : state) benchmark::DoNotOptimize(GenerateRoster(database, kCompany, seed++));
 }
 BENCHMARK(BM_GenerateOne)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

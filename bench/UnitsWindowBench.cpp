@@ -11,7 +11,6 @@
 
 #include "FakeUi.h"
 #include "app/frmUnits.h"
-#include "select/PickerIndex.h"
 #include "vocabulary/Lists.h"
 
 namespace {
@@ -49,8 +48,7 @@ ostravane::UnitTables MakeTables() {
 }
 
 struct Pool {
-    ostravane::UnitTables tables = MakeTables();
-    ostravane::PickerIndex index{tables};
+    ostravane::SharedDatabase database = ostravane::MakeUnitDatabase(MakeTables());
     ostravane::testing::FakeUi ui;
 };
 
@@ -62,8 +60,8 @@ int ShownRows(const ostravane::frmUnits& window) {
 
 void BM_OpenUnitsWindow(benchmark::State& state) {
     for (auto _ : state) {
-        ostravane::frmUnits window(pool->ui, {}, {});
-        window.SetTables(pool->tables, pool->index);
+        ostravane::frmUnits window(pool->ui, {});
+        window.SetDatabase(pool->database);
         window.show();
         window.repaint();
         QApplication::processEvents();
@@ -78,8 +76,8 @@ BENCHMARK(BM_OpenUnitsWindow)->Unit(benchmark::kMillisecond);
 
 // Typing into the filter: each text narrows or widens the table, which is painted again.
 void BM_FilterUnits(benchmark::State& state) {
-    ostravane::frmUnits window(pool->ui, {}, {});
-    window.SetTables(pool->tables, pool->index);
+    ostravane::frmUnits window(pool->ui, {});
+    window.SetDatabase(pool->database);
     window.show();
     QApplication::processEvents();
     auto* filter = window.findChild<QLineEdit*>(QStringLiteral("txtFilter"));
@@ -99,8 +97,8 @@ BENCHMARK(BM_FilterUnits)->Unit(benchmark::kMillisecond);
 
 // Choosing a faction and a level: the chances of every record read from the pickers' index.
 void BM_ChooseFactionAndLevel(benchmark::State& state) {
-    ostravane::frmUnits window(pool->ui, {}, {});
-    window.SetTables(pool->tables, pool->index);
+    ostravane::frmUnits window(pool->ui, {});
+    window.SetDatabase(pool->database);
     window.show();
     QApplication::processEvents();
     auto* faction = window.findChild<QComboBox*>(QStringLiteral("cboFaction"));

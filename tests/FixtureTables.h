@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "data/Facts.h"
 #include "data/Records.h"
+#include "database/UnitDatabase.h"
 
 namespace ostravane::testing {
 
@@ -12,6 +14,9 @@ namespace ostravane::testing {
 struct FixtureTables {
     UnitTables tables;
     std::string facts;
+
+    /// The tables and the fact table as one database, as the programs load it.
+    SharedDatabase Database() const { return MakeUnitDatabase(tables, ParseFacts(facts, "facts.csv").facts); }
 
     FixtureTables() {
         facts = "file,name,designation,chassis,model,motive\n";

@@ -342,22 +342,25 @@ void frmMain::Form_Load() {
 
 void frmMain::LoadStuff() {
     QProgressBar& bar = about_->PB();
-    LoadResult loaded = LoadDatabases(folders_, [&bar](double percent) { SetProgress(bar, percent); });
-    tables_ = std::move(loaded.tables);
-    index_ = std::make_unique<PickerIndex>(tables_);
+    database_ = LoadUnitDatabase(folders_, [&bar](double percent) { SetProgress(bar, percent); });
     SetProgress(bar, 0);
     about_->markDatabasesLoaded();
     about_->hide();
     RestorePosition();
     show();
 
-    const StartupWarning warning = MakeStartupWarning(folders_, loaded.problems);
+    const StartupWarning warning = MakeStartupWarning(folders_, database_->problems);
     if (!warning.details.isEmpty()) {
         ui_.messageWithDetails(this, kTitle, warning.text, warning.details, UiServices::Icon::Warning);
     } else if (!warning.text.isEmpty()) {
         ui_.message(this, kTitle, warning.text, UiServices::Icon::Warning);
     }
     RestoreSettings();
+}
+
+const UnitTables& frmMain::tables() const {
+    static const UnitTables kNone;
+    return database_ ? database_->tables : kNone;
 }
 
 void frmMain::UpdateButtons() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/Records.h"
+#include "database/UnitDatabase.h"
 #include "history/RosterHistory.h"
 #include "install/DataFolders.h"
 #include "roster/Roster.h"
@@ -48,7 +49,9 @@ class frmMain : public QMainWindow {
     ~frmMain() override;
 
     /// The unit tables read at start-up, and again whenever the user's own units change.
-    const UnitTables& tables() const { return tables_; }
+    const UnitTables& tables() const;
+    /// The unit data the next roster is drawn from; none before the databases are loaded.
+    const SharedDatabase& database() const { return database_; }
 
     /// Reads the tables again and rebuilds the pickers' index, so that the next roster draws from what the
     /// files hold now; the Units window, when open, shows the new tables.
@@ -163,9 +166,8 @@ class frmMain : public QMainWindow {
     frmAdd* add_ = nullptr;
     // Edit > Units, created on first use and kept.
     frmUnits* units_ = nullptr;
-    UnitTables tables_;
-    std::unique_ptr<PickerIndex> index_;
-    GenerationState state_;
+    // What the next roster is drawn from; replaced whole when the files are read again.
+    SharedDatabase database_;
     // The file dialogs' one file name, kept for the whole run.
     QString rosterFileName_;
     std::unique_ptr<QPrinter> printer_;

@@ -50,11 +50,11 @@ void frmMain::mnuGenerateSeed_Click() {
 }
 
 void frmMain::GenerateWithSeed(std::uint64_t seed) {
-    if (!index_) return;
+    if (!database_) return;
     statusLabel->setText(kPleaseWait);
     // Paint the status text before the work starts; user input waits until the roster is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const Roster roster = GenerateRoster(tables_, *index_, CurrentSelections(), seed, state_);
+    const Roster roster = GenerateRoster(database_, CurrentSelections(), seed);
     ShowGeneratedRoster(roster, SeedLine(roster));
     statusLabel->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -72,7 +72,7 @@ void frmMain::UpdateExportCommands() {
 }
 
 void frmMain::mnuBudget_Click() {
-    if (!index_ || !cmdGenerate->isEnabled()) return;
+    if (!database_ || !cmdGenerate->isEnabled()) return;
     const settings::BudgetBounds stored =
         settings::StoredBudget(frmBudget::kLargest).value_or(settings::BudgetBounds{0, 0});
     frmBudget dialog(stored.minCombatValue, stored.maxCombatValue, this);
@@ -90,7 +90,7 @@ void frmMain::mnuBudget_Click() {
     BudgetResult result;
     {
         frmBudgetProgress progress(this, kBudgetMaxTries);
-        result = GenerateToBudget(tables_, *index_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries,
+        result = GenerateToBudget(database_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries,
                                   [&progress](int tries) { return progress.Report(tries); });
     }
     statusLabel->clear();
@@ -107,10 +107,9 @@ void frmMain::mnuBudget_Click() {
                     UiServices::Icon::Information);
         return;
     }
-    // The same seed again, through the window's own state, gives the very roster the search found.
-    ShowGeneratedRoster(GenerateRoster(tables_, *index_, selections, result.roster.seed, state_),
+    ShowGeneratedRoster(result.roster,
                         QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
-                            .arg(result.roster.seed)
+                            .arg(result.roster.rules.seed)
                             .arg(TotalText(result.roster.totalCombatValue))
                             .arg(result.tries)
                             .toStdString());

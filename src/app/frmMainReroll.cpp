@@ -56,10 +56,10 @@ void frmMain::mnuUndoClear_Click() {
 void frmMain::Reroll(bool wholeLance) {
     const std::optional<size_t> row = CurrentRosterRow();
     const std::optional<RosterPlace> place = PlaceOfRow(history_.Shown(), row);
-    if (!index_ || !place || (!wholeLance && !place->unit)) return;
+    if (!place || (!wholeLance && !place->unit)) return;
     Roster roster = *history_.Shown().roster;
     const RosterReroll reroll{place->lance, wholeLance ? std::nullopt : place->unit, Dice::FreshSeed()};
-    if (const std::optional<std::string> problem = ApplyReroll(tables_, *index_, roster, reroll)) {
+    if (const std::optional<std::string> problem = ApplyReroll(roster, reroll)) {
         ui_.message(this, kTitle,
                     QStringLiteral("Nothing was re-rolled: %1.").arg(QString::fromStdString(*problem)),
                     UiServices::Icon::Warning);

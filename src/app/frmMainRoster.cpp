@@ -154,12 +154,9 @@ void frmMain::mnuExport_Click() {
         ui_.saveFileName(this, folder.isEmpty() ? name : QDir(folder).filePath(name), kUnitListFilter);
     if (chosen.isEmpty()) return;
 
-    // The fact table that names the units the MegaMek way sits beside the shipped databases this run loaded.
-    UnitListExport exported;
-    if (folders_.shipped) {
-        exported = ExportUnitList(*roster, *folders_.shipped);
-    } else {
-        exported = WriteUnitList(*roster, {});
+    // The fact table that names the units the MegaMek way came with the roster's database.
+    UnitListExport exported = ExportUnitList(*roster);
+    if (!folders_.shipped) {
         exported.warnings.insert(
             exported.warnings.begin(),
             "No shipped databases were found, so there is no fact table of MegaMek names.");

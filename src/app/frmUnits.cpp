@@ -83,8 +83,8 @@ QString KindWords(UnitKind kind) {
 
 }  // namespace
 
-frmUnits::frmUnits(UiServices& ui, fs::path userFolder, std::vector<UnitFact> facts, QWidget* parent)
-    : QDialog(parent), ui_(ui), userFolder_(std::move(userFolder)), facts_(std::move(facts)) {
+frmUnits::frmUnits(UiServices& ui, fs::path userFolder, QWidget* parent)
+    : QDialog(parent), ui_(ui), userFolder_(std::move(userFolder)) {
     setObjectName(QStringLiteral("frmUnits"));
     setWindowTitle(kTitle);
     model_ = new UnitsModel(this);
@@ -189,13 +189,13 @@ void frmUnits::BuildControls() {
     connect(cmdClose, &QPushButton::clicked, this, &frmUnits::reject);
 }
 
-void frmUnits::SetTables(const UnitTables& tables, const PickerIndex& index) {
+void frmUnits::SetDatabase(SharedDatabase database) {
     const PoolUnit* current = CurrentUnit();
     const std::optional<std::pair<UnitKind, std::uint32_t>> selected =
         current ? std::optional(std::pair{current->kind, current->tableRow}) : std::nullopt;
-    tables_ = &tables;
-    index_ = &index;
-    model_->SetUnits(ListUnits(tables, facts_));
+    database_ = std::move(database);
+    tables_ = database_ ? &database_->tables : nullptr;
+    model_->SetUnits(database_ ? ListUnits(*database_) : std::vector<PoolUnit>{});
     UpdatePool();
     if (selected) SelectUnit(selected->first, selected->second);
     UpdateButtons();
@@ -210,7 +210,7 @@ void frmUnits::UpdatePool() {
         chances.emplace(static_cast<size_t>(model_->rowCount()), 0.0);
         poolProblem_ = CheckPoolChoice(faction, tech);
         if (!poolProblem_) {
-            const DrawChances draws = ComputeDrawChances(*tables_, *index_, faction, tech);
+            const DrawChances draws = ComputeDrawChances(*database_, faction, tech);
             for (int row = 0; row < model_->rowCount(); ++row) {
                 const PoolUnit& unit = model_->Unit(row);
                 (*chances)[static_cast<size_t>(row)] = draws.Of(unit.kind, unit.tableRow);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/Facts.h"
 #include "data/Records.h"
+#include "database/UnitDatabase.h"
 #include "editor/RecordEdit.h"
 #include "pool/UnitPool.h"
 
@@ -18,7 +18,6 @@ class QTableView;
 
 namespace ostravane {
 
-class PickerIndex;
 class UiServices;
 class UnitsFilter;
 class UnitsModel;
@@ -32,14 +31,13 @@ class frmUnits : public QDialog {
     Q_OBJECT
 
   public:
-    /// `userFolder` holds the user's own units; `facts` gives the battle values.
-    frmUnits(UiServices& ui, std::filesystem::path userFolder, std::vector<UnitFact> facts,
-             QWidget* parent = nullptr);
+    /// `userFolder` holds the user's own units.
+    frmUnits(UiServices& ui, std::filesystem::path userFolder, QWidget* parent = nullptr);
     ~frmUnits() override;
 
-    /// Shows the records of `tables`, whose pickers' index is `index`; both must stay as they are until the
-    /// next call. The filter, the choosers and the selected unit stay as they were where they can.
-    void SetTables(const UnitTables& tables, const PickerIndex& index);
+    /// Shows the records of `database`, which the window keeps until the next call. The filter, the choosers
+    /// and the selected unit stay as they were where they can.
+    void SetDatabase(SharedDatabase database);
 
   signals:
     /// One of the user's units was changed or removed: the tables must be read again.
@@ -64,9 +62,8 @@ class frmUnits : public QDialog {
 
     UiServices& ui_;
     std::filesystem::path userFolder_;
-    std::vector<UnitFact> facts_;
+    SharedDatabase database_;
     const UnitTables* tables_ = nullptr;
-    const PickerIndex* index_ = nullptr;
     UnitsModel* model_ = nullptr;
     UnitsFilter* filter_ = nullptr;
     std::optional<std::string> poolProblem_;

@@ -28,9 +28,9 @@ std::optional<std::string> CheckBudget(const Budget& budget) {
     return std::nullopt;
 }
 
-BudgetResult GenerateToBudget(const UnitTables& tables, const PickerIndex& index,
-                              const Selections& selections, std::uint64_t startSeed, const Budget& budget,
-                              int maxTries, const BudgetProgress& progress) {
+BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& selections,
+                              std::uint64_t startSeed, const Budget& budget, int maxTries,
+                              const BudgetProgress& progress) {
     BudgetResult result;
     double closestDistance = 0;
     for (int i = 0; i < maxTries; ++i) {
@@ -41,7 +41,7 @@ BudgetResult GenerateToBudget(const UnitTables& tables, const PickerIndex& index
             break;
         }
         const std::uint64_t seed = startSeed + static_cast<std::uint64_t>(i);  // wraps past the largest seed
-        Roster roster = GenerateRoster(tables, index, selections, seed);
+        Roster roster = GenerateRoster(database, selections, seed);
         result.tries = i + 1;
         // The total as the roster prints it: sums of fractional values carry binary noise, and a budget that
         // names a printed total exactly must be met by it.

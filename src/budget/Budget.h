@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "data/Records.h"
+#include "database/UnitDatabase.h"
 #include "roster/Roster.h"
-#include "select/PickerIndex.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -40,8 +39,8 @@ using BudgetProgress = std::function<bool(int tries)>;
 
 /// Generates rosters with the seeds start, start + 1, ... until one's total combat value lies within
 /// `budget`, trying at most `maxTries`. The rosters are exactly those the same seeds give alone.
-BudgetResult GenerateToBudget(const UnitTables& tables, const PickerIndex& index,
-                              const Selections& selections, std::uint64_t startSeed, const Budget& budget,
-                              int maxTries = kBudgetMaxTries, const BudgetProgress& progress = {});
+BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& selections,
+                              std::uint64_t startSeed, const Budget& budget, int maxTries = kBudgetMaxTries,
+                              const BudgetProgress& progress = {});
 
 }  // namespace ostravane

@@ -20,9 +20,8 @@ std::string BudgetFailureText(const BudgetResult& result, const Budget& budget, 
 
 }  // namespace
 
-std::optional<Failure> NextBudgetRoster(const UnitTables& tables, const PickerIndex& index,
-                                        const Selections& selections, const Budget& budget,
-                                        std::uint64_t& next, Roster& roster) {
+std::optional<Failure> NextBudgetRoster(const SharedDatabase& database, const Selections& selections,
+                                        const Budget& budget, std::uint64_t& next, Roster& roster) {
     const std::uint64_t room = next > kMaxSeed ? 0 : kMaxSeed - next + 1;
     if (room == 0) {
         // The roster before took the largest seed: there is nothing to search, and so no closest roster.
@@ -30,10 +29,10 @@ std::optional<Failure> NextBudgetRoster(const UnitTables& tables, const PickerIn
                                          std::to_string(kMaxSeed) + ", the largest seed."};
     }
     const int tries = static_cast<int>(std::min<std::uint64_t>(kBudgetMaxTries, room));
-    BudgetResult found = GenerateToBudget(tables, index, selections, next, budget, tries);
+    BudgetResult found = GenerateToBudget(database, selections, next, budget, tries);
     if (!found.found) return Failure{kExitFailure, BudgetFailureText(found, budget, next)};
     roster = std::move(found.roster);
-    next = roster.seed + 1;
+    next = roster.rules.seed + 1;
     return std::nullopt;
 }
 

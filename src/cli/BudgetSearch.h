@@ -5,9 +5,8 @@
 
 #include "budget/Budget.h"
 #include "cli/Failure.h"
-#include "data/Records.h"
+#include "database/UnitDatabase.h"
 #include "roster/Roster.h"
-#include "select/PickerIndex.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -15,8 +14,7 @@ namespace ostravane {
 /// The next roster of a run under a budget: the first roster from seed `next` on whose total lies in the
 /// budget. The search never goes past the largest seed; `next` moves to the seed after the roster found, so
 /// the run's next roster is searched for after it.
-std::optional<Failure> NextBudgetRoster(const UnitTables& tables, const PickerIndex& index,
-                                        const Selections& selections, const Budget& budget,
-                                        std::uint64_t& next, Roster& roster);
+std::optional<Failure> NextBudgetRoster(const SharedDatabase& database, const Selections& selections,
+                                        const Budget& budget, std::uint64_t& next, Roster& roster);
 
 }  // namespace ostravane

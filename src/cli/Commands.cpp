@@ -16,9 +16,9 @@
 #include "cli/Rerolls.h"
 #include "data/Checker.h"
 #include "data/Loader.h"
+#include "database/UnitDatabase.h"
 #include "dice/Dice.h"
 #include "generate/Generator.h"
-#include "select/PickerIndex.h"
 
 namespace ostravane {
 
@@ -69,10 +69,9 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
         for (const Problem& problem : problems) err << Describe(problem) << '\n';
         if (missingUserFolder || !problems.empty()) return Report(strictFailure, err);
     }
-    const LoadResult loaded = LoadDatabases(folders);
-    for (const Problem& problem : loaded.problems) err << Describe(problem) << '\n';
-    if (options.strict && !loaded.problems.empty()) return Report(strictFailure, err);
-    const PickerIndex index(loaded.tables);
+    const SharedDatabase database = LoadUnitDatabase(folders);
+    for (const Problem& problem : database->problems) err << Describe(problem) << '\n';
+    if (options.strict && !database->problems.empty()) return Report(strictFailure, err);
 
     std::optional<UnitListOutput> unitLists;
     if (format == Format::Mul) {
@@ -85,7 +84,7 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
                     err);
             }
         }
-        unitLists.emplace(*folders.shipped, options.outputFolder, err);
+        unitLists.emplace(*database, options.outputFolder, err);
     }
 
     // Keep every seed of the run within the exact range even when a fresh one lands near its top.
@@ -96,13 +95,11 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     for (std::uint64_t i = 0; i < *count; ++i) {
         Roster roster;
         if (budget) {
-            if (auto failure =
-                    NextBudgetRoster(loaded.tables, index, options.selections, *budget, next, roster))
+            if (auto failure = NextBudgetRoster(database, options.selections, *budget, next, roster))
                 return Report(*failure, err);
         } else {
-            roster = GenerateRoster(loaded.tables, index, options.selections, base + i);
-            if (auto failure = ApplyRerolls(loaded.tables, index, roster, rerolls))
-                return Report(*failure, err);
+            roster = GenerateRoster(database, options.selections, base + i);
+            if (auto failure = ApplyRerolls(roster, rerolls)) return Report(*failure, err);
         }
         errno = 0;
         if (unitLists) {
@@ -112,7 +109,7 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
         }
         if (auto failure = OutputFailure(out)) return Report(*failure, err);
         // Standard output keeps exactly the roster lines; the seed that makes it again goes beside it.
-        if (showSeed) err << "seed: " << roster.seed << '\n';
+        if (showSeed) err << "seed: " << roster.rules.seed << '\n';
     }
     errno = 0;
     out.flush();
@@ -138,7 +135,11 @@ int PrintList(const Parser& parser, const std::filesystem::path& programFolder, 
               std::ostream& err) {
     const std::string_view name = parser.listName;
     const bool json = parser.listJson;
-    if (name == kUnitsList) return PrintUnits(parser.listUnits, json, programFolder, out, err);
+    if (name == kUnitsList) {
+        UnitListOptions options = parser.listUnits;
+        options.yearGiven = parser.listCommand->count("--year") > 0;
+        return PrintUnits(std::move(options), json, programFolder, out, err);
+    }
     const ChoiceList* list = nullptr;
     for (const ChoiceList& candidate : ChoiceLists()) {
         if (candidate.name == name) list = &candidate;
@@ -149,7 +150,8 @@ int PrintList(const Parser& parser, const std::filesystem::path& programFolder, 
                                        "damage, tech and units."},
                       err);
     }
-    for (const char* option : {"--faction", "--tech", "--kind", "--class", "--data", "--user-data"}) {
+    for (const char* option :
+         {"--faction", "--tech", "--year", "--kind", "--class", "--data", "--user-data"}) {
         if (parser.listCommand->count(option) > 0)
             return Report({kExitUsage, std::string(option) + " goes with list units only."}, err);
     }
@@ -213,6 +215,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     }
     if (parser.generateCommand->parsed()) {
         parser.generate.seedGiven = parser.generateCommand->count("--seed") > 0;
+        parser.generate.yearGiven = parser.generateCommand->count("--year") > 0;
         parser.generate.minCvGiven = parser.generateCommand->count("--min-cv") > 0;
         parser.generate.maxCvGiven = parser.generateCommand->count("--max-cv") > 0;
         return Generate(parser.generate, programFolder, out, err);

@@ -30,15 +30,16 @@ std::optional<std::string> MissingUserFolder(const FolderOptions& options) {
 }
 
 std::optional<Failure> LoadFolders(const FolderOptions& options, const std::filesystem::path& programFolder,
-                                   DataFolders& folders, LoadResult& loaded, std::ostream& err) {
+                                   SharedDatabase& database, std::ostream& err) {
+    DataFolders folders;
     if (auto failure = ResolveFolders(options, programFolder, folders)) return failure;
     if (!HoldsDatabases(*folders.shipped)) {
         return Failure{kExitFailure, folders.shipped->string() + ": holds none of the database files " +
                                          std::string(kMechFile) + ", " + std::string(kVehicleFile) + ", " +
                                          std::string(kAeroFile)};
     }
-    loaded = LoadDatabases(folders);
-    for (const Problem& problem : loaded.problems) err << Describe(problem) << '\n';
+    database = LoadUnitDatabase(folders);
+    for (const Problem& problem : database->problems) err << Describe(problem) << '\n';
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/Failure.h"
 #include "cli/Options.h"
+#include "database/UnitDatabase.h"
 #include "install/DataFolders.h"
 
 namespace ostravane {
@@ -25,7 +26,7 @@ std::optional<std::string> MissingUserFolder(const FolderOptions& options);
 /// ResolveFolders, then reads the databases, telling every problem with their files on `err`. Fails (status
 /// 1) when the folder of the shipped databases holds none of the three files.
 std::optional<Failure> LoadFolders(const FolderOptions& options, const std::filesystem::path& programFolder,
-                                   DataFolders& folders, LoadResult& loaded, std::ostream& err);
+                                   SharedDatabase& database, std::ostream& err);
 
 /// The folder that holds the running executable.
 std::filesystem::path ExecutableFolder(const char* argv0);

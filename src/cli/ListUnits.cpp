@@ -11,10 +11,8 @@
 #include "cli/Choices.h"
 #include "cli/Folders.h"
 #include "cli/Output.h"
-#include "data/Facts.h"
 #include "pool/DrawChances.h"
 #include "pool/UnitPool.h"
-#include "select/PickerIndex.h"
 
 namespace ostravane {
 
@@ -23,6 +21,7 @@ namespace {
 // The options as checked: the program's own texts, the kind and the class.
 struct UnitFilter {
     bool pool = false;
+    std::optional<int> year;
     std::string faction;
     std::string tech;
     std::optional<UnitKind> kind;
@@ -50,6 +49,7 @@ std::optional<Failure> CheckFilter(UnitListOptions& options, UnitFilter& filter)
         filter.faction = options.faction;
         filter.tech = options.tech;
     }
+    if (auto failure = CheckYear(options.yearGiven, options.year, filter.year)) return failure;
     if (!options.kind.empty()) {
         filter.kind = FindUnitKind(options.kind);
         if (!filter.kind)
@@ -76,6 +76,8 @@ nlohmann::ordered_json UnitToJson(const PoolUnit& unit, std::optional<double> we
     if (unit.kind != UnitKind::Aero) u["tonnage"] = FieldNumber(unit.tonnage);
     if (unit.kind == UnitKind::Mech) u["combatValue"] = FieldNumber(unit.combatValue);
     u["battleValue"] = FieldNumber(unit.battleValue);
+    u["introduced"] =
+        unit.introduced ? nlohmann::ordered_json(*unit.introduced) : nlohmann::ordered_json(nullptr);
     u["tech"] = unit.tech;
     if (unit.kind == UnitKind::Vehicle) u["vehicleType"] = unit.vehicleType;
     if (unit.kind == UnitKind::Mech) {
@@ -117,31 +119,30 @@ int PrintUnits(UnitListOptions options, bool json, const std::filesystem::path& 
                std::ostream& out, std::ostream& err) {
     UnitFilter filter;
     if (auto failure = CheckFilter(options, filter)) return Report(*failure, err);
-    DataFolders folders;
-    LoadResult loaded;
-    if (auto failure = LoadFolders(options.folders, programFolder, folders, loaded, err))
+    SharedDatabase database;
+    if (auto failure = LoadFolders(options.folders, programFolder, database, err))
         return Report(*failure, err);
-    FactsResult facts = LoadFacts(*folders.shipped / kFactsFile);
-    for (const Problem& problem : facts.problems)
+    for (const Problem& problem : database->factProblems)
         err << kProgram << ": warning: " << Describe(problem) << "; battle values are left out\n";
 
-    const std::vector<PoolUnit> units = ListUnits(loaded.tables, facts.facts);
+    const std::vector<PoolUnit> units = ListUnits(*database);
     std::optional<DrawChances> chances;
     if (filter.pool) {
-        const PickerIndex index(loaded.tables);
-        chances = ComputeDrawChances(loaded.tables, index, filter.faction, filter.tech);
+        chances = ComputeDrawChances(*database, filter.faction, filter.tech, filter.year.value_or(kAnyYear));
     }
 
     std::vector<std::vector<std::string>> table;
     if (!json) {
-        table.push_back(
-            {"Kind", "Name", "Designation", "Class", "Type", "Tons", "CV", "BV", "Tech", "Source", "Row"});
+        table.push_back({"Kind", "Name", "Designation", "Class", "Type", "Tons", "CV", "BV", "Year", "Tech",
+                         "Source", "Row"});
         if (chances) table.back().push_back("Chance");
     }
     errno = 0;
     for (const PoolUnit& unit : units) {
         if (filter.kind && unit.kind != *filter.kind) continue;
         if (!filter.weightClass.empty() && !SameIgnoringCase(unit.weightClass, filter.weightClass)) continue;
+        // A unit of unknown year is drawn in every year.
+        if (filter.year && unit.introduced && *unit.introduced > *filter.year) continue;
         std::optional<double> weight;
         if (chances) {
             weight = chances->Of(unit.kind, unit.tableRow);
@@ -153,7 +154,8 @@ int PrintUnits(UnitListOptions options, bool json, const std::filesystem::path& 
             continue;
         }
         table.push_back({std::string(KindName(unit.kind)), unit.name, unit.designation, unit.weightClass,
-                         unit.vehicleType, unit.tonnage, unit.combatValue, unit.battleValue, unit.tech,
+                         unit.vehicleType, unit.tonnage, unit.combatValue, unit.battleValue,
+                         unit.introduced ? std::to_string(*unit.introduced) : std::string(), unit.tech,
                          std::string(SourceName(unit)), std::to_string(unit.row)});
         if (weight) table.back().push_back(FormatChance(*weight));
     }

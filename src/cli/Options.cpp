@@ -7,6 +7,7 @@
 #include "cli/ListUnits.h"
 #include "data/Records.h"
 #include "pool/UnitPool.h"
+#include "setup/Resolution.h"
 #include "setup/SelectionRules.h"
 #include "vocabulary/Version.h"
 
@@ -42,6 +43,8 @@ Parser::Parser() {
     generateCommand->add_option("--damage", g.selections.damage, "None, Average or Heavy")->required();
     generateCommand->add_option("--tech", g.selections.techLevel, "Technology level (see: list tech)")
         ->required();
+    generateCommand->add_option("--year", g.year,
+                                "Only units introduced in or before this year, 2300 to 3200 (default: any)");
     generateCommand->add_option("--seed", g.seed,
                                 "Seed of the first roster, 0 to 2^53-1; roster i uses seed + i");
     generateCommand->add_option("--count", g.count, "Number of rosters, 1 to 10^9 (default 1)");
@@ -82,6 +85,7 @@ Parser::Parser() {
     listCommand->add_option("--faction", u.faction,
                             "units: with --tech, only what the generator can draw for this faction");
     listCommand->add_option("--tech", u.tech, "units: with --faction, the technology level");
+    listCommand->add_option("--year", u.year, "units: only units introduced in or before this year");
     listCommand->add_option("--kind", u.kind, "units: only mech, vehicle or aero");
     listCommand->add_option("--class", u.weightClass, "units: only Light, Medium, Heavy or Assault");
     listCommand->add_option("--data", u.folders.data, "units: read the database files of this folder only");
@@ -139,8 +143,16 @@ CompletionModel Parser::Model() const {
     return model;
 }
 
+std::optional<Failure> CheckYear(bool given, const std::string& text, std::optional<int>& year) {
+    if (!given) return std::nullopt;
+    year = ParseYear(text);
+    if (!year) return Failure{kExitUsage, YearProblem("--year", AsUtf8(text))};
+    return std::nullopt;
+}
+
 std::optional<Failure> CheckSelections(GenerateOptions& options) {
     Selections& s = options.selections;
+    if (auto failure = CheckYear(options.yearGiven, options.year, s.year)) return failure;
     std::string* const values[] = {&s.unitType, &s.faction, &s.damage, &s.techLevel};
     for (size_t i = 0; i < ChoiceLists().size(); ++i) {
         if (auto failure = ResolveChoice(ChoiceLists()[i], *values[i])) return failure;

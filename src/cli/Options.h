@@ -37,6 +37,8 @@ struct GenerateOptions {
     bool minCvGiven = false;
     bool maxCvGiven = false;
     std::vector<std::string> rerolls;  // LANCE:SEED or LANCE.UNIT:SEED, in order
+    std::string year;
+    bool yearGiven = false;
 };
 
 /// What `list units` narrows its list to, and the folders it reads.
@@ -45,6 +47,8 @@ struct UnitListOptions {
     std::string tech;
     std::string kind;
     std::string weightClass;
+    std::string year;
+    bool yearGiven = false;
     FolderOptions folders;
 };
 
@@ -69,7 +73,10 @@ struct Parser {
     CompletionModel Model() const;
 };
 
-/// Checks the five selections and puts each list's own text in place of what the user wrote.
+/// Reads --year as given (`given`) into `year`; a usage failure when it is no year.
+std::optional<Failure> CheckYear(bool given, const std::string& text, std::optional<int>& year);
+
+/// Checks the five selections and the year, and puts each list's own text in place of what the user wrote.
 std::optional<Failure> CheckSelections(GenerateOptions& options);
 
 /// The output format and the budget, checked against each other and the count.

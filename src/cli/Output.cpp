@@ -91,7 +91,7 @@ void WriteUnit(JsonWriter& json, const std::string& kind, const RosterUnit& unit
 void WriteRoster(JsonWriter& json, const Roster& roster) {
     json.BeginObject();
     json.Field("format", kJsonFormat);
-    json.Field("seed", roster.seed);
+    json.Field("seed", roster.rules.seed);
     json.Key("rerolls");
     json.BeginArray();
     for (const RosterReroll& reroll : roster.rerolls) {
@@ -102,14 +102,21 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
         json.EndObject();
     }
     json.EndArray();
-    json.Field("formation", roster.formation);
-    json.Field("faction", roster.faction);
-    json.Field("factionRolled", roster.factionRolled);
-    json.Field("side", roster.side);
-    json.Field("unitName", roster.unitName);
-    json.Field("techLevel", roster.techLevel);
+    const GenerationRules& rules = roster.rules;
+    json.Field("formation", rules.formation);
+    json.Field("faction", rules.faction);
+    json.Field("factionRolled", rules.factionRolled);
+    json.Field("side", rules.side);
+    json.Field("unitName", rules.unitName);
+    json.Field("techLevel", rules.techLevel);
     json.Field("quality", roster.quality);
-    json.Field("damage", roster.damage);
+    json.Field("damage", rules.damage);
+    json.Key("year");
+    if (rules.year) {
+        json.Integer(*rules.year);
+    } else {
+        json.Null();
+    }
     json.Key("lances");
     json.BeginArray();
     for (const RosterLance& lance : roster.lances) {
@@ -166,18 +173,20 @@ nlohmann::ordered_json RosterToJson(const Roster& roster) {
         r["seed"] = reroll.seed;
         rerolls.push_back(std::move(r));
     }
+    const GenerationRules& rules = roster.rules;
     return {
         {"format", kJsonFormat},
-        {"seed", roster.seed},
+        {"seed", rules.seed},
         {"rerolls", rerolls},
-        {"formation", roster.formation},
-        {"faction", roster.faction},
-        {"factionRolled", roster.factionRolled},
-        {"side", roster.side},
-        {"unitName", roster.unitName},
-        {"techLevel", roster.techLevel},
+        {"formation", rules.formation},
+        {"faction", rules.faction},
+        {"factionRolled", rules.factionRolled},
+        {"side", rules.side},
+        {"unitName", rules.unitName},
+        {"techLevel", rules.techLevel},
         {"quality", roster.quality},
-        {"damage", roster.damage},
+        {"damage", rules.damage},
+        {"year", rules.year ? nlohmann::ordered_json(*rules.year) : nlohmann::ordered_json(nullptr)},
         {"lances", lances},
         {"infantry", roster.infantry},
         {"totals",
@@ -202,16 +211,14 @@ void WriteJsonRoster(std::ostream& out, const Roster& roster, std::uint64_t /*in
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-UnitListOutput::UnitListOutput(const std::filesystem::path& dataFolder, std::filesystem::path outputFolder,
+UnitListOutput::UnitListOutput(const UnitDatabase& database, std::filesystem::path outputFolder,
                                std::ostream& err)
     : outputFolder_(std::move(outputFolder)), err_(err) {
-    FactsResult loaded = LoadFacts(dataFolder / kFactsFile);
-    for (const Problem& problem : loaded.problems) Warn(Describe(problem));
-    facts_ = std::move(loaded.facts);
+    for (const Problem& problem : database.factProblems) Warn(Describe(problem));
 }
 
 std::optional<Failure> UnitListOutput::Write(std::ostream& out, const Roster& roster) {
-    const UnitListExport exported = WriteUnitList(roster, facts_);
+    const UnitListExport exported = WriteUnitList(roster);
     for (const std::string& warning : exported.warnings) Warn(warning);
     if (outputFolder_.empty()) {
         out << exported.xml;

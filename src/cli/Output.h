@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/Failure.h"
-#include "data/Facts.h"
+#include "database/UnitDatabase.h"
 #include "roster/Roster.h"
 
 namespace ostravane {
@@ -32,12 +32,11 @@ void WriteTextRoster(std::ostream& out, const Roster& roster, std::uint64_t inde
 /// Writes one roster as one line of JSON.
 void WriteJsonRoster(std::ostream& out, const Roster& roster, std::uint64_t index);
 
-/// Unit lists take MegaMek's names from the fact table beside the databases, read once for the whole run;
-/// each problem and each unit MegaMek may not know is told once on standard error.
+/// Unit lists take MegaMek's names from the fact rows of each roster's database; each problem of the fact
+/// table and each unit MegaMek may not know is told once on standard error.
 class UnitListOutput {
   public:
-    UnitListOutput(const std::filesystem::path& dataFolder, std::filesystem::path outputFolder,
-                   std::ostream& err);
+    UnitListOutput(const UnitDatabase& database, std::filesystem::path outputFolder, std::ostream& err);
 
     /// Writes the unit list to `out`, or to its own file in the output folder when one was given.
     std::optional<Failure> Write(std::ostream& out, const Roster& roster);
@@ -47,7 +46,6 @@ class UnitListOutput {
 
     std::filesystem::path outputFolder_;
     std::ostream& err_;
-    std::vector<UnitFact> facts_;
     std::set<std::string> warned_;
 };
 

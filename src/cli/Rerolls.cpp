@@ -31,13 +31,12 @@ std::optional<Failure> CheckRerolls(const GenerateOptions& options, std::uint64_
     return std::nullopt;
 }
 
-std::optional<Failure> ApplyRerolls(const UnitTables& tables, const PickerIndex& index, Roster& roster,
-                                    const std::vector<RosterReroll>& rerolls) {
+std::optional<Failure> ApplyRerolls(Roster& roster, const std::vector<RosterReroll>& rerolls) {
     for (const RosterReroll& reroll : rerolls) {
-        if (auto problem = ApplyReroll(tables, index, roster, reroll)) {
+        if (auto problem = ApplyReroll(roster, reroll)) {
             return Failure{kExitUsage, "--reroll " + RerollText(reroll) +
-                                           " does not fit the roster of seed " + std::to_string(roster.seed) +
-                                           ": " + *problem + "."};
+                                           " does not fit the roster of seed " +
+                                           std::to_string(roster.rules.seed) + ": " + *problem + "."};
         }
     }
     return std::nullopt;

@@ -6,9 +6,7 @@
 
 #include "cli/Failure.h"
 #include "cli/Options.h"
-#include "data/Records.h"
 #include "roster/Roster.h"
-#include "select/PickerIndex.h"
 
 namespace ostravane {
 
@@ -18,7 +16,6 @@ std::optional<Failure> CheckRerolls(const GenerateOptions& options, std::uint64_
                                     std::vector<RosterReroll>& rerolls);
 
 /// Applies the re-rolls to `roster` in order; a usage failure names the first that does not fit the roster.
-std::optional<Failure> ApplyRerolls(const UnitTables& tables, const PickerIndex& index, Roster& roster,
-                                    const std::vector<RosterReroll>& rerolls);
+std::optional<Failure> ApplyRerolls(Roster& roster, const std::vector<RosterReroll>& rerolls);
 
 }  // namespace ostravane

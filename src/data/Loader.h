@@ -12,10 +12,6 @@
 
 namespace ostravane {
 
-inline constexpr std::string_view kMechFile = "mechdata.dat";
-inline constexpr std::string_view kVehicleFile = "vehdata.dat";
-inline constexpr std::string_view kAeroFile = "aerodata.dat";
-
 struct LoadResult {
     UnitTables tables;
     std::vector<Problem> problems;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "data/UnitKind.h"
 
 namespace ostravane {
 

@@ -113,9 +113,16 @@ struct EntityName {
     bool known = false;
 };
 
-EntityName NameOf(const RosterLance& lance, const RosterUnit& unit, const std::vector<UnitFact>& facts) {
+// The fact row of the record a unit was drawn from, in the roster's own database.
+const UnitFact* FactOfUnit(const Roster& roster, const RosterLance& lance, const RosterUnit& unit) {
+    const std::optional<UnitKind> kind = FindUnitKind(lance.kind);
+    if (!roster.database || !kind) return nullptr;
+    return roster.database->FactOf(*kind, unit.row);
+}
+
+EntityName NameOf(const Roster& roster, const RosterLance& lance, const RosterUnit& unit) {
     EntityName name;
-    const UnitFact* fact = FindFact(facts, DatabaseFileOf(lance.kind), unit.name, unit.designation);
+    const UnitFact* fact = FactOfUnit(roster, lance, unit);
     if (fact != nullptr && !fact->chassis.empty()) {
         name.chassis = fact->chassis;
         name.model = fact->model;
@@ -146,26 +153,20 @@ std::optional<CrewSkills> SkillsOf(std::string_view experience) {
     return std::nullopt;
 }
 
-std::string_view DatabaseFileOf(std::string_view lanceKind) {
-    if (lanceKind == "vehicle") return "vehdata.dat";
-    if (lanceKind == "aero") return "aerodata.dat";
-    return "mechdata.dat";
-}
-
-UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& facts) {
+UnitListExport WriteUnitList(const Roster& roster) {
     UnitListExport result;
     std::string& xml = result.xml;
     std::set<std::string> warned;
 
     xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml += "<unit version=\"" + std::string(kUnitListVersion) + "\">\n";
-    xml +=
-        "    " +
-        Comment(roster.unitName + ": " + roster.formation + ", " + roster.faction + ", " + roster.techLevel +
-                ", quality " + roster.quality + ", seed " + std::to_string(roster.seed)) +
-        "\n";
+    xml += "    " +
+           Comment(roster.rules.unitName + ": " + roster.rules.formation + ", " + roster.rules.faction +
+                   ", " + roster.rules.techLevel + ", quality " + roster.quality + ", seed " +
+                   std::to_string(roster.rules.seed)) +
+           "\n";
 
-    const std::string top = Attribute(ForceName(roster.unitName)) + "|1||";
+    const std::string top = Attribute(ForceName(roster.rules.unitName)) + "|1||";
     int forceId = 1;
     for (const RosterLance& lance : roster.lances) {
         ++forceId;
@@ -173,7 +174,7 @@ UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& 
             top + Attribute(ForceName(lance.heading)) + "|" + std::to_string(forceId) + "||";
         if (!lance.missing.empty()) xml += "    " + Comment(lance.heading + ": " + lance.missing) + "\n";
         for (const RosterUnit& unit : lance.units) {
-            const EntityName name = NameOf(lance, unit, facts);
+            const EntityName name = NameOf(roster, lance, unit);
             xml += "    <entity chassis=\"" + Attribute(name.chassis) + "\" model=\"" +
                    Attribute(name.model) + "\"";
             if (!name.type.empty()) xml += " type=\"" + name.type + "\"";
@@ -224,7 +225,7 @@ UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& 
 std::string UnitListFileName(const Roster& roster) {
     constexpr size_t kLongest = 100;  // bytes of the unit name part
     std::string name;
-    const std::string clean = CleanText(roster.unitName);
+    const std::string clean = CleanText(roster.rules.unitName);
     for (std::size_t at = 0; at < clean.size();) {
         const std::size_t start = at;
         const char32_t c = NextCharacter(clean, at);
@@ -245,7 +246,7 @@ std::string UnitListFileName(const Roster& roster) {
     }
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
     if (name.empty()) name = "roster";
-    return name + "-" + std::to_string(roster.seed) + ".mul";
+    return name + "-" + std::to_string(roster.rules.seed) + ".mul";
 }
 
 std::optional<std::string> WriteUnitListFile(const std::filesystem::path& file, std::string_view xml) {
@@ -253,12 +254,12 @@ std::optional<std::string> WriteUnitListFile(const std::filesystem::path& file, 
     return std::nullopt;
 }
 
-UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path& dataFolder) {
-    const std::filesystem::path file = dataFolder / kFactsFile;
-    const FactsResult facts = LoadFacts(file);
-    UnitListExport result = WriteUnitList(roster, facts.facts);
+UnitListExport ExportUnitList(const Roster& roster) {
+    UnitListExport result = WriteUnitList(roster);
     std::vector<std::string> problems;
-    for (const Problem& problem : facts.problems) problems.push_back(Describe(problem));
+    if (roster.database) {
+        for (const Problem& problem : roster.database->factProblems) problems.push_back(Describe(problem));
+    }
     result.warnings.insert(result.warnings.begin(), problems.begin(), problems.end());
     return result;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Facts.h"
+#include "database/UnitDatabase.h"
 #include "roster/Roster.h"
 
 namespace ostravane {
@@ -30,13 +30,14 @@ struct UnitListExport {
 };
 
 /// Writes the unit list of `roster`: one entity per 'Mech, vehicle and fighter line in roster order, named as
-/// `facts` gives MegaMek's chassis and model. A unit missing from `facts` goes out under its database name,
-/// with a comment on it and a warning. Damage and infantry, which the format cannot carry, become comments.
-UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& facts);
+/// the fact row of its record in the roster's database gives MegaMek's chassis and model. A unit with no such
+/// row goes out under its database name, with a comment on it and a warning. Damage and infantry, which the
+/// format cannot carry, become comments.
+UnitListExport WriteUnitList(const Roster& roster);
 
-/// As above, with the fact table read from `dataFolder` (the folder the databases were loaded from). A fact
-/// table that is missing or damaged adds its problems to the warnings; the export still happens.
-UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path& dataFolder);
+/// As above, with the problems of the database's fact table (missing, damaged) first among the warnings; the
+/// export still happens.
+UnitListExport ExportUnitList(const Roster& roster);
 
 /// The file name of a roster's unit list, "<unit name>-<seed>.mul". The unit name is the user's text, so it
 /// is made safe as a single file name: path separators, control characters and the characters other systems
@@ -46,8 +47,5 @@ std::string UnitListFileName(const Roster& roster);
 /// Writes a unit list to `file` through a temporary file beside it, so that an existing file is replaced only
 /// by a complete one. Returns what went wrong, naming the file, or nothing.
 std::optional<std::string> WriteUnitListFile(const std::filesystem::path& file, std::string_view xml);
-
-/// The name of the database file a lance kind draws from: "mechdata.dat", "vehdata.dat" or "aerodata.dat".
-std::string_view DatabaseFileOf(std::string_view lanceKind);
 
 }  // namespace ostravane

@@ -33,64 +33,58 @@ RosterLance& OpenLance(GenerationContext& context, const char* kind, const std::
     return context.roster.lances.back();
 }
 
-void RunFormation(const Formation& formation, GenerationContext& context, const Selections& selections) {
-    GenerationState& state = context.state;
+void RunFormation(const Formation& formation, GenerationContext& context) {
+    const GenerationRules& rules = context.rules;
     Dice& dice = context.dice;
     Roster& roster = context.roster;
 
-    state.overallQuality = std::string(Lookup(*formation.quality, dice.TwoD6()));
+    context.quality = std::string(Lookup(*formation.quality, dice.TwoD6()));
+    std::vector<std::string> lanceWeights;
     int lances = formation.mechLances;
     if (formation.rollsLanceCount) lances = 18 + 9 * dice.D(3);
     for (int i = 1; i <= lances; ++i) {
         if (formation.fixedWeights) {
-            state.lanceWeights[static_cast<size_t>(i)] = i == 3 ? "Medium" : "Light";
+            lanceWeights.push_back(i == 3 ? "Medium" : "Light");
         } else {
-            state.lanceWeights[static_cast<size_t>(i)] =
-                std::string(Lookup(*formation.weights, dice.TwoD6()));
+            lanceWeights.emplace_back(Lookup(*formation.weights, dice.TwoD6()));
         }
     }
 
-    // The side resolved for this roster decides every section: the aerospace picker rewrites factionKind.
-    const bool innerSphere = UpperCase(state.factionKind) == "IS";
-    roster.side = innerSphere ? "IS" : "Clan";
-    roster.quality = state.overallQuality;
-    roster.faction = state.factionRolled == 1 ? state.factionName : selections.faction;
-    roster.factionRolled = state.factionRolled == 1;
-    roster.techLevel = state.techLevel;
+    const bool innerSphere = rules.side == "IS";
+    roster.quality = context.quality;
 
     roster.lines.push_back("-Unit Data-");
     roster.lines.push_back("Type:                       " + std::string(formation.name));
-    roster.lines.push_back(Pad28("Faction:") + roster.faction);
-    roster.lines.push_back(Pad28("Unit Name:") + selections.unitName);
-    roster.lines.push_back(Pad28("Technological Level:") + state.techLevel);
-    roster.lines.push_back(Pad28("Overall Quality:") + state.overallQuality);
+    roster.lines.push_back(Pad28("Faction:") + rules.faction);
+    roster.lines.push_back(Pad28("Unit Name:") + rules.unitName);
+    roster.lines.push_back(Pad28("Technological Level:") + rules.techLevel);
+    roster.lines.push_back(Pad28("Overall Quality:") + context.quality);
     roster.lines.push_back("");
     roster.lines.push_back("-Unit Roster-               Exp Damage");
 
     const std::string mechHeading = innerSphere ? "'Mech Lance " : "'Mech Star ";
     for (int i = 1; i <= lances; ++i) {
-        const std::string weightClass = state.lanceWeights[static_cast<size_t>(i)];
+        const std::string& weightClass = lanceWeights[static_cast<size_t>(i - 1)];
         OpenLance(context, "mech", mechHeading, i, weightClass);
-        MakeMechs(context, weightClass, state.techLevel);
+        MakeMechs(context, weightClass, rules.techLevel);
     }
 
     const int vehicleLances = Lookup(formation.vehicleLances, dice.TwoD6());
     if (innerSphere) {
         for (int i = 1; i <= vehicleLances; ++i) {
             OpenLance(context, "vehicle", "Vehicle Lance ", i, std::string());
-            MakeVehs(context, state.techLevel);
+            MakeVehs(context, rules.techLevel);
         }
     }
 
     const int aeroLances = Lookup(formation.aeroLances, dice.TwoD6());
-    for (int i = 1; i <= aeroLances; ++i) {
-        state.lanceWeights[static_cast<size_t>(i)] = std::string(Lookup(kAeroWeights, dice.TwoD6()));
-    }
+    std::vector<std::string> aeroWeights;
+    for (int i = 1; i <= aeroLances; ++i) aeroWeights.emplace_back(Lookup(kAeroWeights, dice.TwoD6()));
     const std::string aeroHeading = innerSphere ? "Aerospace Lance " : "Aerospace Star ";
     for (int i = 1; i <= aeroLances; ++i) {
-        const std::string weightClass = state.lanceWeights[static_cast<size_t>(i)];
+        const std::string& weightClass = aeroWeights[static_cast<size_t>(i - 1)];
         OpenLance(context, "aero", aeroHeading, i, weightClass);
-        MakeAero(context, weightClass, state.techLevel);
+        MakeAero(context, weightClass, rules.techLevel);
     }
 
     const int companies = Lookup(formation.infantry, dice.TwoD6());
@@ -106,39 +100,24 @@ void RunFormation(const Formation& formation, GenerationContext& context, const 
         roster.lines.push_back(std::move(line));
     }
 
-    roster.totalCombatValue = state.totalCombatValue;
-    roster.totalTonnage = state.totalTonnage;
+    roster.totalCombatValue = context.totalCombatValue;
+    roster.totalTonnage = context.totalTonnage;
     roster.lines.push_back("");
-    roster.lines.push_back("Total Combat Value: " + FormatTotal(state.totalCombatValue));
-    roster.lines.push_back("Total Tonnage: " + FormatTotal(state.totalTonnage));
+    roster.lines.push_back("Total Combat Value: " + FormatTotal(context.totalCombatValue));
+    roster.lines.push_back("Total Tonnage: " + FormatTotal(context.totalTonnage));
 }
 
 }  // namespace
 
-Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,
-                      std::uint64_t seed, GenerationState& state) {
+Roster GenerateRoster(const SharedDatabase& database, const Selections& selections, std::uint64_t seed) {
     Roster roster;
     roster.lines.reserve(64);
-    roster.seed = seed;
-    roster.formation = selections.unitType;
-    roster.unitName = selections.unitName;
-    roster.damage = selections.damage;
-    state.totalCombatValue = 0;
-    state.totalTonnage = 0;
-    state.factionRolled = 0;
+    roster.database = database;
     Dice dice(seed);
-    GenerationContext context{tables, index, state, dice, selections.damage, roster};
-    GetTechNStuff(selections, TheFactionNames(), dice, state);
-    if (const Formation* formation = FindFormation(selections.unitType)) {
-        RunFormation(*formation, context, selections);
-    }
+    roster.rules = GetTechNStuff(selections, TheFactionNames(), dice, seed);
+    GenerationContext context{database->tables, database->index, roster.rules, std::string(), dice, roster};
+    if (const Formation* formation = FindFormation(selections.unitType)) RunFormation(*formation, context);
     return roster;
-}
-
-Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,
-                      std::uint64_t seed) {
-    GenerationState state;
-    return GenerateRoster(tables, index, selections, seed, state);
 }
 
 }  // namespace ostravane

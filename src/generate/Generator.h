@@ -1,23 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "data/Records.h"
+#include "database/UnitDatabase.h"
 #include "roster/Roster.h"
-#include "select/PickerIndex.h"
 #include "vocabulary/Lists.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
 
-/// Builds one complete roster for the selections, with one random engine seeded once with `seed`. The same
-/// seed, tables and selections always give the same roster. `state` is left as the generation left it.
-Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,
-                      std::uint64_t seed, GenerationState& state);
-
-/// As above, with a state of its own.
-Roster GenerateRoster(const UnitTables& tables, const PickerIndex& index, const Selections& selections,
-                      std::uint64_t seed);
+/// Builds one complete roster for the selections, with one random engine seeded once with `seed`, drawing
+/// only units introduced in or before the selections' year when they name one. The same seed, database and
+/// selections always give the same roster. The roster keeps `database` and the rules it was drawn under.
+Roster GenerateRoster(const SharedDatabase& database, const Selections& selections, std::uint64_t seed);
 
 }  // namespace ostravane

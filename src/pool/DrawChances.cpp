@@ -134,8 +134,10 @@ std::optional<std::string> CheckPoolChoice(std::string_view faction, std::string
     return std::nullopt;
 }
 
-DrawChances ComputeDrawChances(const UnitTables& tables, const PickerIndex& index, std::string_view faction,
-                               std::string_view techLevel) {
+DrawChances ComputeDrawChances(const UnitDatabase& database, std::string_view faction,
+                               std::string_view techLevel, int year) {
+    const UnitTables& tables = database.tables;
+    const PickerIndex& index = database.index;
     Sums mechs(tables.MechTable.size());
     Sums vehicles(tables.VehicleTable.size());
     Sums aeros(tables.AeroTable.size());
@@ -144,17 +146,17 @@ DrawChances ComputeDrawChances(const UnitTables& tables, const PickerIndex& inde
     for (const Resolution& resolution : Resolutions(faction, techLevel)) {
         const size_t column = AvailabilityColumnOf(resolution.faction, resolution.innerSphere);
         for (const std::string& weightClass : mechClasses) {
-            const WeightedRows* rows = index.Mechs(weightClass, resolution.level, column);
+            const WeightedRows* rows = index.Mechs(weightClass, resolution.level, column, year);
             if (rows != nullptr && !rows->empty()) mechs.Add(*rows);
         }
         // Only an Inner Sphere force has vehicle lances.
         if (resolution.innerSphere) {
-            const WeightedRows& firsts = FirstVehicleCandidates(index, resolution.level);
+            const WeightedRows& firsts = FirstVehicleCandidates(index, resolution.level, year);
             if (!firsts.empty()) vehicles.Add(firsts);
         }
         const std::string fighterKey = FighterKey(resolution.level);
         for (const std::string& weightClass : aeroClasses) {
-            const std::vector<std::uint32_t>* rows = index.Fighters(weightClass, fighterKey);
+            const std::vector<std::uint32_t>* rows = index.Fighters(weightClass, fighterKey, year);
             if (rows != nullptr && !rows->empty()) aeros.AddEvenly(*rows);
         }
     }

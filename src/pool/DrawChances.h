@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Records.h"
+#include "database/UnitDatabase.h"
 #include "pool/UnitPool.h"
-#include "select/PickerIndex.h"
 
 namespace ostravane {
 
@@ -36,9 +35,9 @@ std::string FormatChance(double chance);
 /// generation refuses them, or nothing when they can.
 std::optional<std::string> CheckPoolChoice(std::string_view faction, std::string_view techLevel);
 
-/// The chances for a faction and technology level that passed CheckPoolChoice, read from `index`, the
-/// pickers' index of `tables`.
-DrawChances ComputeDrawChances(const UnitTables& tables, const PickerIndex& index, std::string_view faction,
-                               std::string_view techLevel);
+/// The chances for a faction and technology level that passed CheckPoolChoice, in `year` (kAnyYear for every
+/// year), read from the pickers' own index of `database`.
+DrawChances ComputeDrawChances(const UnitDatabase& database, std::string_view faction,
+                               std::string_view techLevel, int year = kAnyYear);
 
 }  // namespace ostravane

@@ -1,25 +1,11 @@
 #include "pool/UnitPool.h"
 
-#include <map>
-#include <tuple>
-
 #include "base/Text.h"
 #include "data/Loader.h"
 
 namespace ostravane {
 
 namespace {
-
-// Facts by file, name and designation: one search per record, however long the tables.
-using FactKey = std::tuple<std::string_view, std::string_view, std::string_view>;
-
-std::map<FactKey, std::string_view> BattleValues(const std::vector<UnitFact>& facts) {
-    std::map<FactKey, std::string_view> values;
-    // The first row of a record wins, as FindFact finds it.
-    for (const UnitFact& fact : facts)
-        values.try_emplace({fact.file, fact.name, fact.designation}, fact.battleValue);
-    return values;
-}
 
 // The kind's table rows from `userFrom` on came from the user's file; the row within that file starts at 1
 // again.
@@ -36,34 +22,14 @@ std::size_t UserFrom(std::size_t size, std::size_t userRows) { return userRows >
 
 }  // namespace
 
-std::string_view KindName(UnitKind kind) { return kUnitKindNames[static_cast<std::size_t>(kind)]; }
-
-std::optional<UnitKind> FindUnitKind(std::string_view text) {
-    for (std::size_t k = 0; k < kUnitKindNames.size(); ++k) {
-        if (SameIgnoringCase(kUnitKindNames[k], text)) return static_cast<UnitKind>(k);
-    }
-    return std::nullopt;
-}
-
-std::string_view FileOfKind(UnitKind kind) {
-    switch (kind) {
-        case UnitKind::Mech:
-            return kMechFile;
-        case UnitKind::Vehicle:
-            return kVehicleFile;
-        case UnitKind::Aero:
-            return kAeroFile;
-    }
-    return {};
-}
-
 std::string_view SourceName(const PoolUnit& unit) { return unit.user ? "user" : "shipped"; }
 
-std::vector<PoolUnit> ListUnits(const UnitTables& tables, const std::vector<UnitFact>& facts) {
-    const std::map<FactKey, std::string_view> battleValues = BattleValues(facts);
-    const auto battleValue = [&](UnitKind kind, const std::string& name, const std::string& designation) {
-        const auto it = battleValues.find({FileOfKind(kind), name, designation});
-        return it == battleValues.end() ? std::string() : std::string(it->second);
+std::vector<PoolUnit> ListUnits(const UnitDatabase& database) {
+    const UnitTables& tables = database.tables;
+    const auto facts = [&](PoolUnit& unit) {
+        const UnitFact* fact = database.FactOf(unit.kind, unit.tableRow);
+        if (fact != nullptr) unit.battleValue = fact->battleValue;
+        unit.introduced = database.IntroducedIn(unit.kind, unit.tableRow);
     };
     std::vector<PoolUnit> units;
     units.reserve(tables.MechTable.size() + tables.VehicleTable.size() + tables.AeroTable.size());
@@ -77,7 +43,7 @@ std::vector<PoolUnit> ListUnits(const UnitTables& tables, const std::vector<Unit
         unit.weightClass = mech.weightClass;
         unit.tonnage = mech.tonnage;
         unit.combatValue = mech.combatValue;
-        unit.battleValue = battleValue(UnitKind::Mech, mech.name, mech.designation);
+        facts(unit);
         unit.tech = mech.tech;
         unit.availability = mech.availability;
     }
@@ -87,7 +53,7 @@ std::vector<PoolUnit> ListUnits(const UnitTables& tables, const std::vector<Unit
         PoolUnit& unit = units.emplace_back(Start(UnitKind::Vehicle, r, userVehicles));
         unit.name = vehicle.name;
         unit.tonnage = vehicle.tonnage;
-        unit.battleValue = battleValue(UnitKind::Vehicle, vehicle.name, {});
+        facts(unit);
         unit.tech = vehicle.tech;
         unit.vehicleType = vehicle.vehicleType;
     }
@@ -97,7 +63,7 @@ std::vector<PoolUnit> ListUnits(const UnitTables& tables, const std::vector<Unit
         PoolUnit& unit = units.emplace_back(Start(UnitKind::Aero, r, userAeros));
         unit.name = fighter.name;
         unit.weightClass = fighter.weightClass;
-        unit.battleValue = battleValue(UnitKind::Aero, fighter.name, {});
+        facts(unit);
         unit.tech = fighter.tech;
     }
     return units;

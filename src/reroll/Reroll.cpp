@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "database/UnitDatabase.h"
 #include "dice/Dice.h"
 #include "roster/RosterText.h"
 #include "select/Pickers.h"
-#include "vocabulary/Selections.h"
 
 namespace ostravane {
 
@@ -60,22 +60,10 @@ std::optional<std::string> RerollProblem(const Roster& roster, const RosterRerol
     return std::nullopt;
 }
 
-// The state a generation of this roster left for its pickers: the faction, side, technology level and quality
-// it resolved.
-GenerationState StateOf(const Roster& roster) {
-    GenerationState state;
-    state.techLevel = roster.techLevel;
-    state.overallQuality = roster.quality;
-    state.factionKind = roster.side;
-    state.nameKind = roster.side;
-    state.factionName = roster.faction;
-    return state;
-}
-
 // Draws into `drawn`, whose one lance is a copy of `lance` without units, what the re-roll asks for: the
 // whole lance, or one unit.
 void Draw(GenerationContext& context, const RosterLance& lance, bool wholeLance) {
-    const std::string& tech = context.state.techLevel;
+    const std::string& tech = context.rules.techLevel;
     if (wholeLance) {
         if (lance.kind == "mech") MakeMechs(context, lance.weightClass, tech);
         if (lance.kind == "vehicle") MakeVehs(context, tech);
@@ -110,9 +98,11 @@ void RecomputeTotals(const PickerIndex& index, Roster& roster, size_t combatLine
 
 }  // namespace
 
-std::optional<std::string> ApplyReroll(const UnitTables& tables, const PickerIndex& index, Roster& roster,
-                                       const RosterReroll& reroll) {
+std::optional<std::string> ApplyReroll(Roster& roster, const RosterReroll& reroll) {
     if (auto problem = RerollProblem(roster, reroll)) return problem;
+    if (!roster.database)
+        return std::string("the roster keeps no unit data to draw from, so it cannot be re-rolled");
+    const UnitDatabase& database = *roster.database;
     const std::optional<std::vector<size_t>> headings = HeadingLines(roster);
     const size_t count = roster.lines.size();
     if (!headings || count < 2 || !roster.lines[count - 2].starts_with(kCombatValueLine) ||
@@ -124,12 +114,11 @@ std::optional<std::string> ApplyReroll(const UnitTables& tables, const PickerInd
     RosterLance& lance = roster.lances[lanceIndex];
     const bool wholeLance = !reroll.unit || lance.kind == "aero";
 
-    GenerationState state = StateOf(roster);
     Dice dice(reroll.seed);
     Roster drawn;
     drawn.lances.push_back(lance);
     drawn.lances.back().units.clear();
-    GenerationContext context{tables, index, state, dice, roster.damage, drawn};
+    GenerationContext context{database.tables, database.index, roster.rules, roster.quality, dice, drawn};
     Draw(context, lance, wholeLance);
 
     const std::vector<RosterUnit>& units = drawn.lances.back().units;
@@ -149,7 +138,7 @@ std::optional<std::string> ApplyReroll(const UnitTables& tables, const PickerInd
         lance.units[unitIndex] = units.front();
         roster.lines[first + unitIndex] = drawn.lines.front();
     }
-    RecomputeTotals(index, roster, count - 2);
+    RecomputeTotals(database.index, roster, count - 2);
     roster.rerolls.push_back(reroll);
     return std::nullopt;
 }

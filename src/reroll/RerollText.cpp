@@ -65,10 +65,12 @@ std::string RerollText(const RosterReroll& reroll) {
 }
 
 std::string SeedLine(const Roster& roster) {
-    std::string line = "Seed " + std::to_string(roster.seed);
+    const std::string dot = " " + std::string(kMiddleDot) + " ";
+    std::string line = "Seed " + std::to_string(roster.rules.seed);
+    if (roster.rules.year) line += dot + "year " + std::to_string(*roster.rules.year);
     for (size_t i = 0; i < roster.rerolls.size(); ++i) {
         const RosterReroll& reroll = roster.rerolls[i];
-        line += i == 0 ? " " + std::string(kMiddleDot) + " " : ", ";
+        line += i == 0 ? dot : ", ";
         line += reroll.unit ? "unit " : "lance ";
         line += Place(reroll);
         line += i == 0 ? " re-rolled with " : " with ";

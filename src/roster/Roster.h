@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "vocabulary/Rules.h"
+
 namespace ostravane {
+
+// The loaded unit data a roster was drawn from; its rows are what the roster's units name.
+struct UnitDatabase;
 
 /// One unit line of a lance, as GetMech wrote it.
 struct RosterUnit {
@@ -47,15 +53,11 @@ struct RosterReroll {
 /// A generated roster: its lines exactly as the roster list shows them, and the facts behind them.
 struct Roster {
     std::vector<std::string> lines;
-    std::uint64_t seed = 0;
-    std::string formation;
-    std::string faction;
-    bool factionRolled = false;
-    std::string side;  // "IS" or "Clan"
-    std::string unitName;
-    std::string techLevel;
+    GenerationRules rules;
+    // The unit data the roster was drawn from, shared: reading the tables again after the user's units change
+    // makes a new database and leaves this one, and every row the roster names, as it was.
+    std::shared_ptr<const UnitDatabase> database;
     std::string quality;
-    std::string damage;
     std::vector<RosterLance> lances;
     std::vector<std::string> infantry;  // infantry company or Elemental star lines
     double totalCombatValue = 0;

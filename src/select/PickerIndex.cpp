@@ -54,7 +54,8 @@ int PickerIndex::VehicleDie(std::string_view vehicleType) {
     return it == kDice.end() ? 0 : it->second;
 }
 
-PickerIndex::PickerIndex(const UnitTables& tables) : tables_(tables) {
+PickerIndex::PickerIndex(const UnitTables& tables, IntroductionYears years)
+    : tables_(tables), years_(std::move(years)) {
     // Records share a handful of class and technology texts: upper-case each distinct pair once.
     struct SeenPair {
         std::string_view weightClass;
@@ -98,25 +99,56 @@ PickerIndex::PickerIndex(const UnitTables& tables) : tables_(tables) {
     }
 }
 
-const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string_view tech,
-                                       size_t column) const {
+bool PickerIndex::InYear(UnitKind kind, std::uint32_t row, int year) const {
+    if (year == kAnyYear) return true;
+    const std::vector<int>& years = years_[kind];
+    const int introduced = row < years.size() ? years[row] : 0;
+    return introduced == 0 || introduced <= year;
+}
+
+std::vector<std::uint32_t> PickerIndex::OfYear(UnitKind kind, const std::vector<std::uint32_t>& rows,
+                                               int year) const {
+    std::vector<std::uint32_t> kept;
+    kept.reserve(rows.size());
+    for (const std::uint32_t row : rows) {
+        if (InYear(kind, row, year)) kept.push_back(row);
+    }
+    return kept;
+}
+
+const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string_view tech, size_t column,
+                                       int year) const {
     const auto it = mechGroups_.find(GroupKey(weightClass, tech));
     if (it == mechGroups_.end()) return nullptr;
     const MechGroup& group = it->second;
     column = std::min(column, kNoColumn);
-    WeightedRows& rows = group.byColumn[column];
-    if (!group.built[column]) {
+    const auto [built, added] = group.byColumn.try_emplace({column, year});
+    WeightedRows& rows = built->second;
+    if (added) {
         rows.Reserve(group.rows.size());
         for (const std::uint32_t row : group.rows) {
+            if (!InYear(UnitKind::Mech, row, year)) continue;
             const std::uint64_t odds =
                 column == kNoColumn ? 1
                                     : static_cast<std::uint64_t>(AvailabilityOdds(
                                           AvailabilityValue(tables_.MechTable[row].availability[column])));
             rows.Add(row, column == kNoColumn ? 1 : kMechWeightScale / odds);
         }
-        group.built[column] = true;
     }
     return &rows;
+}
+
+const WeightedRows& PickerIndex::FirstVehicles(bool artilleryAllowed, int year) const {
+    const WeightedRows& all = artilleryAllowed ? firstVehiclesWithArtillery_ : firstVehicles_;
+    if (year == kAnyYear) return all;
+    const auto [built, added] = firstVehiclesOfYear_.try_emplace({artilleryAllowed, year});
+    if (added) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (InYear(UnitKind::Vehicle, all.RowAt(i), year))
+                built->second.Add(all.RowAt(i), all.WeightAt(i));
+        }
+    }
+    return built->second;
 }
 
 double PickerIndex::MechCombatValue(std::uint32_t row) const {
@@ -127,14 +159,23 @@ double PickerIndex::MechTonnage(std::uint32_t row) const {
     return RecordNumber(tables_.MechTable[row].tonnage, kLargestTonnage).value_or(0);
 }
 
-const std::vector<std::uint32_t>& PickerIndex::Companions(std::uint32_t row) const {
-    return companionGroups_[companionGroupOfRow_[row]];
+const std::vector<std::uint32_t>& PickerIndex::Companions(std::uint32_t row, int year) const {
+    const std::uint32_t group = companionGroupOfRow_[row];
+    if (year == kAnyYear) return companionGroups_[group];
+    const auto [built, added] = companionsOfYear_.try_emplace({group, year});
+    if (added) built->second = OfYear(UnitKind::Vehicle, companionGroups_[group], year);
+    return built->second;
 }
 
-const std::vector<std::uint32_t>* PickerIndex::Fighters(std::string_view weightClass,
-                                                        std::string_view tech) const {
-    const auto it = fighterGroups_.find(GroupKey(weightClass, tech));
-    return it == fighterGroups_.end() ? nullptr : &it->second;
+const std::vector<std::uint32_t>* PickerIndex::Fighters(std::string_view weightClass, std::string_view tech,
+                                                        int year) const {
+    const std::string key = GroupKey(weightClass, tech);
+    const auto it = fighterGroups_.find(key);
+    if (it == fighterGroups_.end()) return nullptr;
+    if (year == kAnyYear) return &it->second;
+    const auto [built, added] = fightersOfYear_.try_emplace({key, year});
+    if (added) built->second = OfYear(UnitKind::Aero, it->second, year);
+    return &built->second;
 }
 
 }  // namespace ostravane

@@ -38,8 +38,6 @@ constexpr std::array<ColumnOf, 6> kClanColumns = {{
     {"The Clan Steel Viper", AvailabilityColumn::SV},
 }};
 
-bool IsInnerSphereKind(const std::string& factionKind) { return UpperCase(factionKind) == "IS"; }
-
 // "LIGHT" and "Light" both read "Light" in a message.
 std::string TitleCase(const std::string& text) {
     std::string title = UpperCase(text);
@@ -47,6 +45,11 @@ std::string TitleCase(const std::string& text) {
         title[i] = LowerAscii(title[i]);
     }
     return title;
+}
+
+// A lance left empty under a year says so: the database may well hold such units, only later ones.
+std::string YearNote(const GenerationContext& context) {
+    return context.rules.year ? " introduced by " + std::to_string(*context.rules.year) : std::string();
 }
 
 void WriteMissing(GenerationContext& context, std::string message) {
@@ -108,29 +111,24 @@ size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere) {
 
 const WeightedRows* MechCandidates(const GenerationContext& context, const std::string& weightClass,
                                    const std::string& tech) {
-    const bool innerSphere = IsInnerSphereKind(context.state.factionKind);
-    return context.index.Mechs(weightClass, tech,
-                               AvailabilityColumnOf(context.state.factionName, innerSphere));
+    const bool innerSphere = context.rules.side == "IS";
+    return context.index.Mechs(weightClass, tech, AvailabilityColumnOf(context.rules.faction, innerSphere),
+                               context.Year());
 }
 
 void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
-    GenerationState& state = context.state;
-    const bool innerSphere = IsInnerSphereKind(state.factionKind);
-    const int slots = innerSphere ? 4 : 5;
+    const int slots = context.rules.side == "IS" ? 4 : 5;
     const WeightedRows* candidates = MechCandidates(context, weightClass, tech);
     if (candidates == nullptr || candidates->empty()) {
-        state.factionRolled = 0;
-        WriteMissing(context,
-                     "No " + TitleCase(weightClass) + " 'Mech of " + tech + " technology in the database");
+        WriteMissing(context, "No " + TitleCase(weightClass) + " 'Mech of " + tech +
+                                  " technology in the database" + YearNote(context));
         return;
     }
     for (int slot = 0; slot < slots; ++slot) {
-        state.factionRolled = 0;
         const std::uint32_t row = candidates->Draw(context.dice);
         PlaceMech(context, row);
-        state.factionRolled = 1;
-        state.totalCombatValue += context.index.MechCombatValue(row);
-        state.totalTonnage += context.index.MechTonnage(row);
+        context.totalCombatValue += context.index.MechCombatValue(row);
+        context.totalTonnage += context.index.MechTonnage(row);
     }
 }
 
@@ -143,15 +141,16 @@ int VehicleTechClass(const std::string& tech) {
 
 }  // namespace
 
-const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech) {
-    return index.FirstVehicles(VehicleTechClass(tech) == 2);
+const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech, int year) {
+    return index.FirstVehicles(VehicleTechClass(tech) == 2, year);
 }
 
 void MakeVehs(GenerationContext& context, const std::string& tech) {
     const int slots = VehicleTechClass(tech) == 3 ? 5 : 4;
-    const WeightedRows& firsts = FirstVehicleCandidates(context.index, tech);
+    const WeightedRows& firsts = FirstVehicleCandidates(context.index, tech, context.Year());
     if (firsts.empty()) {
-        WriteMissing(context, "No vehicle that can be drawn under " + tech + " technology in the database");
+        WriteMissing(context, "No vehicle that can be drawn under " + tech + " technology in the database" +
+                                  YearNote(context));
         return;
     }
     const std::uint32_t firstRow = firsts.Draw(context.dice);
@@ -162,7 +161,7 @@ void MakeVehs(GenerationContext& context, const std::string& tech) {
 std::uint32_t DrawLanceMate(GenerationContext& context, std::uint32_t firstRow) {
     const std::string& type = context.tables.VehicleTable[firstRow].vehicleType;
     if (type == "Artillary" || type == "Transport" || type == "Cargo" || type == "Naval") return firstRow;
-    const std::vector<std::uint32_t>& companions = context.index.Companions(firstRow);
+    const std::vector<std::uint32_t>& companions = context.index.Companions(firstRow, context.Year());
     return companions[context.dice.Below(companions.size())];
 }
 
@@ -176,13 +175,11 @@ std::string FighterKey(const std::string& tech) {
 }
 
 void MakeAero(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
-    GenerationState& state = context.state;
-    state.factionKind = FighterKey(tech);
-    state.factionRolled = 0;
-    const std::vector<std::uint32_t>* candidates = context.index.Fighters(weightClass, state.factionKind);
+    const std::string key = FighterKey(tech);
+    const std::vector<std::uint32_t>* candidates = context.index.Fighters(weightClass, key, context.Year());
     if (candidates == nullptr || candidates->empty()) {
-        WriteMissing(context, "No " + TitleCase(weightClass) + " aerospace fighter of " + state.factionKind +
-                                  " technology in the database");
+        WriteMissing(context, "No " + TitleCase(weightClass) + " aerospace fighter of " + key +
+                                  " technology in the database" + YearNote(context));
         return;
     }
     const std::uint32_t row = (*candidates)[context.dice.Below(candidates->size())];
@@ -194,7 +191,6 @@ void MakeAero(GenerationContext& context, const std::string& weightClass, const 
         unit.tech = fighter.tech;
         Place(context, std::move(unit));
     }
-    state.factionRolled = 1;
 }
 
 }  // namespace ostravane

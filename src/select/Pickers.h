@@ -7,19 +7,24 @@
 #include "dice/Dice.h"
 #include "roster/Roster.h"
 #include "select/PickerIndex.h"
-#include "vocabulary/Selections.h"
+#include "vocabulary/Rules.h"
 
 namespace ostravane {
 
-/// Everything the pickers of one generation share: the tables, their index, the state, the dice, the damage
-/// level chosen and the roster being written.
+/// Everything the pickers of one generation share: the tables and their index, the roster's rules, its
+/// quality, the dice and the roster being written, with the totals of the 'Mechs placed so far.
 struct GenerationContext {
     const UnitTables& tables;
     const PickerIndex& index;
-    GenerationState& state;
+    const GenerationRules& rules;
+    std::string quality;  // "Green", "Regular", "Veteran" or "Elite"
     Dice& dice;
-    std::string damageLevel;
     Roster& roster;
+    double totalCombatValue = 0;
+    double totalTonnage = 0;
+
+    /// The year the pickers draw for: the rules' year, or kAnyYear.
+    int Year() const { return rules.year.value_or(kAnyYear); }
 };
 
 /// Availability column of a faction within the branch in force (Inner Sphere when `innerSphere`), or
@@ -50,13 +55,13 @@ std::uint32_t DrawLanceMate(GenerationContext& context, std::uint32_t firstRow);
 void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech);
 
 /// The candidates for the first vehicle of a lance under `tech`: artillery only at the 3050 and 3055 levels.
-const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech);
+const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech,
+                                           int year = kAnyYear);
 
 /// Fills one vehicle lance: 4 vehicles, or 5 under a Clan technology level.
 void MakeVehs(GenerationContext& context, const std::string& tech);
 
-/// Fills one aerospace lance or star with a pair of the same fighter; rewrites `factionKind` to the fighter
-/// key.
+/// Fills one aerospace lance or star with a pair of the same fighter.
 void MakeAero(GenerationContext& context, const std::string& weightClass, const std::string& tech);
 
 /// The fighter technology key of a technology level: "CLAN", "Inner Sphere 3025" or "Inner Sphere 3050".

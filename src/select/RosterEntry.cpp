@@ -117,12 +117,12 @@ RosterUnit GetMech(GenerationContext& context, const std::string& unitName, cons
     RosterUnit unit;
     unit.name = unitName;
     unit.designation = designation;
-    unit.experience = ExperienceLetter(dice.TwoD6() + ExperienceModifier(context.state.overallQuality));
+    unit.experience = ExperienceLetter(dice.TwoD6() + ExperienceModifier(context.quality));
 
-    const bool damaged = context.damageLevel != "None";
+    const bool damaged = context.rules.damage != "None";
     if (damaged) {
-        int threshold = DamageThreshold(context.state.factionName);
-        if (context.damageLevel == "Heavy") threshold -= 3;
+        int threshold = DamageThreshold(context.rules.faction);
+        if (context.rules.damage == "Heavy") threshold -= 3;
         const int roll = dice.TwoD6();
         const int results = roll <= threshold ? 0 : (roll <= 11 ? 1 : 2);
         if (results >= 1) unit.damage = DamageResult(dice);

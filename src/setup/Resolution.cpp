@@ -1,5 +1,8 @@
 #include "setup/Resolution.h"
 
+#include "base/Numbers.h"
+#include "base/Text.h"
+
 namespace ostravane {
 
 namespace {
@@ -22,38 +25,59 @@ std::string ClanLevel(Dice& dice) {
 
 }  // namespace
 
-void GetTechNStuff(const Selections& selections, const FactionNames& factionNames, Dice& dice,
-                   GenerationState& state) {
+std::optional<int> ParseYear(std::string_view text) {
+    const auto year = ParseWholeNumber(TrimSpaces(text), kFirstYear, kLastYear);
+    if (!year) return std::nullopt;
+    return static_cast<int>(*year);
+}
+
+std::string YearProblem(std::string_view field, std::string_view text) {
+    return std::string(field) + " \"" + std::string(text) + "\" is not a whole number from " +
+           std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) + ".";
+}
+
+GenerationRules GetTechNStuff(const Selections& selections, const FactionNames& factionNames, Dice& dice,
+                              std::uint64_t seed) {
+    GenerationRules rules;
+    rules.formation = selections.unitType;
+    rules.factionChosen = selections.faction;
+    rules.unitName = selections.unitName;
+    rules.damage = selections.damage;
+    rules.techLevelChosen = selections.techLevel;
+    rules.year = selections.year;
+    rules.seed = seed;
+
     const std::string& tech = selections.techLevel;
     // A text outside the list is resolved like "Any Tech", so that the faction draw always ends.
     const bool anyTech = SideOfTech(tech).empty();
+    std::string side;
     if (selections.faction != kRandomFaction) {
-        state.factionKind = SideOfTech(tech);
-        state.factionName = selections.faction;
-        if (anyTech) {
-            state.nameKind = std::string(SideOfName(state.factionName));
-            state.factionKind = state.nameKind;
-        }
+        side = SideOfTech(tech);
+        rules.faction = selections.faction;
+        if (anyTech) side = std::string(SideOfName(rules.faction));
     } else {
+        std::string nameSide;
         do {
-            state.factionName = factionNames[static_cast<size_t>(dice.D(kFactions))];
-            state.factionKind = SideOfTech(tech);
-            if (anyTech) state.factionKind = dice.D(2) == 1 ? "IS" : "Clan";
-            state.nameKind = std::string(SideOfName(state.factionName));
-        } while (state.factionKind != state.nameKind);
-        state.factionRolled = 1;
+            rules.faction = factionNames[static_cast<size_t>(dice.D(kFactions))];
+            side = SideOfTech(tech);
+            if (anyTech) side = dice.D(2) == 1 ? "IS" : "Clan";
+            nameSide = std::string(SideOfName(rules.faction));
+        } while (side != nameSide);
+        rules.factionRolled = true;
     }
+    rules.side = UpperCase(side) == "IS" ? "IS" : "Clan";
 
     const int position = TechLevelPosition(tech);
     if (!tech.empty() && (tech.front() == 'I' || tech.front() == 'C')) {
-        state.techLevel = tech;
+        rules.techLevel = tech;
     } else if (position == kAnyInnerSpherePosition) {
-        state.techLevel = InnerSphereLevel(dice);
+        rules.techLevel = InnerSphereLevel(dice);
     } else if (position == kAnyClanPosition) {
-        state.techLevel = ClanLevel(dice);
+        rules.techLevel = ClanLevel(dice);
     } else {
-        state.techLevel = state.factionKind == "Clan" ? ClanLevel(dice) : InnerSphereLevel(dice);
+        rules.techLevel = side == "Clan" ? ClanLevel(dice) : InnerSphereLevel(dice);
     }
+    return rules;
 }
 
 }  // namespace ostravane

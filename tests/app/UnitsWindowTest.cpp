@@ -9,7 +9,6 @@
 
 #include "AppTestSupport.h"
 #include "pool/DrawChances.h"
-#include "select/PickerIndex.h"
 
 using namespace ostravane;
 using namespace ostravane::testing;
@@ -178,9 +177,9 @@ void UnitsWindowTest::filtersByTextKindAndWhatTheGeneratorCanDraw() {
     QVERIFY(Pick(window, "cboFaction", QStringLiteral("The Draconis Combine")));
     QCOMPARE(Column(window, kName).size(), 78);  // no level yet: everything
     QVERIFY(Pick(window, "cboTech", QStringLiteral("InnerSphere 3025")));
-    const UnitTables& tables = units.program->window->tables();
-    const PickerIndex index(tables);
-    const DrawChances chances = ComputeDrawChances(tables, index, "The Draconis Combine", "InnerSphere 3025");
+    const UnitDatabase& database = *units.program->window->database();
+    const UnitTables& tables = database.tables;
+    const DrawChances chances = ComputeDrawChances(database, "The Draconis Combine", "InnerSphere 3025");
     QStringList expected;
     for (std::uint32_t row = 0; row < tables.MechTable.size(); ++row) {
         if (chances.mechs[row] > 0) expected << QString::fromStdString(tables.MechTable[row].name);

@@ -15,8 +15,8 @@
 #include "TempDir.h"
 #include "app/frmAdd.h"
 #include "data/Loader.h"
+#include "database/UnitDatabase.h"
 #include "generate/Generator.h"
-#include "select/PickerIndex.h"
 
 namespace ostravane {
 namespace {
@@ -583,10 +583,10 @@ class FrmAddTest : public QObject {
         const Selections garrison{"Small Planetary Garrison", "The Draconis Combine", "Garrison", "None",
                                   "InnerSphere 3050"};
         const auto heavyAeroLances = [&](const LoadResult& loaded) {
-            const PickerIndex index(loaded.tables);
+            const SharedDatabase database = MakeUnitDatabase(loaded.tables);
             std::vector<RosterLance> lances;
             for (std::uint64_t seed = 0; seed < 40; ++seed)
-                for (const RosterLance& lance : GenerateRoster(loaded.tables, index, garrison, seed).lances)
+                for (const RosterLance& lance : GenerateRoster(database, garrison, seed).lances)
                     if (lance.kind == "aero" && lance.weightClass == "HEAVY") lances.push_back(lance);
             return lances;
         };

@@ -12,12 +12,11 @@ namespace ostravane {
 namespace {
 
 struct Fixture {
-    testing::FixtureTables fixture;
-    PickerIndex index{fixture.tables};
+    SharedDatabase database = testing::FixtureTables().Database();
     Selections selections{"Company", "The Draconis Combine", "Budget", "None", "InnerSphere 3025"};
 
     double TotalOf(std::uint64_t seed) const {
-        return GenerateRoster(fixture.tables, index, selections, seed).totalCombatValue;
+        return GenerateRoster(database, selections, seed).totalCombatValue;
     }
 };
 
@@ -26,10 +25,10 @@ TEST(GenerateToBudget, GivesTheFirstSeedWhoseTotalFitsAndThatSeedMakesItAlone) {
     // A budget that some but not all of the first rosters meet: the total of seed 1005, to the unit.
     const double target = f.TotalOf(1005);
     const Budget budget{target - 0.5, target + 0.5};
-    const BudgetResult result = GenerateToBudget(f.fixture.tables, f.index, f.selections, 1000, budget);
+    const BudgetResult result = GenerateToBudget(f.database, f.selections, 1000, budget);
     ASSERT_TRUE(result.found);
     EXPECT_FALSE(result.stopped);
-    const std::uint64_t seed = result.roster.seed;
+    const std::uint64_t seed = result.roster.rules.seed;
     EXPECT_LE(seed, 1005u);
     EXPECT_EQ(result.tries, static_cast<int>(seed - 1000 + 1));
     EXPECT_EQ(result.closestSeed, seed);
@@ -39,13 +38,13 @@ TEST(GenerateToBudget, GivesTheFirstSeedWhoseTotalFitsAndThatSeedMakesItAlone) {
         const double total = f.TotalOf(earlier);
         EXPECT_TRUE(total < budget.minCombatValue || total > budget.maxCombatValue) << earlier;
     }
-    EXPECT_EQ(result.roster.lines, GenerateRoster(f.fixture.tables, f.index, f.selections, seed).lines);
+    EXPECT_EQ(result.roster.lines, GenerateRoster(f.database, f.selections, seed).lines);
 }
 
 TEST(GenerateToBudget, NoneFoundGivesTheClosestTotalAndItsSeed) {
     const Fixture f;
     // Above every total: the closest is the largest total seen.
-    const BudgetResult above = GenerateToBudget(f.fixture.tables, f.index, f.selections, 50, {1e9, 2e9}, 40);
+    const BudgetResult above = GenerateToBudget(f.database, f.selections, 50, {1e9, 2e9}, 40);
     EXPECT_FALSE(above.found);
     EXPECT_EQ(above.tries, 40);
     EXPECT_TRUE(above.roster.lines.empty());
@@ -62,7 +61,7 @@ TEST(GenerateToBudget, NoneFoundGivesTheClosestTotalAndItsSeed) {
 
     // Seeds run on past the largest one instead of stopping.
     const std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
-    const BudgetResult wrapped = GenerateToBudget(f.fixture.tables, f.index, f.selections, last, {-2, -1}, 2);
+    const BudgetResult wrapped = GenerateToBudget(f.database, f.selections, last, {-2, -1}, 2);
     EXPECT_EQ(wrapped.tries, 2);
     EXPECT_TRUE(wrapped.closestSeed == last || wrapped.closestSeed == 0);
 }
@@ -73,7 +72,7 @@ TEST(GenerateToBudget, ProgressHearsOfEveryRosterAndCanStopTheSearch) {
     for (const int stopAt : {1, 2, 7}) {
         std::vector<int> reported;
         const BudgetResult result =
-            GenerateToBudget(f.fixture.tables, f.index, f.selections, 1, {1e9, 2e9}, 1000, [&](int tries) {
+            GenerateToBudget(f.database, f.selections, 1, {1e9, 2e9}, 1000, [&](int tries) {
                 reported.push_back(tries);
                 return tries < stopAt;
             });
@@ -87,11 +86,10 @@ TEST(GenerateToBudget, ProgressHearsOfEveryRosterAndCanStopTheSearch) {
 
     // A search that runs to its end hears of every roster but the first and is not stopped.
     int calls = 0;
-    const BudgetResult whole =
-        GenerateToBudget(f.fixture.tables, f.index, f.selections, 1, {1e9, 2e9}, 40, [&](int tries) {
-            EXPECT_EQ(tries, ++calls);
-            return true;
-        });
+    const BudgetResult whole = GenerateToBudget(f.database, f.selections, 1, {1e9, 2e9}, 40, [&](int tries) {
+        EXPECT_EQ(tries, ++calls);
+        return true;
+    });
     EXPECT_FALSE(whole.stopped);
     EXPECT_EQ(whole.tries, 40);
     EXPECT_EQ(calls, 39);

@@ -8,7 +8,6 @@
 #include "cli/JsonWriter.h"
 #include "cli/Output.h"
 #include "generate/Generator.h"
-#include "select/PickerIndex.h"
 #include "vocabulary/Lists.h"
 
 namespace ostravane {
@@ -69,14 +68,13 @@ TEST(JsonWriter, WritesNumbersAndNestingAsTheLibraryDoes) {
 // The JSON Lines the tool writes are the document the library would dump, byte for byte, for rosters of
 // every formation, side and damage level.
 TEST(JsonWriter, RostersAreWrittenAsTheirDocuments) {
-    static const testing::FixtureTables fixture;
-    const PickerIndex index(fixture.tables);
+    static const SharedDatabase database = testing::FixtureTables().Database();
     std::uint64_t checked = 0;
     for (const std::string_view type : kUnitTypes) {
         for (const char* faction : {"Random", "The Clan Wolf", "Comstar"}) {
             for (const char* damage : {"None", "Heavy"}) {
                 const Selections selections{std::string(type), faction, "Line \"1\"\t\\", damage, "Any Tech"};
-                const Roster roster = GenerateRoster(fixture.tables, index, selections, 7919u * ++checked);
+                const Roster roster = GenerateRoster(database, selections, 7919u * ++checked);
                 std::ostringstream out;
                 WriteJsonRoster(out, roster, 0);
                 EXPECT_EQ(out.str(), RosterToJson(roster).dump() + "\n") << type << ", " << faction;

@@ -36,10 +36,10 @@ const char* const kFighters =
     "\"Stuka\",\"Heavy\",\"Inner Sphere 3025\"\r\n\"Visigoth\",\"Medium\",\"CLAN\"\r\n";
 const char* const kUserFighters = "\"Corsair\",\"MEDIUM\",\"Inner Sphere 3025\"\r\n";
 const char* const kFacts =
-    "file,name,designation,chassis,model,bv\n"
-    "mechdata.dat,Locust,LCT-1V,Locust,LCT-1V,432\n"
-    "vehdata.dat,Scorpion,,Scorpion Light Tank,(Standard),\n"
-    "aerodata.dat,Stuka,,Stuka,STU-K5,1245\n";
+    "file,name,designation,chassis,model,bv,introduced\n"
+    "mechdata.dat,Locust,LCT-1V,Locust,LCT-1V,432,2499\n"
+    "vehdata.dat,Scorpion,,Scorpion Light Tank,(Standard),,\n"
+    "aerodata.dat,Stuka,,Stuka,STU-K5,1245,2571\n";
 
 struct Outcome {
     int status;
@@ -135,7 +135,7 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
         locust.dump(),
         R"({"format":1,"file":"mechdata.dat","source":"shipped","row":1,"kind":"mech","name":"Locust",)"
         R"("designation":"LCT-1V","weightClass":"Light","tonnage":20,"combatValue":432,"battleValue":432,)"
-        R"("tech":"InnerSphere 3025","availability":{"FC":4,"DC":6,"MA":4,"CC":4,"SI":3,"RR":4,"TC":5,)"
+        R"("introduced":2499,"tech":"InnerSphere 3025","availability":{"FC":4,"DC":6,"MA":4,"CC":4,"SI":3,"RR":4,"TC":5,)"
         R"("MC":4,"OA":5,"CS":3,"WC":0,"JF":0,"SJ":0,"GB":0,"SV":0,"NC":0}})");
     // The user's units follow the shipped ones of their kind, numbered within their own file.
     EXPECT_EQ(units[6]["source"], "user");
@@ -144,10 +144,11 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
     EXPECT_EQ(units[6]["battleValue"], nullptr);
     EXPECT_EQ(units[7].dump(),
               R"({"format":1,"file":"vehdata.dat","source":"shipped","row":1,"kind":"vehicle",)"
-              R"("name":"Scorpion","tonnage":25,"battleValue":null,"tech":"IS","vehicleType":"Tracked"})");
+              R"("name":"Scorpion","tonnage":25,"battleValue":null,"introduced":null,"tech":"IS",)"
+              R"("vehicleType":"Tracked"})");
     EXPECT_EQ(units[12].dump(),
               R"({"format":1,"file":"aerodata.dat","source":"shipped","row":3,"kind":"aero","name":"Stuka",)"
-              R"("weightClass":"Heavy","battleValue":1245,"tech":"Inner Sphere 3025"})");
+              R"("weightClass":"Heavy","battleValue":1245,"introduced":2571,"tech":"Inner Sphere 3025"})");
     EXPECT_EQ(units[14]["source"], "user");
     EXPECT_EQ(units[14]["file"], "aerodata.dat");
     EXPECT_EQ(units[14]["row"], 1);
@@ -161,29 +162,52 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
     EXPECT_EQ(Objects(Call({"list", "units", "--json", "--kind", "VEHICLE"}).out).size(), 3u);
     EXPECT_EQ(Objects(Call({"list", "units", "--json", "--kind", "aero", "--class", "medium"}).out).size(),
               3u);
+
+    // --year keeps the units introduced by then, and those of no known year; a year out of range is refused.
+    std::vector<std::string> early;
+    for (const auto& unit :
+         Objects(Call({"list", "units", "--json", "--kind", "mech", "--year", "2450"}).out))
+        early.push_back(unit["name"]);
+    EXPECT_EQ(early,
+              (std::vector<std::string>{"Wasp", "Jenner", "Hunchback", "Catapult", "Atlas", "W\xC3\xA4sp"}));
+    for (const char* year : {"2299", "3201", "30x0", ""}) {
+        const Outcome refused = Call({"list", "units", "--year", year});
+        EXPECT_EQ(refused.status, 2) << year;
+        EXPECT_NE(refused.err.find("is not a whole number from 2300 to 3200"), std::string::npos)
+            << refused.err;
+    }
 }
 
 TEST_F(ListUnits, TheTableShowsOneAlignedLinePerRecord) {
     const Outcome run = Call({"list", "units", "--kind", "mech", "--class", "Light"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(
-        run.out,
-        "Kind  Name    Designation  Class  Type  Tons  CV   BV   Tech              Source   Row\n"
-        "mech  Locust  LCT-1V       Light        20    432  432  InnerSphere 3025  shipped  1\n"
-        "mech  Wasp    WSP-1A       Light        20    384       InnerSphere 3025  shipped  2\n"
-        "mech  Jenner  JR7-K        Light        35    500       InnerSphere 3050  shipped  3\n"
-        "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400       InnerSphere 3025  user     1\n");
+    EXPECT_EQ(run.out,
+              "Kind  Name    Designation  Class  Type  Tons  CV   BV   Year  Tech              Source   Row\n"
+              "mech  Locust  LCT-1V       Light        20    432  432  2499  InnerSphere 3025  shipped  1\n"
+              "mech  Wasp    WSP-1A       Light        20    384             InnerSphere 3025  shipped  2\n"
+              "mech  Jenner  JR7-K        Light        35    500             InnerSphere 3050  shipped  3\n"
+              "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400             InnerSphere 3025  user   "
+              "  1\n");
     const Outcome pool = Call({"list", "units", "--faction", "the draconis combine", "--tech",
                                "InnerSphere 3025", "--kind", "mech", "--class", "Light"});
     ASSERT_EQ(pool.status, 0) << pool.err;
     // The Draconis Combine rates them 6, 0 and 2: odds 1 in 1, 1 in 50 and 1 in 20.
-    EXPECT_EQ(
-        pool.out,
-        "Kind  Name    Designation  Class  Type  Tons  CV   BV   Tech              Source   Row  Chance\n"
-        "mech  Locust  LCT-1V       Light        20    432  432  InnerSphere 3025  shipped  1    93.5%\n"
-        "mech  Wasp    WSP-1A       Light        20    384       InnerSphere 3025  shipped  2    1.87%\n"
-        "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400       InnerSphere 3025  user     1    "
-        "4.67%\n");
+    EXPECT_EQ(pool.out,
+              "Kind  Name    Designation  Class  Type  Tons  CV   BV   Year  Tech              Source   Row  "
+              "Chance\n"
+              "mech  Locust  LCT-1V       Light        20    432  432  2499  InnerSphere 3025  shipped  1    "
+              "93.5%\n"
+              "mech  Wasp    WSP-1A       Light        20    384             InnerSphere 3025  shipped  2    "
+              "1.87%\n"
+              "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400             InnerSphere 3025  user   "
+              "  1    "
+              "4.67%\n");
+    // In 2450 the Locust is not yet there: the others share its chance.
+    const Outcome early = Call({"list", "units", "--faction", "the draconis combine", "--tech",
+                                "InnerSphere 3025", "--kind", "mech", "--class", "Light", "--year", "2450"});
+    ASSERT_EQ(early.status, 0) << early.err;
+    EXPECT_EQ(early.out.find("Locust"), std::string::npos);
+    EXPECT_NE(early.out.find("28.6%"), std::string::npos) << early.out;
 }
 
 TEST_F(ListUnits, TheListForAFactionAndLevelIsWhatTheGeneratorFields) {

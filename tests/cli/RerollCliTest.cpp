@@ -75,15 +75,14 @@ TEST(CliReroll, UsageErrorsNameTheRerollAndWriteNoRoster) {
 }
 
 TEST(CliReroll, EveryOutputShowsTheRerolledRosterAndJsonRecordsTheRerolls) {
-    const LoadResult loaded = LoadDatabases(DataFolders::Only("."));
-    ASSERT_FALSE(loaded.tables.MechTable.empty());
-    const PickerIndex index(loaded.tables);
+    const SharedDatabase database = LoadUnitDatabase(DataFolders::Only("."));
+    ASSERT_FALSE(database->tables.MechTable.empty());
     const Selections selections{"Medium Planetary Garrison", "Comstar", "Re-roll", "Heavy",
                                 "InnerSphere 3050"};
-    Roster expected = GenerateRoster(loaded.tables, index, selections, 1234);
+    Roster expected = GenerateRoster(database, selections, 1234);
     const std::string plain = Text(expected.lines);
     for (const RosterReroll& reroll : {RosterReroll{2, std::nullopt, 77}, RosterReroll{2, 3, 78}}) {
-        ASSERT_EQ(ApplyReroll(loaded.tables, index, expected, reroll), std::nullopt);
+        ASSERT_EQ(ApplyReroll(expected, reroll), std::nullopt);
     }
 
     const CliRun text = Call({"--seed", "1234", "--reroll", "2:77", "--reroll", "2.3:78"});
@@ -111,6 +110,27 @@ TEST(CliReroll, EveryOutputShowsTheRerolledRosterAndJsonRecordsTheRerolls) {
         EXPECT_NE(mul.out.find(unit.designation), std::string::npos) << unit.designation;
     }
     EXPECT_NE(mul.out, Call({"--seed", "1234", "--format", "mul"}).out);
+}
+
+// --year is checked as a usage error, recorded in JSON, and with the seed and re-rolls makes the roster
+// again.
+TEST(CliYear, TheYearIsCheckedRecordedAndReproduces) {
+    for (const char* year : {"2299", "3201", "3039.0", "year", ""}) {
+        const CliRun run = Call({"--seed", "1", "--year", year});
+        EXPECT_EQ(run.status, 2) << year;
+        EXPECT_NE(
+            run.err.find("--year \"" + std::string(year) + "\" is not a whole number from 2300 to 3200."),
+            std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    const std::vector<std::string> args = {"--seed", "1234", "--year", "3039", "--reroll", "2:77", "--json"};
+    const CliRun first = Call(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, Call(args).out);
+    const nlohmann::json roster = nlohmann::json::parse(first.out);
+    EXPECT_EQ(roster["year"], 3039);
+    EXPECT_EQ(nlohmann::json::parse(Call({"--seed", "1234", "--json"}).out)["year"], nullptr);
 }
 
 }  // namespace

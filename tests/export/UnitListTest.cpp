@@ -11,7 +11,6 @@
 #include "TempDir.h"
 #include "export/UnitList.h"
 #include "generate/Generator.h"
-#include "select/PickerIndex.h"
 
 namespace ostravane {
 namespace {
@@ -84,13 +83,35 @@ RosterUnit Unit(std::string name, std::string designation, std::string experienc
     return unit;
 }
 
+// The row of the record named `name` in the kind's table.
+template <typename Record>
+std::uint32_t RowOf(const std::vector<Record>& table, const std::string& name) {
+    for (std::uint32_t row = 0; row < table.size(); ++row) {
+        if (table[row].name == name) return row;
+    }
+    ADD_FAILURE() << name << " is not in the fixture tables";
+    return 0;
+}
+
+// Points every unit of the roster at its record in `database`, as the generator does.
+void DrawnFrom(Roster& roster, SharedDatabase database) {
+    for (RosterLance& lance : roster.lances) {
+        for (RosterUnit& unit : lance.units) {
+            if (lance.kind == "mech") unit.row = RowOf(database->tables.MechTable, unit.name);
+            if (lance.kind == "vehicle") unit.row = RowOf(database->tables.VehicleTable, unit.name);
+            if (lance.kind == "aero") unit.row = RowOf(database->tables.AeroTable, unit.name);
+        }
+    }
+    roster.database = std::move(database);
+}
+
 // A roster of every kind of line: mapped and unmapped units, damage, infantry, and a unit name with the
-// characters that XML and MegaMek's force text treat specially.
-Roster MixedRoster() {
+// characters that XML and MegaMek's force text treat specially, drawn from the fixture's database.
+Roster MixedRoster(SharedDatabase database = FixtureTables().Database()) {
     Roster roster;
-    roster.seed = 42;
-    roster.formation = "Company";
-    roster.unitName = "Kell's \"Hounds\" & <Co> | 1st\\2nd -- x";
+    roster.rules.seed = 42;
+    roster.rules.formation = "Company";
+    roster.rules.unitName = "Kell's \"Hounds\" & <Co> | 1st\\2nd -- x";
     roster.lances.push_back(
         {"mech",
          1,
@@ -113,13 +134,8 @@ Roster MixedRoster() {
                              {}});
     roster.lances.push_back({"mech", 2, "'Mech Lance 2", "Assault", {}, "No Assault 'Mech available"});
     roster.infantry = {"1 Company Foot Infantry (Rifle)", "1 Company Jump Infantry (Laser)"};
+    DrawnFrom(roster, std::move(database));
     return roster;
-}
-
-std::vector<UnitFact> Facts() {
-    const FactsResult result = ParseFacts(FixtureTables().facts, "facts.csv");
-    EXPECT_TRUE(result.problems.empty());
-    return result.facts;
 }
 
 TEST(SkillsOf, GivesMegaMeksPairForEachLetter) {
@@ -138,7 +154,7 @@ TEST(SkillsOf, GivesMegaMeksPairForEachLetter) {
 }
 
 TEST(WriteUnitList, RoundTripGivesOneEntityPerUnitLineInOrder) {
-    const UnitListExport exported = WriteUnitList(MixedRoster(), Facts());
+    const UnitListExport exported = WriteUnitList(MixedRoster());
     const ParsedList list = Parse(exported.xml);
     ASSERT_EQ(list.error, "") << exported.xml;
     EXPECT_EQ(exported.xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
@@ -179,7 +195,7 @@ TEST(WriteUnitList, RoundTripGivesOneEntityPerUnitLineInOrder) {
 }
 
 TEST(WriteUnitList, CarriesDamageInfantryAndUnknownUnitsAsComments) {
-    const UnitListExport exported = WriteUnitList(MixedRoster(), Facts());
+    const UnitListExport exported = WriteUnitList(MixedRoster());
     const ParsedList list = Parse(exported.xml);
     ASSERT_EQ(list.error, "");
 
@@ -202,10 +218,10 @@ TEST(WriteUnitList, CarriesDamageInfantryAndUnknownUnitsAsComments) {
 
 TEST(WriteUnitList, OneByteTextAndControlCharactersStayWellFormed) {
     Roster roster;
-    roster.unitName = "Legi\xf3n \x01";
+    roster.rules.unitName = "Legi\xf3n \x01";
     roster.lances.push_back(
         {"mech", 1, "'Mech Lance 1", "Light", {Unit("Ni\xf1o\x02", "N-1", "R", "a--b-")}, {}});
-    const UnitListExport exported = WriteUnitList(roster, {});
+    const UnitListExport exported = WriteUnitList(roster);
     const ParsedList list = Parse(exported.xml);
     ASSERT_EQ(list.error, "") << exported.xml;
     ASSERT_EQ(list.entities.size(), 1u);
@@ -214,11 +230,11 @@ TEST(WriteUnitList, OneByteTextAndControlCharactersStayWellFormed) {
 
     // U+FFFE and U+FFFF are UTF-8 but no XML character, in names, damage, infantry and comments alike.
     const std::string nonCharacters = "\xEF\xBF\xBE\xEF\xBF\xBF";
-    roster.unitName = "Wolves" + nonCharacters + "-";
+    roster.rules.unitName = "Wolves" + nonCharacters + "-";
     roster.lances[0].units[0] = Unit("Ni" + nonCharacters, "N" + nonCharacters, "R", "d" + nonCharacters);
     roster.lances.push_back({"aero", 1, "Aero" + nonCharacters, "Light", {}, "none" + nonCharacters});
     roster.infantry = {"Rifle" + nonCharacters + "-", "-Jump"};
-    const std::string xml = WriteUnitList(roster, {}).xml;
+    const std::string xml = WriteUnitList(roster).xml;
     EXPECT_EQ(xml.find("\xEF\xBF\xBE"), std::string::npos);
     EXPECT_EQ(xml.find("\xEF\xBF\xBF"), std::string::npos);
     const ParsedList cleaned = Parse(xml);
@@ -247,8 +263,8 @@ TEST(UnitListFileName, MakesTheUnitNameOneSafeFileName) {
     };
     for (const Case& c : cases) {
         Roster roster;
-        roster.unitName = c.unitName;
-        roster.seed = 9;
+        roster.rules.unitName = c.unitName;
+        roster.rules.seed = 9;
         EXPECT_EQ(UnitListFileName(roster), c.file) << c.unitName;
     }
 }
@@ -267,15 +283,16 @@ TEST(WriteUnitListFile, ReplacesAFileWholeOrNamesTheProblem) {
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 
-TEST(ExportUnitList, ReadsTheFactTableBesideTheDatabases) {
-    TempDir folder;
-    folder.Write("facts.csv", FixtureTables().facts);
-    const UnitListExport exported = ExportUnitList(MixedRoster(), folder.path());
+TEST(ExportUnitList, NamesUnitsByTheRostersOwnFactsAndTellsTheTablesProblemsFirst) {
+    const UnitListExport exported = ExportUnitList(MixedRoster());
     EXPECT_EQ(exported.warnings.size(), 1u);
     EXPECT_EQ(Parse(exported.xml).entities[0].attributes.at("chassis"), "Mad Cat (Timber Wolf)");
 
-    TempDir empty;
-    const UnitListExport unmapped = ExportUnitList(MixedRoster(), empty.path());
+    // A database whose fact table could not be read.
+    const SharedDatabase noFacts = std::make_shared<const UnitDatabase>(
+        FixtureTables().tables, std::vector<UnitFact>{}, std::vector<UnitFact>{}, std::vector<Problem>{},
+        std::vector<Problem>{{"data/facts.csv", 0, "cannot be opened: No such file or directory"}});
+    const UnitListExport unmapped = ExportUnitList(MixedRoster(noFacts));
     ASSERT_EQ(unmapped.warnings.size(), 6u);  // the missing table, then the five distinct units
     EXPECT_NE(unmapped.warnings[0].find("facts.csv"), std::string::npos);
     EXPECT_NE(unmapped.warnings[0].find("cannot be opened"), std::string::npos);
@@ -290,12 +307,10 @@ TEST(ExportUnitList, ReadsTheFactTableBesideTheDatabases) {
 // One seeded roster from the fixture tables, byte for byte. Set OSTRAVANE_UPDATE_GOLDEN=1 to rewrite the file
 // after a deliberate change, and read the difference before committing it.
 TEST(WriteUnitList, MatchesTheGoldenFile) {
-    const FixtureTables fixture;
-    const PickerIndex index(fixture.tables);
     const Selections selections{"Company", "Federated Commonwealth: Davion", "Davion Heavy Guards", "Heavy",
                                 "InnerSphere 3025"};
-    const Roster roster = GenerateRoster(fixture.tables, index, selections, 6);
-    const std::string xml = WriteUnitList(roster, Facts()).xml;
+    const Roster roster = GenerateRoster(FixtureTables().Database(), selections, 6);
+    const std::string xml = WriteUnitList(roster).xml;
     const std::filesystem::path golden =
         std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "tests/export/golden/company-seed-6.mul";
     if (std::getenv("OSTRAVANE_UPDATE_GOLDEN") != nullptr) {

@@ -7,8 +7,8 @@
 
 #include "FuzzInput.h"
 #include "data/Loader.h"
+#include "database/UnitDatabase.h"
 #include "generate/Generator.h"
-#include "select/PickerIndex.h"
 #include "setup/SelectionRules.h"
 #include "vocabulary/Lists.h"
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (problem.line <= 0) fuzz::Fail();
     }
 
-    const PickerIndex index(loaded.tables);
+    const SharedDatabase database = MakeUnitDatabase(loaded.tables);
     const std::string_view choice = parts[3];
     Selections selections{Choose(kUnitTypes, choice, 0), Choose(kFactionList, choice, 1), "Fuzz",
                           Choose(kDamageLevels, choice, 2), Choose(kTechLevels, choice, 3)};
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window never lets a contradicting pair through; use the technology level it would select.
     if (const auto correction = CheckTechRules(selections.faction, selections.techLevel))
         selections.techLevel = std::string(kTechLevels[static_cast<std::size_t>(correction->position)]);
-    const Roster roster = GenerateRoster(loaded.tables, index, selections, 20260101);
+    const Roster roster = GenerateRoster(database, selections, 20260101);
     if (roster.lines.empty()) fuzz::Fail();
     return 0;
 }

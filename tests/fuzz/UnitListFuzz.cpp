@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view choices = parts[0];
 
     Roster roster;
-    roster.seed = Byte(choices, 0);
-    roster.unitName = parts[1];
-    roster.formation = parts[2];
-    roster.faction = parts[2];
+    roster.rules.seed = Byte(choices, 0);
+    roster.rules.unitName = parts[1];
+    roster.rules.formation = parts[2];
+    roster.rules.faction = parts[2];
     static constexpr const char* kKinds[] = {"mech", "vehicle", "aero"};
     static constexpr const char* kLetters[] = {"G", "R", "V", "E", "", "X"};
     for (int l = 0; l < 3; ++l) {
@@ -59,11 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (Byte(choices, 10) & 1) roster.infantry = {std::string(parts[7]), std::string(parts[4])};
 
-    // A fact row that maps the unit to MegaMek names of its own, or none.
+    // A fact row that maps the unit to MegaMek names of its own, or none: the units all name row 0 of a
+    // database whose tables hold one record of each kind by that name.
     std::vector<UnitFact> facts;
+    UnitTables tables;
+    MechRecord mech;
+    mech.name = parts[5];
+    mech.designation = parts[6];
+    tables.MechTable.push_back(mech);
+    tables.VehicleTable.push_back({std::string(parts[5]), "", std::string(parts[6]), ""});
+    tables.AeroTable.push_back({std::string(parts[5]), "", ""});
     if (Byte(choices, 10) & 2) {
         UnitFact fact;
-        fact.file = DatabaseFileOf(roster.lances[0].kind);
+        fact.file = FileOfKind(*FindUnitKind(roster.lances[0].kind));
         fact.name = parts[5];
         fact.designation = roster.lances[0].kind == "mech" ? std::string(parts[6]) : std::string();
         fact.chassis = parts[8];
@@ -72,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         facts.push_back(fact);
     }
 
-    const UnitListExport exported = WriteUnitList(roster, facts);
+    roster.database = MakeUnitDatabase(std::move(tables), std::move(facts));
+    const UnitListExport exported = WriteUnitList(roster);
     if (!WellFormed(exported.xml)) fuzz::Fail();
     if (UnitListFileName(roster).find('/') != std::string::npos) fuzz::Fail();
     return 0;

@@ -55,8 +55,8 @@ UnitTables FixtureTables() {
 }
 
 struct Fixture {
-    UnitTables tables = FixtureTables();
-    PickerIndex index{tables};
+    SharedDatabase database = MakeUnitDatabase(FixtureTables());
+    const UnitTables& tables = database->tables;
 };
 
 const Fixture& TheFixture() {
@@ -193,8 +193,7 @@ TEST(GenerateRoster, EveryFormationSideAndDamageLevelGivesAWellFormedRoster) {
                 const Selections selections{std::string(type), faction, "Test Unit", std::string(damage),
                                             tech};
                 for (int repeat = 0; repeat < 3; ++repeat, ++seed) {
-                    const Roster roster =
-                        GenerateRoster(TheFixture().tables, TheFixture().index, selections, seed);
+                    const Roster roster = GenerateRoster(TheFixture().database, selections, seed);
                     ExpectWellFormed(roster, selections,
                                      selections.unitType + " / " + faction + " / " + selections.damage +
                                          " / seed " + std::to_string(seed));
@@ -206,12 +205,12 @@ TEST(GenerateRoster, EveryFormationSideAndDamageLevelGivesAWellFormedRoster) {
 
 TEST(GenerateRoster, SameSeedGivesTheSameRoster) {
     const Selections selections{"Battilion", "Random", "Kell Hounds", "Heavy", "Any Tech"};
-    const Roster a = GenerateRoster(TheFixture().tables, TheFixture().index, selections, 42);
-    const Roster b = GenerateRoster(TheFixture().tables, TheFixture().index, selections, 42);
-    const Roster c = GenerateRoster(TheFixture().tables, TheFixture().index, selections, 43);
+    const Roster a = GenerateRoster(TheFixture().database, selections, 42);
+    const Roster b = GenerateRoster(TheFixture().database, selections, 42);
+    const Roster c = GenerateRoster(TheFixture().database, selections, 43);
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_NE(a.lines, c.lines);
-    EXPECT_EQ(a.seed, 42u);
+    EXPECT_EQ(a.rules.seed, 42u);
 }
 
 TEST(GenerateRoster, EveryUnitCarriesTheRecordItWasDrawnFrom) {
@@ -220,7 +219,7 @@ TEST(GenerateRoster, EveryUnitCarriesTheRecordItWasDrawnFrom) {
     for (const auto& [faction, tech] : std::vector<std::pair<std::string, std::string>>{
              {"Mercenary", "InnerSphere 3025"}, {"The Clan Wolf", "Clan Front Line"}}) {
         const Selections selections{"Regimental Combat Team", faction, "Record Check", "None", tech};
-        const Roster roster = GenerateRoster(tables, TheFixture().index, selections, 7);
+        const Roster roster = GenerateRoster(TheFixture().database, selections, 7);
         for (const RosterLance& lance : roster.lances) {
             for (const RosterUnit& unit : lance.units) {
                 kinds.insert(lance.kind);
@@ -255,7 +254,7 @@ TEST(GenerateRoster, InnerSphereForceWithAerospaceKeepsItsInfantry) {
     const Selections selections{"Small Planetary Garrison", "The Draconis Combine", "Garrison", "None",
                                 "InnerSphere 3050"};
     for (std::uint64_t seed = 0; seed < 50; ++seed) {
-        const Roster roster = GenerateRoster(TheFixture().tables, TheFixture().index, selections, seed);
+        const Roster roster = GenerateRoster(TheFixture().database, selections, seed);
         EXPECT_GE(roster.infantry.size(), 3u);
         EXPECT_EQ(roster.infantry.front().rfind("1 Company ", 0), 0u);
         EXPECT_EQ(roster.lines[roster.lines.size() - 4], roster.infantry.back());
@@ -263,13 +262,12 @@ TEST(GenerateRoster, InnerSphereForceWithAerospaceKeepsItsInfantry) {
 }
 
 TEST(GenerateRoster, EmptyDatabasesGiveAFinishedRoster) {
-    const UnitTables empty;
-    const PickerIndex index(empty);
+    const SharedDatabase empty = MakeUnitDatabase({});
     for (const std::string_view type : kUnitTypes) {
         for (const auto& [faction, tech] : {std::pair<const char*, const char*>{"Comstar", "Any InnerSphere"},
                                             {"The Clan Wolf", "Any Clan"}}) {
             const Selections selections{std::string(type), faction, "Nobody", "Average", tech};
-            const Roster roster = GenerateRoster(empty, index, selections, 9);
+            const Roster roster = GenerateRoster(empty, selections, 9);
             ASSERT_FALSE(roster.lances.empty());
             for (const RosterLance& lance : roster.lances) {
                 EXPECT_FALSE(lance.missing.empty()) << lance.heading;
@@ -288,7 +286,7 @@ TEST(GenerateRoster, DiceTablesComeUpWithTheirChances) {
     std::map<size_t, int> vehicleLances;
     const int rosters = 7200;
     for (int i = 0; i < rosters; ++i) {
-        const Roster roster = GenerateRoster(TheFixture().tables, TheFixture().index, company, 500000 + i);
+        const Roster roster = GenerateRoster(TheFixture().database, company, 500000 + i);
         ++quality[roster.quality];
         ++vehicleLances[static_cast<size_t>(
             std::count_if(roster.lances.begin(), roster.lances.end(),
@@ -309,7 +307,7 @@ TEST(GenerateRoster, DiceTablesComeUpWithTheirChances) {
     const Selections team{"Regimental Combat Team", "The Clan Wolf", "A", "None", "Clan Front Line"};
     std::map<size_t, int> lanceCounts;
     for (int i = 0; i < 900; ++i) {
-        const Roster roster = GenerateRoster(TheFixture().tables, TheFixture().index, team, 9000 + i);
+        const Roster roster = GenerateRoster(TheFixture().database, team, 9000 + i);
         ++lanceCounts[static_cast<size_t>(
             std::count_if(roster.lances.begin(), roster.lances.end(),
                           [](const RosterLance& l) { return l.kind == "mech"; }))];
@@ -354,7 +352,7 @@ TEST(FormatTotal, WritesAPointUnderADecimalCommaLocale) {
     EXPECT_EQ(FormatTotal(0.1 + 0.2), "0.3");
 
     const Selections selections{"Company", "Comstar", "Test Unit", "None", "Any InnerSphere"};
-    const Roster roster = GenerateRoster(TheFixture().tables, TheFixture().index, selections, 77);
+    const Roster roster = GenerateRoster(TheFixture().database, selections, 77);
     ASSERT_GE(roster.lines.size(), 2u);
     for (const std::string& total : {roster.lines[roster.lines.size() - 2], roster.lines.back()}) {
         EXPECT_EQ(total.find(','), std::string::npos) << total;

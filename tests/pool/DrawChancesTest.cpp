@@ -75,8 +75,8 @@ UnitKind KindOf(const std::string& lanceKind) {
 }
 
 TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
-    const UnitTables tables = PoolTables();
-    const PickerIndex index(tables);
+    const SharedDatabase database = MakeUnitDatabase(PoolTables());
+    const UnitTables& tables = database->tables;
     const auto classOf = [&](UnitKind kind, std::uint32_t row) {
         return kind == UnitKind::Mech   ? UpperCase(tables.MechTable[row].weightClass)
                : kind == UnitKind::Aero ? UpperCase(tables.AeroTable[row].weightClass)
@@ -89,7 +89,7 @@ TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
     const auto drawsFor = [&](const std::string& faction, const std::string& level) -> const Draws& {
         auto it = resolved.find({faction, level});
         if (it != resolved.end()) return it->second;
-        const DrawChances exact = ComputeDrawChances(tables, index, faction, level);
+        const DrawChances exact = ComputeDrawChances(*database, faction, level);
         Draws draws;
         for (const UnitKind kind : {UnitKind::Mech, UnitKind::Vehicle, UnitKind::Aero}) {
             const std::vector<double>& chances =
@@ -112,7 +112,7 @@ TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
     for (const auto& [faction, tech] : cases) {
         const std::string what = std::string(faction) + " / " + tech;
         ASSERT_EQ(CheckPoolChoice(faction, tech), std::nullopt) << what;
-        const DrawChances pool = ComputeDrawChances(tables, index, faction, tech);
+        const DrawChances pool = ComputeDrawChances(*database, faction, tech);
 
         // Each draw is a 'Mech, a fighter pair or a lance's first vehicle. Sum, per row, the times drawn, the
         // expected times and their variance.
@@ -127,8 +127,8 @@ TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
             {UnitKind::Aero, std::vector<Tally>(tables.AeroTable.size())}};
         const Selections selections{"Regimental Combat Team", faction, "Pool", "None", tech};
         for (std::uint64_t seed = 0; seed < 200; ++seed) {
-            const Roster roster = GenerateRoster(tables, index, selections, seed);
-            const Draws& draws = drawsFor(roster.faction, roster.techLevel);
+            const Roster roster = GenerateRoster(database, selections, seed);
+            const Draws& draws = drawsFor(roster.rules.faction, roster.rules.techLevel);
             for (const RosterLance& lance : roster.lances) {
                 const UnitKind kind = KindOf(lance.kind);
                 for (const RosterUnit& unit : lance.units) {
@@ -184,9 +184,9 @@ TEST(DrawChances, FollowTheAvailabilityOddsOfTheFactionsColumnAndTheVehicleDice)
     tables.MechTable[1].availability[dc] = "3";
     tables.VehicleTable = {
         {"Tank", "25", "Tracked", "IS"}, {"Copter", "20", "VTOL", "IS"}, {"Gun", "90", "Artillary", "IS"}};
-    const PickerIndex index(tables);
+    const SharedDatabase database = MakeUnitDatabase(tables);
 
-    const DrawChances dc3025 = ComputeDrawChances(tables, index, "The Draconis Combine", "InnerSphere 3025");
+    const DrawChances dc3025 = ComputeDrawChances(*database, "The Draconis Combine", "InnerSphere 3025");
     const double total = 1.0 + 1.0 / 5 + 1.0 / 50;
     EXPECT_DOUBLE_EQ(dc3025.mechs[0], 1.0 / total);
     EXPECT_DOUBLE_EQ(dc3025.mechs[1], (1.0 / 5) / total);
@@ -195,24 +195,24 @@ TEST(DrawChances, FollowTheAvailabilityOddsOfTheFactionsColumnAndTheVehicleDice)
     // Artillery only from 3050 on; a vehicle's chance is one over its die.
     EXPECT_DOUBLE_EQ(dc3025.vehicles[0], (1.0 / 2) / (1.0 / 2 + 1.0 / 8));
     EXPECT_EQ(dc3025.vehicles[2], 0);
-    const DrawChances dc3050 = ComputeDrawChances(tables, index, "The Draconis Combine", "InnerSphere 3050");
+    const DrawChances dc3050 = ComputeDrawChances(*database, "The Draconis Combine", "InnerSphere 3050");
     EXPECT_DOUBLE_EQ(dc3050.vehicles[2], (1.0 / 15) / (1.0 / 2 + 1.0 / 8 + 1.0 / 15));
     EXPECT_DOUBLE_EQ(dc3050.mechs[3], 1.0);
     // A Clan force has no vehicle lances.
-    const DrawChances clan = ComputeDrawChances(tables, index, "The Clan Wolf", "Clan Front Line");
+    const DrawChances clan = ComputeDrawChances(*database, "The Clan Wolf", "Clan Front Line");
     for (const double chance : clan.vehicles) EXPECT_EQ(chance, 0);
     // Under "Any InnerSphere" every row keeps its chance at the level it belongs to.
-    const DrawChances any = ComputeDrawChances(tables, index, "The Draconis Combine", "Any InnerSphere");
+    const DrawChances any = ComputeDrawChances(*database, "The Draconis Combine", "Any InnerSphere");
     EXPECT_DOUBLE_EQ(any.mechs[0], dc3025.mechs[0]);
     EXPECT_DOUBLE_EQ(any.mechs[3], 1.0);
     EXPECT_DOUBLE_EQ(any.vehicles[2], dc3050.vehicles[2]);
     EXPECT_DOUBLE_EQ(any.vehicles[0], (dc3025.vehicles[0] + 2 * dc3050.vehicles[0]) / 3);
     // "Random" draws every faction of the side alike: a row's chance is its average over them.
-    const DrawChances random = ComputeDrawChances(tables, index, "Random", "InnerSphere 3025");
+    const DrawChances random = ComputeDrawChances(*database, "Random", "InnerSphere 3025");
     double sum = 0;
     for (int i = 0; i < kInnerSphereFactions; ++i) {
-        sum += ComputeDrawChances(tables, index, kFactionList[static_cast<size_t>(i)], "InnerSphere 3025")
-                   .mechs[1];
+        sum +=
+            ComputeDrawChances(*database, kFactionList[static_cast<size_t>(i)], "InnerSphere 3025").mechs[1];
     }
     EXPECT_DOUBLE_EQ(random.mechs[1], sum / kInnerSphereFactions);
     EXPECT_GT(random.mechs[1], dc3025.mechs[1]);

@@ -38,7 +38,7 @@ TEST(ListUnits, NamesEachRecordsFileSourceAndRowWithinItsOwnFile) {
         fact("aerodata.dat", "Stuka", "", "1245"),
     };
 
-    const std::vector<PoolUnit> units = ListUnits(tables, facts);
+    const std::vector<PoolUnit> units = ListUnits(*MakeUnitDatabase(tables, facts));
     struct Expected {
         UnitKind kind;
         std::uint32_t tableRow;

@@ -57,8 +57,8 @@ UnitTables RerollTables() {
 }
 
 struct Fixture {
-    UnitTables tables = RerollTables();
-    PickerIndex index{tables};
+    SharedDatabase database = MakeUnitDatabase(RerollTables());
+    const UnitTables& tables = database->tables;
 };
 
 const Fixture& TheFixture() {
@@ -72,11 +72,11 @@ const Selections kGarrison{"Medium Planetary Garrison", "The Draconis Combine", 
 const Selections kClanCompany{"Company", "The Clan Wolf", "Wolves", "Average", "Clan Front Line"};
 
 Roster Generate(const Selections& selections, std::uint64_t seed) {
-    return GenerateRoster(TheFixture().tables, TheFixture().index, selections, seed);
+    return GenerateRoster(TheFixture().database, selections, seed);
 }
 
 std::optional<std::string> Reroll(Roster& roster, int lance, std::optional<int> unit, std::uint64_t seed) {
-    return ApplyReroll(TheFixture().tables, TheFixture().index, roster, RosterReroll{lance, unit, seed});
+    return ApplyReroll(roster, RosterReroll{lance, unit, seed});
 }
 
 // The roster line of a unit as the list lays it out: name (after the designation of a 'Mech) padded to column
@@ -85,7 +85,7 @@ std::string UnitLine(const Roster& roster, const RosterUnit& unit) {
     std::string line = "   " + (unit.designation.empty() ? unit.name : unit.designation + " " + unit.name);
     line.resize(39, ' ');
     line += unit.experience;
-    if (roster.damage != "None") line += "   " + unit.damage;
+    if (roster.rules.damage != "None") line += "   " + unit.damage;
     return line;
 }
 
@@ -119,20 +119,20 @@ void ExpectLinesFollowStructure(const Roster& roster) {
 // and an aerospace lance is a pair of one fighter.
 void ExpectUnitsKeepTheRules(const Roster& roster, const RosterLance& lance) {
     const UnitTables& tables = TheFixture().tables;
-    const size_t slots = lance.kind == "aero" ? 2 : (roster.side == "IS" ? 4 : 5);
+    const size_t slots = lance.kind == "aero" ? 2 : (roster.rules.side == "IS" ? 4 : 5);
     ASSERT_EQ(lance.units.size(), slots) << lance.heading;
     for (const RosterUnit& unit : lance.units) {
         if (lance.kind == "mech") {
             EXPECT_EQ(tables.MechTable.at(unit.row).name, unit.name);
             EXPECT_EQ(unit.weightClass, lance.weightClass);
-            EXPECT_EQ(unit.tech, roster.techLevel);
+            EXPECT_EQ(unit.tech, roster.rules.techLevel);
         } else if (lance.kind == "vehicle") {
             EXPECT_EQ(tables.VehicleTable.at(unit.row).name, unit.name);
             EXPECT_EQ(unit.vehicleType, lance.units.front().vehicleType) << lance.heading;
         } else {
             EXPECT_EQ(tables.AeroTable.at(unit.row).name, unit.name);
             EXPECT_EQ(UpperCase(unit.weightClass), UpperCase(lance.weightClass));
-            EXPECT_EQ(unit.tech, FighterKey(roster.techLevel));
+            EXPECT_EQ(unit.tech, FighterKey(roster.rules.techLevel));
             EXPECT_EQ(unit.name, lance.units.front().name);
         }
     }
@@ -263,7 +263,7 @@ TEST(ApplyReroll, TheSameBaseSeedAndRerollsGiveTheSameRoster) {
     const auto make = [&](const std::vector<RosterReroll>& list) {
         Roster roster = Generate(kGarrison, 1234);
         for (const RosterReroll& reroll : list) {
-            EXPECT_EQ(ApplyReroll(TheFixture().tables, TheFixture().index, roster, reroll), std::nullopt);
+            EXPECT_EQ(ApplyReroll(roster, reroll), std::nullopt);
         }
         return roster;
     };
@@ -328,7 +328,7 @@ TEST(ApplyReroll, RefusesWhatIsNotThereAndLeavesTheRosterAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Roster copy = roster;
-        EXPECT_EQ(ApplyReroll(TheFixture().tables, TheFixture().index, copy, c.reroll), c.message);
+        EXPECT_EQ(ApplyReroll(copy, c.reroll), c.message);
         EXPECT_EQ(copy.lines, roster.lines);
         EXPECT_TRUE(copy.rerolls.empty());
     }
@@ -336,8 +336,34 @@ TEST(ApplyReroll, RefusesWhatIsNotThereAndLeavesTheRosterAlone) {
     // Lines that no longer follow the structure (a roster put together by hand) are refused, not patched.
     Roster edited = roster;
     edited.lines.pop_back();
-    EXPECT_NE(ApplyReroll(TheFixture().tables, TheFixture().index, edited, {full, std::nullopt, 1}),
-              std::nullopt);
+    EXPECT_NE(ApplyReroll(edited, {full, std::nullopt, 1}), std::nullopt);
+}
+
+// Reading the files again makes a new database; a roster shown before keeps drawing from its own, so its rows
+// still name the records it was drawn from and its lances keep their rules.
+TEST(ApplyReroll, DrawsFromTheDatabaseTheRosterWasDrawnFrom) {
+    SharedDatabase database = MakeUnitDatabase(RerollTables());
+    Roster roster = GenerateRoster(database, kGarrison, 12);
+    const std::weak_ptr<const UnitDatabase> drawnFrom = database;
+    database = MakeUnitDatabase({});  // the tables as read again: every unit gone
+    ASSERT_FALSE(drawnFrom.expired());
+    for (int lance = 1; lance <= static_cast<int>(roster.lances.size()); ++lance) {
+        if (!roster.lances[static_cast<size_t>(lance - 1)].missing.empty()) continue;
+        ASSERT_EQ(ApplyReroll(roster, {lance, 2, 100u + static_cast<unsigned>(lance)}), std::nullopt)
+            << lance;
+        ASSERT_EQ(ApplyReroll(roster, {lance, std::nullopt, 200u + static_cast<unsigned>(lance)}),
+                  std::nullopt)
+            << lance;
+    }
+    const UnitTables& tables = roster.database->tables;
+    for (const RosterLance& lance : roster.lances) {
+        for (const RosterUnit& unit : lance.units) {
+            const std::string& name = lance.kind == "mech"      ? tables.MechTable.at(unit.row).name
+                                      : lance.kind == "vehicle" ? tables.VehicleTable.at(unit.row).name
+                                                                : tables.AeroTable.at(unit.row).name;
+            EXPECT_EQ(name, unit.name) << lance.heading;
+        }
+    }
 }
 
 TEST(PlaceOfLine, NamesTheLanceOrUnitOfEachLine) {
@@ -423,7 +449,7 @@ TEST(ParseReroll, ReadsLanceUnitAndSeedOrSaysWhatIsWrong) {
 
 TEST(SeedLine, TellsTheSeedAndEveryRerollInOrder) {
     Roster roster;
-    roster.seed = 1234;
+    roster.rules.seed = 1234;
     EXPECT_EQ(SeedLine(roster), "Seed 1234");
     roster.rerolls.push_back({2, std::nullopt, 77});
     EXPECT_EQ(SeedLine(roster), "Seed 1234 \u00b7 lance 2 re-rolled with 77");
@@ -431,6 +457,10 @@ TEST(SeedLine, TellsTheSeedAndEveryRerollInOrder) {
     roster.rerolls.push_back({11, std::nullopt, 0});
     EXPECT_EQ(SeedLine(roster),
               "Seed 1234 \u00b7 lance 2 re-rolled with 77, unit 2.3 with 78, lance 11 with 0");
+    roster.rules.year = 3039;
+    EXPECT_EQ(
+        SeedLine(roster),
+        "Seed 1234 \u00b7 year 3039 \u00b7 lance 2 re-rolled with 77, unit 2.3 with 78, lance 11 with 0");
 }
 
 }  // namespace

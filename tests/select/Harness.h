@@ -27,18 +27,24 @@ inline MechRecord Mech(std::string weightClass, std::string name, std::string te
     return mech;
 }
 
-/// Tables, their index and one generation's state, for calling the pickers directly.
+/// Tables, their index and one generation's rules, for calling the pickers directly.
 struct Harness {
     explicit Harness(UnitTables unitTables, std::uint64_t seed = 1)
         : tables(std::move(unitTables)), dice(seed) {
-        index = std::make_unique<PickerIndex>(tables);
-        state.overallQuality = "Regular";
-        state.factionKind = "IS";
-        state.factionName = "The Draconis Combine";
+        index = std::make_unique<PickerIndex>(tables, years);
+        rules.side = "IS";
+        rules.faction = "The Draconis Combine";
+        rules.damage = "None";
         roster.lances.push_back({});
     }
 
-    GenerationContext Context() { return GenerationContext{tables, *index, state, dice, damage, roster}; }
+    /// Introduction years for the tables' rows (rebuilds the index).
+    void SetYears(IntroductionYears rowYears) {
+        years = std::move(rowYears);
+        index = std::make_unique<PickerIndex>(tables, years);
+    }
+
+    GenerationContext Context() { return GenerationContext{tables, *index, rules, quality, dice, roster}; }
 
     /// Names of the units the pickers placed so far.
     std::vector<std::string> Names() const {
@@ -48,10 +54,11 @@ struct Harness {
     }
 
     UnitTables tables;
+    IntroductionYears years;
     std::unique_ptr<PickerIndex> index;
-    GenerationState state;
+    GenerationRules rules;
+    std::string quality = "Regular";
     Dice dice;
-    std::string damage = "None";
     Roster roster;
 };
 

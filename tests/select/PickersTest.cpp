@@ -30,15 +30,14 @@ TEST(MakeMechs, FillsALanceOrAStarAndCountsTheTotals) {
                         Mech("Medium", "Hunchback", "InnerSphere 3025", 6, "99", "50")};
     for (const auto& [kind, slots] : {std::pair<std::string, size_t>{"IS", 4}, {"Clan", 5}}) {
         Harness harness(tables, 5);
-        harness.state.factionKind = kind;
+        harness.rules.side = kind;
         GenerationContext context = harness.Context();
         MakeMechs(context, "Light", "InnerSphere 3025");
         ASSERT_EQ(harness.roster.lines.size(), slots) << kind;
         double combat = 0;
         for (const std::string& name : harness.Names()) combat += name == "Wasp" ? 10 : 12.5;
-        EXPECT_DOUBLE_EQ(harness.state.totalCombatValue, combat) << kind;
-        EXPECT_DOUBLE_EQ(harness.state.totalTonnage, 20.0 * static_cast<double>(slots)) << kind;
-        EXPECT_EQ(harness.state.factionRolled, 1);
+        EXPECT_DOUBLE_EQ(context.totalCombatValue, combat) << kind;
+        EXPECT_DOUBLE_EQ(context.totalTonnage, 20.0 * static_cast<double>(slots)) << kind;
     }
 }
 
@@ -68,8 +67,8 @@ TEST(MakeMechs, DrawsWithTheChancesOfTheAvailabilityRoll) {
     }
     for (int i = 0; i < 40; ++i) tables.MechTable.push_back(Mech("Light", "Other", "Clan Front Line", 6));
     Harness harness(tables, 12345);
-    harness.state.factionKind = "Clan";
-    harness.state.factionName = "The Clan Jade Falcon";
+    harness.rules.side = "Clan";
+    harness.rules.faction = "The Clan Jade Falcon";
     const int lances = 8000;
     for (int i = 0; i < lances; ++i) {
         GenerationContext context = harness.Context();
@@ -124,7 +123,7 @@ TEST(MakeMechs, WritesOneLineWhenNoMechCanQualify) {
         ASSERT_EQ(harness.roster.lines.size(), 1u);
         EXPECT_EQ(harness.roster.lines[0],
                   "   No " + weightClass + " 'Mech of " + tech + " technology in the database");
-        EXPECT_DOUBLE_EQ(harness.state.totalTonnage, 0);
+        EXPECT_DOUBLE_EQ(context.totalTonnage, 0);
     }
 }
 
@@ -217,7 +216,7 @@ TEST(MakeAero, PairsOneFighterOfTheLanceKey) {
         GenerationContext context = harness.Context();
         MakeAero(context, "LIGHT", c.tech);
         EXPECT_EQ(harness.Names(), (std::vector<std::string>{c.fighter, c.fighter})) << c.tech;
-        EXPECT_EQ(harness.state.factionKind, c.key) << c.tech;
+        EXPECT_EQ(FighterKey(c.tech), c.key) << c.tech;
     }
 }
 
@@ -233,4 +232,50 @@ TEST(MakeAero, WritesOneLineWhenNoFighterMatches) {
 }
 
 }  // namespace
+// Each kind's rows with their years: a row of a later year is never drawn, a row of no known year always may
+// be, and a lance that the year leaves empty says so.
+TEST(Pickers, DrawOnlyUnitsIntroducedByTheYear) {
+    UnitTables tables;
+    tables.MechTable = {Mech("Light", "Wasp", "InnerSphere 3025", 4),
+                        Mech("Light", "Stinger", "InnerSphere 3025", 4),
+                        Mech("Light", "Locust", "InnerSphere 3025", 4)};
+    tables.VehicleTable = {Vehicle("Pegasus", "Hover"), Vehicle("Saracen", "Hover"),
+                           Vehicle("Condor", "Hover")};
+    tables.AeroTable = {{"Sabre", "Light", "Inner Sphere 3025"}, {"Corsair", "Light", "Inner Sphere 3025"}};
+    IntroductionYears years;
+    years[UnitKind::Mech] = {2600, 3050, 0};
+    years[UnitKind::Vehicle] = {2600, 3051, 2700};
+    years[UnitKind::Aero] = {2600, 3040};
+    const std::set<std::string> later = {"Stinger", "Saracen", "Corsair"};
+
+    Harness harness(tables, 11);
+    harness.SetYears(years);
+    harness.rules.year = 3039;
+    std::set<std::string> drawn;
+    for (int i = 0; i < 200; ++i) {
+        for (const char* kind : {"mech", "vehicle", "aero"}) {
+            harness.roster.lances.push_back({});
+            GenerationContext context = harness.Context();
+            if (kind == std::string("mech")) MakeMechs(context, "Light", "InnerSphere 3025");
+            if (kind == std::string("vehicle")) MakeVehs(context, "InnerSphere 3025");
+            if (kind == std::string("aero")) MakeAero(context, "LIGHT", "InnerSphere 3025");
+            for (const std::string& name : harness.Names()) drawn.insert(name);
+        }
+    }
+    for (const std::string& name : later) EXPECT_EQ(drawn.count(name), 0u) << name;
+    EXPECT_EQ(drawn.count("Locust"), 1u) << "a unit of no known year is drawn in every year";
+    EXPECT_EQ(drawn.count("Condor"), 1u);
+
+    harness.rules.year = 2500;
+    harness.roster = Roster{};
+    harness.roster.lances.push_back({});
+    GenerationContext context = harness.Context();
+    MakeMechs(context, "Light", "InnerSphere 3025");
+    MakeAero(context, "LIGHT", "InnerSphere 3025");
+    EXPECT_EQ(harness.Names(), (std::vector<std::string>(4, "Locust")));
+    EXPECT_EQ(
+        harness.roster.lines.back(),
+        "   No Light aerospace fighter of Inner Sphere 3025 technology in the database introduced by 2500");
+}
+
 }  // namespace ostravane

@@ -101,9 +101,9 @@ TEST(GetMech, RollsExperienceAndDamage) {
     for (const LineCase& c : cases) {
         Harness harness({});
         harness.dice = Dice::Scripted(c.faces);
-        harness.state.overallQuality = c.quality;
-        harness.state.factionName = c.faction;
-        harness.damage = c.damage;
+        harness.quality = c.quality;
+        harness.rules.faction = c.faction;
+        harness.rules.damage = c.damage;
         GenerationContext context = harness.Context();
         const RosterUnit unit = GetMech(context, "Hunchback", "HBK-4G", 1);
         EXPECT_EQ(unit.experience, c.experience) << c.name;
@@ -146,7 +146,7 @@ TEST(GetMech, ExperienceRangesFollowTheQuality) {
     Harness harness({}, 99);
     std::map<std::string, std::set<std::string>> letters;
     for (const char* quality : {"Green", "Regular", "Veteran", "Elite"}) {
-        harness.state.overallQuality = quality;
+        harness.quality = quality;
         for (int i = 0; i < 2000; ++i) {
             GenerationContext context = harness.Context();
             letters[quality].insert(GetMech(context, "X", "", 2).experience);

@@ -75,33 +75,54 @@ TEST(SelectionRules, FactionRuleAndGenerateButton) {
     EXPECT_FALSE(CanGenerate("Company", "", "A", "None", "Any InnerSphere"));
 }
 
-GenerationState Resolve(const std::string& faction, const std::string& tech, Dice& dice) {
+GenerationRules Resolve(const std::string& faction, const std::string& tech, Dice& dice) {
     static const FactionNames names = MakeFactionNames();
-    GenerationState state;
-    GetTechNStuff(Selections{"Company", faction, "Unit", "None", tech}, names, dice, state);
-    return state;
+    return GetTechNStuff(Selections{"Company", faction, "Unit", "None", tech}, names, dice);
 }
 
 TEST(GetTechNStuff, KeepsAChosenFactionAndResolvesAnyLevels) {
     Dice dice(4);
     std::map<std::string, int> levels;
     for (int i = 0; i < 3000; ++i) {
-        const GenerationState state = Resolve("Comstar", "Any InnerSphere", dice);
-        EXPECT_EQ(state.factionName, "Comstar");
-        EXPECT_EQ(state.factionKind, "IS");
-        EXPECT_EQ(state.factionRolled, 0);
+        const GenerationRules state = Resolve("Comstar", "Any InnerSphere", dice);
+        EXPECT_EQ(state.faction, "Comstar");
+        EXPECT_EQ(state.side, "IS");
+        EXPECT_FALSE(state.factionRolled);
         ++levels[state.techLevel];
     }
     ASSERT_EQ(levels.size(), 3u);
     for (const auto& [level, count] : levels) EXPECT_NEAR(count, 1000, 120) << level;
 
-    const GenerationState clan = Resolve("The Clan Fox", "Clan Second Line", dice);
+    const GenerationRules clan = Resolve("The Clan Fox", "Clan Second Line", dice);
     EXPECT_EQ(clan.techLevel, "Clan Second Line");
-    EXPECT_EQ(clan.factionKind, "Clan");
+    EXPECT_EQ(clan.side, "Clan");
     // "Any Tech" with a chosen faction follows the faction's side.
-    const GenerationState anyTech = Resolve("The Clan Fox", "Any Tech", dice);
-    EXPECT_EQ(anyTech.factionKind, "Clan");
+    const GenerationRules anyTech = Resolve("The Clan Fox", "Any Tech", dice);
+    EXPECT_EQ(anyTech.side, "Clan");
     EXPECT_EQ(anyTech.techLevel.rfind("Clan", 0), 0u);
+}
+
+TEST(GetTechNStuff, CarriesTheChoicesYearAndSeedIntoTheRules) {
+    Dice dice(3);
+    static const FactionNames names = MakeFactionNames();
+    const GenerationRules rules = GetTechNStuff(
+        Selections{"Battilion", "Random", "Wolves", "Heavy", "Any Clan", 3052}, names, dice, 42);
+    EXPECT_EQ(rules.formation, "Battilion");
+    EXPECT_EQ(rules.factionChosen, "Random");
+    EXPECT_EQ(rules.unitName, "Wolves");
+    EXPECT_EQ(rules.damage, "Heavy");
+    EXPECT_EQ(rules.techLevelChosen, "Any Clan");
+    EXPECT_EQ(rules.year, 3052);
+    EXPECT_EQ(rules.seed, 42u);
+}
+
+TEST(ParseYear, TakesWholeYearsInTheRangeOnly) {
+    const std::vector<std::pair<std::string, std::optional<int>>> cases = {
+        {"3039", 3039},         {" 2300 ", 2300},         {"3200", 3200},          {"2299", std::nullopt},
+        {"3201", std::nullopt}, {"3039.5", std::nullopt}, {"-3039", std::nullopt}, {"", std::nullopt},
+        {"30x9", std::nullopt}, {"0x0BDF", std::nullopt}};
+    for (const auto& [text, year] : cases) EXPECT_EQ(ParseYear(text), year) << text;
+    EXPECT_EQ(YearProblem("--year", "30x9"), "--year \"30x9\" is not a whole number from 2300 to 3200.");
 }
 
 TEST(GetTechNStuff, DrawsARandomFactionOfTheSideOfTheTechnology) {
@@ -118,12 +139,12 @@ TEST(GetTechNStuff, DrawsARandomFactionOfTheSideOfTheTechnology) {
         std::set<std::string> kinds;
         const int draws = 6800;
         for (int i = 0; i < draws; ++i) {
-            const GenerationState state = Resolve("Random", c.tech, dice);
-            EXPECT_EQ(state.factionRolled, 1);
-            EXPECT_EQ(state.factionKind, SideOfName(state.factionName)) << c.tech;
-            EXPECT_EQ(state.techLevel.front() == 'C', state.factionKind == "Clan") << c.tech;
-            kinds.insert(state.factionKind);
-            ++factions[state.factionName];
+            const GenerationRules state = Resolve("Random", c.tech, dice);
+            EXPECT_TRUE(state.factionRolled);
+            EXPECT_EQ(state.side, SideOfName(state.faction)) << c.tech;
+            EXPECT_EQ(state.techLevel.front() == 'C', state.side == "Clan") << c.tech;
+            kinds.insert(state.side);
+            ++factions[state.faction];
         }
         EXPECT_EQ(kinds, c.kinds) << c.tech;
         ASSERT_EQ(factions.size(), c.distinctFactions) << c.tech;

@@ -1,0 +1,120 @@
+#include "database/UnitDatabase.h"
+
+#include <map>
+#include <tuple>
+
+#include "base/Numbers.h"
+
+namespace ostravane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using FactKey = std::tuple<std::string_view, std::string_view, std::string_view>;
+using FactIndex = std::map<FactKey, const UnitFact*>;
+
+// Facts by file, name and designation; the first row of a record wins.
+FactIndex IndexFacts(const std::vector<UnitFact>& facts) {
+    FactIndex index;
+    for (const UnitFact& fact : facts) index.try_emplace({fact.file, fact.name, fact.designation}, &fact);
+    return index;
+}
+
+const UnitFact* Find(const FactIndex& index, std::string_view file, std::string_view name,
+                     std::string_view designation) {
+    const auto it = index.find({file, name, designation});
+    return it == index.end() ? nullptr : it->second;
+}
+
+template <typename Record, typename Key>
+std::vector<const UnitFact*> JoinTable(const std::vector<Record>& table, std::size_t firstUserRow,
+                                       std::string_view file, const FactIndex& shipped, const FactIndex& user,
+                                       Key designationOf) {
+    std::vector<const UnitFact*> facts(table.size(), nullptr);
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const Record& record = table[row];
+        const std::string_view designation = designationOf(record);
+        const UnitFact* fact = nullptr;
+        if (row >= firstUserRow) fact = Find(user, file, record.name, designation);
+        if (fact == nullptr) fact = Find(shipped, file, record.name, designation);
+        facts[row] = fact;
+    }
+    return facts;
+}
+
+PerKind<std::vector<const UnitFact*>> Join(const UnitTables& tables,
+                                           const std::vector<UnitFact>& shippedFacts,
+                                           const std::vector<UnitFact>& userFacts) {
+    const FactIndex shipped = IndexFacts(shippedFacts);
+    const FactIndex user = IndexFacts(userFacts);
+    const auto none = [](const auto&) { return std::string_view(); };
+    PerKind<std::vector<const UnitFact*>> joined;
+    joined[UnitKind::Mech] =
+        JoinTable(tables.MechTable, tables.FirstUserMech(), kMechFile, shipped, user,
+                  [](const MechRecord& mech) { return std::string_view(mech.designation); });
+    joined[UnitKind::Vehicle] =
+        JoinTable(tables.VehicleTable, tables.FirstUserVehicle(), kVehicleFile, shipped, user, none);
+    joined[UnitKind::Aero] =
+        JoinTable(tables.AeroTable, tables.FirstUserAero(), kAeroFile, shipped, user, none);
+    return joined;
+}
+
+std::optional<int> YearOf(const UnitFact* fact) {
+    if (fact == nullptr) return std::nullopt;
+    const auto year = ParseWholeNumber(fact->introduced, 1, 99999);
+    if (!year) return std::nullopt;
+    return static_cast<int>(*year);
+}
+
+PerKind<std::vector<int>> Years(const PerKind<std::vector<const UnitFact*>>& facts) {
+    PerKind<std::vector<int>> years;
+    for (std::size_t k = 0; k < kUnitKinds; ++k) {
+        for (const UnitFact* fact : facts.of[k]) years.of[k].push_back(YearOf(fact).value_or(0));
+    }
+    return years;
+}
+
+}  // namespace
+
+UnitDatabase::UnitDatabase(UnitTables unitTables, std::vector<UnitFact> shipped, std::vector<UnitFact> user,
+                           std::vector<Problem> loadProblems, std::vector<Problem> shippedFactProblems)
+    : tables(std::move(unitTables)),
+      shippedFacts(std::move(shipped)),
+      userFacts(std::move(user)),
+      problems(std::move(loadProblems)),
+      factProblems(std::move(shippedFactProblems)),
+      factOf_(Join(tables, shippedFacts, userFacts)),
+      years_(Years(factOf_)),
+      index(tables, years_) {}
+
+const UnitFact* UnitDatabase::FactOf(UnitKind kind, std::uint32_t row) const {
+    const std::vector<const UnitFact*>& facts = factOf_[kind];
+    return row < facts.size() ? facts[row] : nullptr;
+}
+
+std::optional<int> UnitDatabase::IntroducedIn(UnitKind kind, std::uint32_t row) const {
+    return YearOf(FactOf(kind, row));
+}
+
+SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& progress) {
+    LoadResult loaded = LoadDatabases(folders, progress);
+    FactsResult shipped;
+    if (folders.shipped) shipped = LoadFacts(*folders.shipped / kFactsFile);
+    FactsResult user;
+    std::error_code ec;
+    if (loaded.tables.userRows.mechs + loaded.tables.userRows.vehicles + loaded.tables.userRows.aeros > 0 &&
+        fs::exists(folders.user / kUserFactsFile, ec)) {
+        user = LoadFacts(folders.user / kUserFactsFile);
+        for (Problem& problem : user.problems) loaded.problems.push_back(std::move(problem));
+    }
+    return std::make_shared<const UnitDatabase>(std::move(loaded.tables), std::move(shipped.facts),
+                                                std::move(user.facts), std::move(loaded.problems),
+                                                std::move(shipped.problems));
+}
+
+SharedDatabase MakeUnitDatabase(UnitTables tables, std::vector<UnitFact> facts) {
+    return std::make_shared<const UnitDatabase>(std::move(tables), std::move(facts), std::vector<UnitFact>{});
+}
+
+}  // namespace ostravane

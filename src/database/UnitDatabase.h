@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/Problem.h"
+#include "data/Facts.h"
+#include "data/Loader.h"
+#include "data/Records.h"
+#include "install/DataFolders.h"
+#include "select/PickerIndex.h"
+
+namespace ostravane {
+
+/// The unit data one roster is drawn from, complete and unchanging: made whole by LoadUnitDatabase and
+/// shared, never changed; reading the files again makes another one. The index refers to the tables, so the
+/// value stays where it was made (it cannot be copied or moved).
+struct UnitDatabase {
+    UnitDatabase(UnitTables tables, std::vector<UnitFact> shippedFacts, std::vector<UnitFact> userFacts,
+                 std::vector<Problem> problems = {}, std::vector<Problem> factProblems = {});
+    UnitDatabase(const UnitDatabase&) = delete;
+    UnitDatabase& operator=(const UnitDatabase&) = delete;
+
+    /// The fact row that describes row `row` of the kind's table, or nullptr when no row names it. A user's
+    /// record is looked up in the user's fact table first, then in the shipped one.
+    const UnitFact* FactOf(UnitKind kind, std::uint32_t row) const;
+
+    /// The year row `row` of the kind's table was introduced in, when a fact row gives one.
+    std::optional<int> IntroducedIn(UnitKind kind, std::uint32_t row) const;
+
+    UnitTables tables;
+    std::vector<UnitFact> shippedFacts;
+    std::vector<UnitFact> userFacts;
+    /// Problems of the database files, shipped and the user's, and of the user's fact table.
+    std::vector<Problem> problems;
+    /// Problems of the shipped fact table, which only the views that name units the MegaMek way need.
+    std::vector<Problem> factProblems;
+
+  private:
+    PerKind<std::vector<const UnitFact*>> factOf_;
+    PerKind<std::vector<int>> years_;
+
+  public:
+    /// The pickers' index over `tables`, narrowed by the introduction years where a year is asked for.
+    const PickerIndex index;
+};
+
+using SharedDatabase = std::shared_ptr<const UnitDatabase>;
+
+/// The user's fact table, beside their unit files: the facts of their own units (their years of
+/// introduction).
+inline constexpr std::string_view kUserFactsFile = "facts.csv";
+
+/// Reads the shipped databases and fact table, then the user's files (LoadDatabases), into one database.
+SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& progress = {});
+
+/// A database of tables made in memory, with the fact table `facts` as its shipped one (tests, benchmarks).
+SharedDatabase MakeUnitDatabase(UnitTables tables, std::vector<UnitFact> facts = {});
+
+}  // namespace ostravane

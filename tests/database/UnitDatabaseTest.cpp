@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "database/UnitDatabase.h"
+
+namespace ostravane {
+namespace {
+
+using testing::TempDir;
+
+const char* const kShippedMechs =
+    "\"Light\",\"LCT-1V\",\"Locust\",\"432\",4,6,4,4,3,4,5,4,5,3,0,0,0,0,0,0,\"InnerSphere 3025\",\"20\"\n"
+    "\"Light\",\"WSP-1A\",\"Wasp\",\"384\",3,0,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere 3025\",\"20\"\n";
+const char* const kShippedFacts =
+    "file,name,designation,chassis,model,introduced,bv\n"
+    "mechdata.dat,Locust,LCT-1V,Locust,LCT-1V,2499,432\n"
+    "mechdata.dat,Wasp,WSP-1A,Wasp,WSP-1A,2638,384\n"
+    "aerodata.dat,Sabre,,Sabre,SB-27,2690,\n";
+// The user's copy of a Wasp, a design of their own with a year, and one with none.
+const char* const kUserMechs =
+    "\"Light\",\"WSP-1A\",\"Wasp\",\"384\",3,0,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere 3025\",\"20\"\n"
+    "\"Light\",\"HOM-1\",\"Homebrew\",\"300\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere 3025\",\"25\"\n"
+    "\"Light\",\"NEW-1\",\"Nameless\",\"300\",3,3,3,3,3,3,3,3,3,3,1,1,1,1,1,1,\"InnerSphere 3025\",\"25\"\n";
+const char* const kUserFacts =
+    "file,name,designation,chassis,model,introduced\n"
+    "mechdata.dat,Homebrew,HOM-1,,,3041\n";
+
+TEST(UnitDatabase, JoinsEachRecordToItsFactsShippedAndTheUsers) {
+    TempDir shipped;
+    shipped.Write("mechdata.dat", kShippedMechs);
+    shipped.Write("aerodata.dat", "\"Sabre\",\"Light\",\"Inner Sphere 3025\"\n");
+    shipped.Write("facts.csv", kShippedFacts);
+    TempDir user;
+    user.Write("mechdata.dat", kUserMechs);
+    user.Write("facts.csv", kUserFacts);
+    DataFolders folders = DataFolders::Only(shipped.path());
+    folders.user = user.path();
+
+    const SharedDatabase database = LoadUnitDatabase(folders);
+    ASSERT_EQ(database->tables.MechTable.size(), 5u);
+    EXPECT_TRUE(database->factProblems.empty());
+    EXPECT_EQ(database->IntroducedIn(UnitKind::Mech, 0), 2499);
+    EXPECT_EQ(database->IntroducedIn(UnitKind::Mech, 2), 2638)
+        << "the user's Wasp is described by the shipped row";
+    EXPECT_EQ(database->IntroducedIn(UnitKind::Mech, 3), 3041);
+    EXPECT_EQ(database->IntroducedIn(UnitKind::Mech, 4), std::nullopt);
+    EXPECT_EQ(database->FactOf(UnitKind::Mech, 99), nullptr);
+    ASSERT_NE(database->FactOf(UnitKind::Aero, 0), nullptr);
+    EXPECT_EQ(database->FactOf(UnitKind::Aero, 0)->model, "SB-27");
+
+    // The year narrows the index: in 3040 the Homebrew is not drawn, the Nameless (no year) is.
+    const WeightedRows* light3040 =
+        database->index.Mechs("Light", "InnerSphere 3025", PickerIndex::kNoColumn, 3040);
+    ASSERT_NE(light3040, nullptr);
+    std::vector<std::uint32_t> rows;
+    for (size_t i = 0; i < light3040->size(); ++i) rows.push_back(light3040->RowAt(i));
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{0, 1, 2, 4}));
+}
+
+TEST(UnitDatabase, ProblemsOfTheFactTablesAreKeptApart) {
+    TempDir shipped;
+    shipped.Write("mechdata.dat", kShippedMechs);
+    TempDir user;
+    user.Write("mechdata.dat", kUserMechs);
+    user.Write("facts.csv", "file,name\nmechdata.dat,Homebrew\n");  // lacks the columns a fact row needs
+    DataFolders folders = DataFolders::Only(shipped.path());
+    folders.user = user.path();
+
+    const SharedDatabase database = LoadUnitDatabase(folders);
+    EXPECT_EQ(database->tables.MechTable.size(), 5u);
+    // The shipped table is missing: only the views that name units the MegaMek way are told.
+    ASSERT_EQ(database->factProblems.size(), 1u);
+    EXPECT_EQ(database->factProblems[0].file, shipped.path() / "facts.csv");
+    // The user's damaged table is reported with the rest of the user's files (after the two shipped files
+    // that are not there).
+    ASSERT_EQ(database->problems.size(), 3u);
+    EXPECT_EQ(database->problems.back().file, user.path() / "facts.csv");
+}
+
+}  // namespace
+}  // namespace ostravane
