@@ -342,7 +342,8 @@ void frmMain::Form_Load() {
 
 void frmMain::LoadStuff() {
     QProgressBar& bar = about_->PB();
-    LoadResult loaded = LoadDatabases(folders_, [&bar](double percent) { SetProgress(bar, percent); });
+    LoadResult loaded = LoadDatabases(
+        folders_, [&bar](double percent) { SetProgress(bar, percent); }, /*checkUserRecords=*/true);
     tables_ = std::move(loaded.tables);
     index_ = std::make_unique<PickerIndex>(tables_);
     SetProgress(bar, 0);
