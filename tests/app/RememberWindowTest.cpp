@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QXmlStreamReader>
 
 #include "AppTestSupport.h"
@@ -79,7 +80,9 @@ class RememberWindowTest : public QObject {
     void exportWritesTheUnitListAndNamesItsProblems();
     void budgetFindsARosterAndRemembersItsBounds();
     void budgetDialogRefusesReversedBounds();
+    void budgetSearchCanBeCancelled_data();
     void budgetSearchCanBeCancelled();
+    void budgetSearchTakesTheOldSeedLinesTooltipAway();
     void selectionsFontAndPositionAreRemembered();
     void rememberedSelectionsGoThroughTheRules();
     void damagedSettingsAreIgnored();
@@ -113,6 +116,8 @@ void RememberWindowTest::exportIsOfferedOnlyForAGeneratedRoster() {
     QVERIFY(exportAction.isEnabled());
     program.get<QAction>("mnuLoad").trigger();
     QVERIFY(!exportAction.isEnabled());
+    // The selections still allow a budget search after a load.
+    QVERIFY(program.get<QAction>("mnuBudget").isEnabled());
 }
 
 void RememberWindowTest::exportWritesTheUnitListAndNamesItsProblems() {
@@ -205,7 +210,14 @@ void RememberWindowTest::budgetDialogRefusesReversedBounds() {
     QVERIFY(!QSettings().contains(QStringLiteral("budget/min")));
 }
 
+void RememberWindowTest::budgetSearchCanBeCancelled_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Escape key") << true;
+}
+
 void RememberWindowTest::budgetSearchCanBeCancelled() {
+    QFETCH(bool, escape);
     Program program;
     program.pressOk();
     QVERIFY(SelectAll(program));
@@ -223,7 +235,11 @@ void RememberWindowTest::budgetSearchCanBeCancelled() {
         if (progress == nullptr || !progress->isVisible() || triedWhenCancelled >= 0) return;
         QVERIFY(progress->isModal());
         triedWhenCancelled = progress->value();
-        QTest::mouseClick(&Get<QPushButton>(*progress, "cmdCancel"), Qt::LeftButton);
+        if (escape) {
+            QTest::keyClick(progress, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(&Get<QPushButton>(*progress, "cmdCancel"), Qt::LeftButton);
+        }
     });
     user.start(5);
     program.get<QAction>("mnuBudget").trigger();
@@ -237,6 +253,23 @@ void RememberWindowTest::budgetSearchCanBeCancelled() {
     QCOMPARE(program.get<QLabel>("Label1").text(), seedBefore);
     QVERIFY(program.get<QAction>("mnuExport").isEnabled());
     QCOMPARE(TopLevel("frmBudgetProgress"), nullptr);
+}
+
+void RememberWindowTest::budgetSearchTakesTheOldSeedLinesTooltipAway() {
+    Program program;
+    program.pressOk();
+    QVERIFY(SelectAll(program));
+    Generate(program);
+    auto& seedLine = program.get<QLabel>("Label1");
+    const QString before = seedLine.text();
+    QToolTip::showText(seedLine.mapToGlobal(QPoint(2, 2)), before, &seedLine);
+    QVERIFY(QToolTip::isVisible());
+
+    program.ui.dialogs = {AnswerBudget(0, 1e6)};
+    program.get<QAction>("mnuBudget").trigger();
+    QVERIFY(seedLine.text() != before);
+    // Gone at once (as a tooltip fades), not when its own time of 10 seconds is up.
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
 }
 
 void RememberWindowTest::selectionsFontAndPositionAreRemembered() {
