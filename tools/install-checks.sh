@@ -12,6 +12,10 @@ trap 'rm -rf "$work"' EXIT
 # No user's units may change the rosters compared here.
 export XDG_DATA_HOME="$work/no-user-data"
 
+# The shipped databases and the fact tables beside them, as every install holds them.
+data_files="share/ostravane/mechdata.dat share/ostravane/vehdata.dat share/ostravane/aerodata.dat
+    share/ostravane/facts.csv share/ostravane/infantry.csv"
+
 fail() {
     echo "FAIL: $*"
     exit 1
@@ -46,7 +50,7 @@ check_package() {
     for file in bin/ostravane share/doc/ostravane/copyright share/doc/ostravane/changelog.gz \
         share/man/man6/ostravane.6.gz share/man/man6/ostravane-cli.6.gz \
         share/bash-completion/completions/ostravane-cli share/zsh/vendor-completions/_ostravane-cli \
-        share/fish/vendor_completions.d/ostravane-cli.fish; do
+        share/fish/vendor_completions.d/ostravane-cli.fish $data_files; do
         [ -f "$root/usr/$file" ] || fail "the package lacks /usr/$file"
     done
     echo "ok: package fields, programs, documents and shell completions"
@@ -56,6 +60,10 @@ check_package() {
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for file in $data_files; do
+    cmp -s "$work/prefix/$file" "databases/$(basename "$file")" || fail "the install's $file is not databases/'s"
+done
+echo "ok: the databases and fact tables installed"
 same_roster "installed into a prefix" "$work/prefix/bin/ostravane-cli"
 mkdir "$work/elsewhere"
 mv "$work/prefix" "$work/elsewhere/moved"

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHelpEvent>
+#include <QImageReader>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyle>
@@ -59,6 +60,19 @@ void SetProgress(QProgressBar& bar, double percent) {
     bar.setValue(static_cast<int>(std::lround(held * (kProgressSteps / 100.0))));
 }
 
+void FrameProgress::operator()(double percent) {
+    constexpr qint64 kFrameMs = 16;
+    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kFrameMs || percent <= 0 || percent >= 100) {
+        SetProgress(bar_, percent);
+        sinceRepaint_.start();
+        return;
+    }
+    // With updates off the bar takes the value without painting; turning them on marks it for repainting.
+    bar_.setUpdatesEnabled(false);
+    SetProgress(bar_, percent);
+    bar_.setUpdatesEnabled(true);
+}
+
 double Progress(const QProgressBar& bar) { return bar.value() * (100.0 / kProgressSteps); }
 
 QFont BoldFont(double points) {
@@ -104,7 +118,11 @@ QIcon ProgramIcon() {
 
 QPixmap Picture(const QString& fileName) {
     InitOstravaneResources();
-    return QPixmap(QStringLiteral(":/ostravane/") + fileName);
+    // Our pictures are all PNG: naming the format spares loading and asking every image plugin, which
+    // delays the splash.
+    QImageReader reader(QStringLiteral(":/ostravane/") + fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 void Name(QWidget& widget, const QString& objectName, const QString& accessibleName) {

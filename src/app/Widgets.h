@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -21,6 +22,19 @@ QProgressBar* MakeProgressBar(QWidget* parent);
 
 /// Moves a bar of MakeProgressBar to `percent`, held within 0 to 100.
 void SetProgress(QProgressBar& bar, double percent);
+
+/// Moves a bar of MakeProgressBar as SetProgress does, every time, but lets it repaint itself at once at most
+/// once per frame (and at 0 and 100 per cent): a bar repaints on every visible move, which slows a long task.
+/// Between those repaints the bar is only marked for the next one.
+class FrameProgress {
+  public:
+    explicit FrameProgress(QProgressBar& bar) : bar_(bar) {}
+    void operator()(double percent);
+
+  private:
+    QProgressBar& bar_;
+    QElapsedTimer sinceRepaint_;
+};
 
 /// The value of a bar of MakeProgressBar in per cent.
 double Progress(const QProgressBar& bar);

@@ -28,6 +28,11 @@ std::optional<double> StoredNumber(const QString& key) {
     return number;
 }
 
+// Leaves the settings untouched, and so unwritten, when the value is already stored.
+void StoreChanged(QSettings& settings, const QString& key, const QVariant& value) {
+    if (settings.value(key) != value) settings.setValue(key, value);
+}
+
 }  // namespace
 
 std::optional<int> StoredChoice(const char* key, const QComboBox& list) {
@@ -44,7 +49,12 @@ std::optional<QString> StoredText(const char* key) {
     return value.toString();
 }
 
-void Store(const char* key, const QString& text) { QSettings().setValue(Key(key), text); }
+void StoreSelections(const QStringList& texts) {
+    QSettings settings;
+    for (qsizetype i = 0; i < texts.size() && i < qsizetype(std::size(kSelectionKeys)); ++i) {
+        StoreChanged(settings, Key(kSelectionKeys[i]), texts[i]);
+    }
+}
 
 std::optional<double> StoredFontSize() {
     const std::optional<double> size = StoredNumber(QStringLiteral("roster/fontSize"));
@@ -60,10 +70,6 @@ std::optional<QPoint> StoredPosition() {
     return value.toPoint();
 }
 
-void StorePosition(const QPoint& position) {
-    QSettings().setValue(QStringLiteral("window/position"), position);
-}
-
 std::optional<QSize> StoredSize() {
     const QVariant value = QSettings().value(QStringLiteral("window/size"));
     if (value.typeId() != QMetaType::QSize) return std::nullopt;
@@ -72,8 +78,6 @@ std::optional<QSize> StoredSize() {
     return size;
 }
 
-void StoreSize(const QSize& size) { QSettings().setValue(QStringLiteral("window/size"), size); }
-
 bool StoredMaximized() {
     const QVariant value = QSettings().value(QStringLiteral("window/maximized"));
     // An INI file gives "true" back as text.
@@ -81,7 +85,13 @@ bool StoredMaximized() {
            (value.typeId() == QMetaType::QString && value.toString() == QLatin1String("true"));
 }
 
-void StoreMaximized(bool maximized) { QSettings().setValue(QStringLiteral("window/maximized"), maximized); }
+void StoreGeometry(bool maximized, const std::optional<QPoint>& position, const std::optional<QSize>& size) {
+    QSettings settings;
+    // Compared as read back: an INI file gives "true" and "false" back as text.
+    if (StoredMaximized() != maximized) settings.setValue(QStringLiteral("window/maximized"), maximized);
+    if (position) StoreChanged(settings, QStringLiteral("window/position"), *position);
+    if (size) StoreChanged(settings, QStringLiteral("window/size"), *size);
+}
 
 QRect KeepOnScreen(const std::optional<QPoint>& position, QSize size, const QList<QRect>& screens,
                    QSize minimum, int titleBarHeight) {

@@ -28,7 +28,9 @@ inline constexpr const char* kSelectionKeys[] = {"selections/type", "selections/
 std::optional<int> StoredChoice(const char* key, const QComboBox& list);
 /// Free text stored under `key`, or nothing when the value is not text.
 std::optional<QString> StoredText(const char* key);
-void Store(const char* key, const QString& text);
+/// Stores the five selections, in the order of kSelectionKeys, writing the settings file only when one of
+/// them changed.
+void StoreSelections(const QStringList& texts);
 
 /// The roster list's font size in points, between 6 and 72.
 std::optional<double> StoredFontSize();
@@ -36,13 +38,13 @@ void StoreFontSize(double points);
 
 /// The main window's position (of its frame's top left corner), as stored.
 std::optional<QPoint> StoredPosition();
-void StorePosition(const QPoint& position);
 /// The main window's size without its frame, when not maximised; a size of at least 1×1 as stored.
 std::optional<QSize> StoredSize();
-void StoreSize(const QSize& size);
 /// Whether the main window was maximised.
 bool StoredMaximized();
-void StoreMaximized(bool maximized);
+/// Stores whether the window is maximised and, when given, its position and size, writing the settings file
+/// only when one of them changed.
+void StoreGeometry(bool maximized, const std::optional<QPoint>& position, const std::optional<QSize>& size);
 
 /// Where a window frame of `size`, its title bar included at the top, goes on the screens' available areas
 /// `screens` (the primary screen first). At `position` when its title bar lies on one screen (from top to

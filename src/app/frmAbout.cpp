@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,11 +52,11 @@ QFrame* HorizontalLine(QWidget* parent, const QString& objectName) {
 // to.
 frmAbout::frmAbout(QWidget* parent)
     : QWidget(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      credits_(std::make_unique<frmCredits>()) {
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Ostravane"));
-    setWindowIcon(ProgramIcon());
+    // The icon comes from the application once the splash is on the screen: decoding it would delay the
+    // splash.
 
     Picture1 = new QLabel(this);
     Name(*Picture1, QStringLiteral("Picture1"), QStringLiteral("Ostravane picture"));
@@ -179,12 +180,21 @@ void frmAbout::cmdOk_Click() {
     if (databasesLoaded_) {
         hide();
         emit aboutClosed();
-    } else {
+    } else if (isSignalConnected(QMetaMethod::fromSignal(&frmAbout::loadRequested))) {
         emit loadRequested();
+    } else {
+        // The splash shows before the main window exists; the main window loads when it takes the splash
+        // over.
+        loadPending_ = true;
     }
 }
 
+void frmAbout::PrepareCredits() {
+    if (!credits_) credits_ = std::make_unique<frmCredits>();
+}
+
 void frmAbout::Command1_Click() {
+    PrepareCredits();
     KeepAbove(*credits_, owner_ != nullptr ? *owner_ : static_cast<QWidget&>(*this));
     credits_->show();
     credits_->raise();
@@ -199,6 +209,14 @@ void frmAbout::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void frmAbout::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (painted_) return;
+    painted_ = true;
+    // Queued: what waits for the splash runs after this paint has reached the screen.
+    QMetaObject::invokeMethod(this, &frmAbout::firstPainted, Qt::QueuedConnection);
 }
 
 }  // namespace ostravane

@@ -26,17 +26,27 @@ class frmAbout : public QWidget {
     bool databasesLoaded() const { return databasesLoaded_; }
     void markDatabasesLoaded() { databasesLoaded_ = true; }
 
+    /// Makes the Credits window (hidden) if it is not made yet; the splash leaves it until it is on the
+    /// screen.
+    void PrepareCredits();
+
     /// The main window, once it is shown: Credits then stay above it too.
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     /// The load progress bar (0 to 100 per cent, see SetProgress).
     QProgressBar& PB() { return *PB_; }
 
+    /// True when "Ok" was pressed before anything listened for loadRequested; the listener then loads at
+    /// once.
+    bool loadPending() const { return loadPending_; }
+
   signals:
     /// "Ok" was pressed while the databases are not loaded yet.
     void loadRequested();
     /// "Ok" was pressed on the About window, which has hidden itself.
     void aboutClosed();
+    /// The window has been painted on the screen for the first time.
+    void firstPainted();
 
   public slots:
     void cmdOk_Click();
@@ -45,11 +55,14 @@ class frmAbout : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void Form_Load();
 
     bool databasesLoaded_ = false;
+    bool loadPending_ = false;
+    bool painted_ = false;
     QWidget* owner_ = nullptr;
     std::unique_ptr<frmCredits> credits_;
 

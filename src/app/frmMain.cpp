@@ -103,6 +103,12 @@ frmMain::frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidge
     : frmMain(ui, DataFolders::Only(dataFolder), parent) {}
 
 frmMain::frmMain(UiServices& ui, DataFolders folders, QWidget* parent)
+    : frmMain(ui, std::move(folders), nullptr, parent) {}
+
+frmMain::frmMain(UiServices& ui, DataFolders folders, std::unique_ptr<frmAbout> splash)
+    : frmMain(ui, std::move(folders), std::move(splash), nullptr) {}
+
+frmMain::frmMain(UiServices& ui, DataFolders folders, std::unique_ptr<frmAbout> splash, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                               Qt::WindowCloseButtonHint),
@@ -119,7 +125,7 @@ frmMain::frmMain(UiServices& ui, DataFolders folders, QWidget* parent)
     const int openHeight =
         rosterList->fontMetrics().lineSpacing() * kRosterRows + 2 * rosterList->frameWidth();
     resize(sizeHint() + QSize(0, std::max(0, openHeight - listHeight)));
-    Form_Load();
+    Form_Load(std::move(splash));
 }
 
 frmMain::~frmMain() = default;
@@ -333,17 +339,20 @@ void frmMain::BuildMenus() {
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
 }
 
-void frmMain::Form_Load() {
-    about_ = std::make_unique<frmAbout>();
+void frmMain::Form_Load(std::unique_ptr<frmAbout> splash) {
+    about_ = splash ? std::move(splash) : std::make_unique<frmAbout>();
+    about_->PrepareCredits();
     connect(about_.get(), &frmAbout::loadRequested, this, &frmMain::LoadStuff);
     connect(about_.get(), &frmAbout::aboutClosed, this, [this] { setEnabled(true); });
     about_->show();
+    if (about_->loadPending()) QMetaObject::invokeMethod(this, &frmMain::LoadStuff, Qt::QueuedConnection);
 }
 
 void frmMain::LoadStuff() {
     QProgressBar& bar = about_->PB();
+    FrameProgress progress(bar);
     LoadResult loaded = LoadDatabases(
-        folders_, [&bar](double percent) { SetProgress(bar, percent); }, /*checkUserRecords=*/true);
+        folders_, [&progress](double percent) { progress(percent); }, /*checkUserRecords=*/true);
     tables_ = std::move(loaded.tables);
     index_ = std::make_unique<PickerIndex>(tables_);
     SetProgress(bar, 0);

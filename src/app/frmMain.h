@@ -43,6 +43,9 @@ class frmMain : public QMainWindow {
 
   public:
     frmMain(UiServices& ui, DataFolders folders, QWidget* parent = nullptr);
+    /// Takes over a splash window already on the screen instead of showing one of its own; when its "Ok" was
+    /// pressed before, the databases are loaded at once.
+    frmMain(UiServices& ui, DataFolders folders, std::unique_ptr<frmAbout> splash);
     /// Reads only `dataFolder`; with no folder for the user's units, Add says so and writes nothing.
     frmMain(UiServices& ui, const std::filesystem::path& dataFolder, QWidget* parent = nullptr);
     ~frmMain() override;
@@ -96,9 +99,10 @@ class frmMain : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    frmMain(UiServices& ui, DataFolders folders, std::unique_ptr<frmAbout> splash, QWidget* parent);
     void BuildControls();
     void BuildMenus();
-    void Form_Load();
+    void Form_Load(std::unique_ptr<frmAbout> splash);
     void Form_QueryUnload();
     Selections CurrentSelections() const;
     /// Generates a roster from the current selections with `seed` and shows the seed under the roster.

@@ -32,9 +32,9 @@ void frmMain::ConnectSettings() {
 
 void frmMain::RememberSelections() {
     if (restoring_) return;
-    const QString texts[] = {cboUnitType->currentText(), cboFaction->currentText(), txtUnitName->text(),
-                             cboUDam->currentText(), cboTechLvl->currentText()};
-    for (size_t i = 0; i < std::size(texts); ++i) settings::Store(settings::kSelectionKeys[i], texts[i]);
+    // One write at most: each write of the settings file costs the window a noticeable moment.
+    settings::StoreSelections({cboUnitType->currentText(), cboFaction->currentText(), txtUnitName->text(),
+                               cboUDam->currentText(), cboTechLvl->currentText()});
 }
 
 void frmMain::RestorePosition() {
@@ -65,11 +65,10 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 
 void frmMain::RememberGeometry() {
     if (!isVisible() || isMinimized()) return;
-    settings::StoreMaximized(isMaximized());
     // A maximised window keeps its normal place and size for when it is restored.
-    if (isMaximized() || isFullScreen()) return;
-    settings::StorePosition(pos());
-    settings::StoreSize(size());
+    const bool normal = !isMaximized() && !isFullScreen();
+    settings::StoreGeometry(isMaximized(), normal ? std::optional<QPoint>(pos()) : std::nullopt,
+                            normal ? std::optional<QSize>(size()) : std::nullopt);
 }
 
 void frmMain::RestoreSettings() {

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <iostream>
+#include <memory>
 
 #include "app/QtUiServices.h"
 #include "app/StartOptions.h"
 #include "app/Widgets.h"
+#include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "install/DataFolders.h"
 #include "vocabulary/Version.h"
@@ -29,12 +31,25 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(ToQString(ostravane::kVersion));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(ToQString(ostravane::kAppId));
-    QApplication::setWindowIcon(ostravane::ProgramIcon());
     // The program ends only through File > Exit or the main window's close control, both of which quit.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The splash goes on the screen first; the icon, the main window and its settings follow once it is
+    // painted, so that the user sees a window as soon as a bare one could be.
+    auto splash = std::make_unique<ostravane::frmAbout>();
+    ostravane::frmAbout& shown = *splash;
+    shown.show();
     ostravane::QtUiServices ui;
-    ostravane::frmMain window(
-        ui, ostravane::StartupDataFolders(QCoreApplication::applicationDirPath().toStdString()));
-    return QApplication::exec();
+    std::unique_ptr<ostravane::frmMain> window;
+    QObject::connect(&shown, &ostravane::frmAbout::firstPainted, &shown, [&] {
+        if (window) return;
+        QApplication::setWindowIcon(ostravane::ProgramIcon());
+        window = std::make_unique<ostravane::frmMain>(
+            ui, ostravane::StartupDataFolders(QCoreApplication::applicationDirPath().toStdString()),
+            std::move(splash));
+    });
+    const int status = QApplication::exec();
+    // The main window owns the splash once made; without it the splash goes with `splash`.
+    window.reset();
+    return status;
 }

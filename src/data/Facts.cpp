@@ -62,19 +62,41 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
         result.problems.push_back({file, 0, "the fact table is empty"});
         return result;
     }
-    static constexpr std::array<std::string_view, 11> kColumns = {
-        "file",       "name",      "designation", "chassis", "model", "tonnage",
-        "introduced", "tech_base", "motive",      "bv",      "source"};
+    struct Column {
+        std::string_view name;
+        std::string UnitFact::*field;
+    };
+    static constexpr std::array<Column, 18> kColumns = {{
+        {"file", &UnitFact::file},
+        {"name", &UnitFact::name},
+        {"designation", &UnitFact::designation},
+        {"chassis", &UnitFact::chassis},
+        {"model", &UnitFact::model},
+        {"tonnage", &UnitFact::tonnage},
+        {"introduced", &UnitFact::introduced},
+        {"tech_base", &UnitFact::techBase},
+        {"motive", &UnitFact::motive},
+        {"bv", &UnitFact::battleValue},
+        {"source", &UnitFact::source},
+        {"bv_source", &UnitFact::battleValueSource},
+        {"note", &UnitFact::note},
+        {"mul_id", &UnitFact::mulId},
+        {"pv", &UnitFact::pointValue},
+        {"pv_source", &UnitFact::pointValueSource},
+        {"weight_class", &UnitFact::weightClass},
+        {"weight_class_source", &UnitFact::weightClassSource},
+    }};
+    constexpr size_t kRequired = 5;  // file, name, designation, chassis, model
     std::array<std::optional<size_t>, kColumns.size()> where;
     for (size_t c = 0; c < rows[0].size(); ++c) {
         for (size_t k = 0; k < kColumns.size(); ++k) {
-            if (rows[0][c] == kColumns[k]) where[k] = c;
+            if (rows[0][c] == kColumns[k].name) where[k] = c;
         }
     }
-    for (size_t k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < kRequired; ++k) {
         if (!where[k]) {
             result.problems.push_back(
-                {file, 1, "the header lacks the column \"" + std::string(kColumns[k]) + "\""});
+                {file, 1, "the header lacks the column \"" + std::string(kColumns[k].name) + "\""});
             return result;
         }
     }
@@ -87,9 +109,11 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
                  std::to_string(row.size()) + " fields, the header has " + std::to_string(width)});
             continue;
         }
-        auto get = [&](size_t k) { return where[k] ? row[*where[k]] : std::string(); };
-        result.facts.push_back(
-            {get(0), get(1), get(2), get(3), get(4), get(5), get(6), get(7), get(8), get(9), get(10)});
+        UnitFact fact;
+        for (size_t k = 0; k < kColumns.size(); ++k) {
+            if (where[k]) fact.*kColumns[k].field = row[*where[k]];
+        }
+        result.facts.push_back(std::move(fact));
     }
     return result;
 }

@@ -23,8 +23,15 @@ struct UnitFact {
     std::string introduced;   // year of introduction
     std::string techBase;     // "IS" or "Clan"
     std::string motive;  // e.g. "Biped", "Quad", "Tracked", "Wheeled", "Hover", "VTOL", "Naval", "Aerospace"
-    std::string battleValue;  // published BV 2.0; empty when none is published
-    std::string source;       // where the row's facts come from
+    std::string battleValue;        // published BV 2.0; empty when none is published
+    std::string source;             // where the row's facts come from
+    std::string battleValueSource;  // where the battle value comes from (repository@commit:path)
+    std::string note;               // why a value is empty, and other remarks
+    std::string mulId;              // the Master Unit List id the values were matched by
+    std::string pointValue;         // published Alpha Strike point value; empty when none is published
+    std::string pointValueSource;   // where the point value comes from
+    std::string weightClass;        // "Light", "Medium", "Heavy" or "Assault"; empty when the unit has none
+    std::string weightClassSource;  // where the weight class comes from
 };
 
 struct FactsResult {
@@ -37,8 +44,9 @@ struct FactsResult {
 std::vector<std::vector<std::string>> SplitCsv(std::string_view text);
 
 /// Reads a fact table. Columns are found by the header's names (file, name, designation, chassis, model,
-/// tonnage, introduced, tech_base, motive, bv, source); other columns are ignored, and the first five must be
-/// present. A row with a different number of fields than the header is reported and skipped.
+/// tonnage, introduced, tech_base, motive, bv, source, bv_source, note, mul_id, pv, pv_source, weight_class,
+/// weight_class_source); other columns are ignored, the first five must be present and a missing one reads as
+/// empty. A row with a different number of fields than the header is reported and skipped.
 FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file);
 FactsResult LoadFacts(const std::filesystem::path& file);
 

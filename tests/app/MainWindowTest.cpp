@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "AppTestSupport.h"
+#include "app/frmAbout.h"
 
 using namespace ostravane;
 using namespace ostravane::testing;
@@ -50,6 +51,7 @@ class MainWindowTest : public QObject {
   private slots:
     void startUpLoadsOnlyAfterOkBehindTheSplash();
     void aboutWindowNeverReloads();
+    void okOnASplashShownBeforeTheMainWindowLoads();
     void databaseProblemsAreReportedInOneBox();
     void manyDatabaseProblemsKeepTheBoxReadable();
     void windowIsLaidOutForUse();
@@ -143,6 +145,26 @@ void MainWindowTest::aboutWindowNeverReloads() {
     }
     QCOMPARE(program.window->tables().MechTable.size(), size_t{60});
     QCOMPARE(program.ui.log, QStringList());
+}
+
+// The program puts its splash on the screen before it makes the main window; an "Ok" pressed in between must
+// not be lost.
+void MainWindowTest::okOnASplashShownBeforeTheMainWindowLoads() {
+    QTemporaryDir folder;
+    QVERIFY(FixtureDatabases().WriteTo(folder.path()));
+    UseEmptyTestSettings();
+    auto splash = std::make_unique<frmAbout>();
+    frmAbout& shown = *splash;
+    shown.show();
+    QTest::mouseClick(&Get<QPushButton>(shown, "cmdOk"), Qt::LeftButton);
+    QVERIFY(shown.isVisible());
+
+    FakeUi ui;
+    frmMain window(ui, DataFolders::Only(folder.path().toStdString()), std::move(splash));
+    QTRY_VERIFY(window.isVisible());
+    QVERIFY(!shown.isVisible());
+    QCOMPARE(window.tables().MechTable.size(), size_t{60});
+    QCOMPARE(ui.log, QStringList());
 }
 
 void MainWindowTest::databaseProblemsAreReportedInOneBox() {

@@ -1,6 +1,7 @@
-// The shipped unit databases against the fact table beside them (databases/facts.csv): every record a
-// published design with its published tonnage, class, era, motive and battle value, and every fact row named
-// as MegaMek names the unit.
+// The shipped unit databases against the fact tables beside them (databases/facts.csv, infantry.csv): every
+// record a published design with its published tonnage, class, era, motive, battle value and point value,
+// every fact row named as MegaMek names the unit, and every infantry line the generator writes mapped to
+// MegaMek units.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@
 
 #include "base/Numbers.h"
 #include "data/Facts.h"
+#include "data/Infantry.h"
 #include "data/Loader.h"
+#include "generate/Formations.h"
 
 namespace ostravane {
 namespace {
@@ -92,10 +95,14 @@ class ShippedData : public ::testing::Test {
         FactsResult read = LoadFacts(kDatabases / std::string(kFactsFile));
         ASSERT_TRUE(read.problems.empty()) << Describe(read.problems.front());
         facts_ = new std::vector<UnitFact>(std::move(read.facts));
+        InfantryResult infantry = LoadInfantry(kDatabases / std::string(kInfantryFile));
+        ASSERT_TRUE(infantry.problems.empty()) << Describe(infantry.problems.front());
+        infantry_ = new std::vector<InfantryUnit>(std::move(infantry.units));
     }
     static void TearDownTestSuite() {
         delete tables_;
         delete facts_;
+        delete infantry_;
     }
 
     /// The one fact row of a record; a missing or repeated row fails the test.
@@ -132,6 +139,7 @@ class ShippedData : public ::testing::Test {
 
     static inline UnitTables* tables_ = nullptr;
     static inline std::vector<UnitFact>* facts_ = nullptr;
+    static inline std::vector<InfantryUnit>* infantry_ = nullptr;
 };
 
 TEST_F(ShippedData, MechsAgreeWithTheirFacts) {
@@ -266,6 +274,255 @@ TEST_F(ShippedData, EveryFactRowNamesAMegaMekUnit) {
         // MegaMek looks a unit up by chassis, a space and the model, or by the chassis alone.
         const std::string name = f.model.empty() ? f.chassis : f.chassis + " " + f.model;
         EXPECT_TRUE(units.contains(name)) << f.name << " " << f.designation << " -> \"" << name << "\"";
+    }
+}
+
+// ---- Battle value, point value and weight class: every value published, with its source, or explained ----
+
+// A value of the tables is a whole number above 0, written plainly ("1897", never "1,897", "0" or "01").
+bool PositiveWhole(const std::string& text) {
+    return !text.empty() && text.front() != '0' &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A source names a repository, a commit and a path: "owner/name@commit:path", maybe followed by remarks.
+bool NamesASource(const std::string& text) {
+    const size_t at = text.find('@');
+    const size_t colon = text.find(':', at == std::string::npos ? 0 : at);
+    if (at == std::string::npos || colon == std::string::npos || text.find('/') > at) return false;
+    const std::string commit = text.substr(at + 1, colon - at - 1);
+    return commit.size() >= 8 &&
+           std::all_of(commit.begin(), commit.end(), [](char c) { return std::isxdigit(c) != 0; }) &&
+           colon + 1 < text.size();
+}
+
+bool Mentions(const std::string& note, std::string_view words) {
+    return note.find(words) != std::string::npos;
+}
+
+std::string_view KindOf(const std::string& file) {
+    if (file == kMechFile) return "'Mech";
+    if (file == kVehicleFile) return "vehicle";
+    return "fighter";
+}
+
+TEST_F(ShippedData, EveryKindCarriesItsPublishedValues) {
+    struct Count {
+        size_t rows = 0, battleValues = 0, pointValues = 0, weightClasses = 0;
+    };
+    std::map<std::string, Count> counts;
+    for (const UnitFact& f : *facts_) {
+        Count& c = counts[f.file];
+        ++c.rows;
+        c.battleValues += f.battleValue.empty() ? 0 : 1;
+        c.pointValues += f.pointValue.empty() ? 0 : 1;
+        c.weightClasses += f.weightClass.empty() ? 0 : 1;
+    }
+    const auto expect = [&](std::string_view file, size_t rows, size_t bv, size_t pv, size_t classes) {
+        const Count& c = counts[std::string(file)];
+        EXPECT_EQ(c.rows, rows) << file;
+        EXPECT_EQ(c.battleValues, bv) << file << ": rows with a battle value";
+        EXPECT_EQ(c.pointValues, pv) << file << ": rows with a point value";
+        EXPECT_EQ(c.weightClasses, classes) << file << ": rows with a weight class";
+    };
+    expect(kMechFile, 384, 384, 384, 384);
+    expect(kVehicleFile, 102, 98, 102, 101);
+    expect(kAeroFile, 64, 64, 64, 64);
+
+    std::set<std::string> withoutBattleValue;
+    for (const UnitFact& f : *facts_) {
+        if (f.battleValue.empty()) withoutBattleValue.insert(f.file + ": " + f.name);
+    }
+    EXPECT_EQ(withoutBattleValue, (std::set<std::string>{"vehdata.dat: Cormorant Medium Cargo Craft",
+                                                         "vehdata.dat: Sherpa Armored Truck",
+                                                         "vehdata.dat: Saurer-Bucher Fire Engine TLF-LL6500",
+                                                         "vehdata.dat: Silverfin Coastal Cutter"}));
+}
+
+TEST_F(ShippedData, EveryValueIsAWholeNumberWithASourceOrAnEmptyOneIsExplained) {
+    std::set<std::string> mulIds;
+    for (const UnitFact& f : *facts_) {
+        const std::string what = f.file + ": " + f.name + " " + f.designation;
+        // Every row is matched by its MUL id, one row to an id.
+        EXPECT_TRUE(PositiveWhole(f.mulId)) << what << ": MUL id \"" << f.mulId << "\"";
+        EXPECT_TRUE(mulIds.insert(f.mulId).second) << what << ": MUL id " << f.mulId << " twice";
+        EXPECT_TRUE(PositiveWhole(f.tonnage)) << what << ": tonnage \"" << f.tonnage << "\"";
+        if (f.battleValue.empty()) {
+            EXPECT_TRUE(Mentions(f.note, "no battle value published")) << what << ": " << f.note;
+        } else {
+            EXPECT_TRUE(PositiveWhole(f.battleValue)) << what << ": BV \"" << f.battleValue << "\"";
+            EXPECT_FALSE(Mentions(f.note, "no battle value")) << what;
+        }
+        // The page that was looked at is named even where it gives no value.
+        EXPECT_TRUE(NamesASource(f.battleValueSource)) << what << ": \"" << f.battleValueSource << "\"";
+        if (f.pointValue.empty()) {
+            EXPECT_TRUE(Mentions(f.note, "no point value published")) << what << ": " << f.note;
+        } else {
+            EXPECT_TRUE(PositiveWhole(f.pointValue)) << what << ": PV \"" << f.pointValue << "\"";
+            EXPECT_TRUE(NamesASource(f.pointValueSource)) << what << ": \"" << f.pointValueSource << "\"";
+            EXPECT_NE(f.pointValueSource.find("(MUL id " + f.mulId + ")"), std::string::npos) << what;
+        }
+        if (f.weightClass.empty()) {
+            EXPECT_TRUE(Mentions(f.note, "no weight class")) << what << ": " << f.note;
+            EXPECT_EQ(f.weightClassSource, "") << what;
+        } else {
+            EXPECT_FALSE(f.weightClassSource.empty()) << what;
+        }
+        EXPECT_FALSE(Mentions(f.note, "none looked up")) << what << ": " << f.note;
+    }
+}
+
+// Combat vehicles: Light below 40 t, Medium 40-55, Heavy 60-75, Assault 80-100; a heavier vehicle has none.
+TEST_F(ShippedData, WeightClassesFollowTheRulesOfEachKind) {
+    const auto vehicleClass = [](int tons) -> std::string {
+        if (tons < 40) return "Light";
+        if (tons <= 55) return "Medium";
+        if (tons >= 60 && tons <= 75) return "Heavy";
+        if (tons >= 80 && tons <= 100) return "Assault";
+        return "";
+    };
+    for (const VehicleRecord& v : tables_->VehicleTable) {
+        const UnitFact* fact = FactOf(kVehicleFile, v.name, "");
+        if (fact == nullptr) continue;
+        const int tons = Whole(fact->tonnage);
+        EXPECT_EQ(fact->weightClass, vehicleClass(tons)) << v.name << ": " << tons << " t";
+        EXPECT_TRUE(tons < 56 || (tons >= 60 && tons <= 75) || tons >= 80) << v.name << ": " << tons << " t";
+    }
+    for (const MechRecord& m : tables_->MechTable) {
+        const UnitFact* fact = FactOf(kMechFile, m.name, m.designation);
+        if (fact == nullptr) continue;
+        EXPECT_EQ(Upper(fact->weightClass), Upper(m.weightClass)) << m.name << " " << m.designation;
+        EXPECT_TRUE(ClassFits(kMechClasses, fact->weightClass, Whole(fact->tonnage))) << m.name;
+    }
+    for (const AeroRecord& a : tables_->AeroTable) {
+        const UnitFact* fact = FactOf(kAeroFile, a.name, "");
+        if (fact == nullptr) continue;
+        EXPECT_EQ(Upper(fact->weightClass), Upper(a.weightClass)) << a.name;
+        EXPECT_TRUE(ClassFits(kFighterClasses, fact->weightClass, Whole(fact->tonnage))) << a.name;
+    }
+}
+
+// Values read by hand in the sources: the digest's pages (BV, MUL id) and the MegaMekLab export (PV).
+TEST_F(ShippedData, WellKnownUnitsHaveTheirPublishedValues) {
+    struct Spot {
+        std::string_view file, name, designation, bv, pv, weightClass, mulId, tonnage;
+    };
+    const Spot spots[] = {
+        {kMechFile, "Atlas", "AS7-D", "1897", "52", "Assault", "140", "100"},
+        {kMechFile, "Locust", "LCT-1V", "432", "18", "Light", "1901", "20"},
+        {kMechFile, "Wolverine", "WVR-6R", "1101", "30", "Medium", "3573", "55"},
+        {kMechFile, "Marauder", "MAD-3R", "1363", "35", "Heavy", "2038", "75"},
+        {kVehicleFile, "Scorpion Light Tank", "", "306", "11", "Light", "2847", "25"},
+        {kVehicleFile, "Savannah Master Hovercraft", "", "215", "15", "Light", "2807", "5"},
+        {kVehicleFile, "Manticore Heavy Tank", "", "993", "28", "Heavy", "2021", "60"},
+        {kVehicleFile, "Demolisher Heavy Tank (Mk. I)", "", "981", "27", "Assault", "863", "80"},
+        {kVehicleFile, "Silverfin Coastal Cutter", "", "", "6", "Medium", "5063", "40"},
+        {kVehicleFile, "Wayland Mobile Base", "", "953", "18", "", "5396", "150"},
+        {kAeroFile, "Sabre SB-27", "", "574", "25", "Light", "4959", "25"},
+        {kAeroFile, "Lightning LTN-G15", "", "1057", "34", "Medium", "4513", "50"},
+        {kAeroFile, "Visigoth Prime", "", "2139", "43", "Medium", "3440", "60"},
+        {kAeroFile, "Stuka STU-K5", "", "1790", "47", "Heavy", "3110", "100"},
+    };
+    for (const Spot& spot : spots) {
+        const UnitFact* f = FactOf(spot.file, std::string(spot.name), std::string(spot.designation));
+        ASSERT_NE(f, nullptr) << spot.name;
+        EXPECT_EQ(f->battleValue, spot.bv) << spot.name;
+        EXPECT_EQ(f->pointValue, spot.pv) << spot.name;
+        EXPECT_EQ(f->weightClass, spot.weightClass) << spot.name;
+        EXPECT_EQ(f->mulId, spot.mulId) << spot.name;
+        EXPECT_EQ(f->tonnage, spot.tonnage) << spot.name << " (" << KindOf(f->file) << ")";
+    }
+}
+
+// ---- Infantry and Elementals: each line the generator writes, as MegaMek units ----
+
+// Every infantry line a roster can hold: each type with each weapon, and the Clans' numbered Elemental Stars
+// up to the most infantry any formation rolls.
+std::set<std::string> GeneratedInfantryLines() {
+    std::set<std::string> lines;
+    for (std::string_view type : kInfantryTypes) {
+        for (std::string_view weapon : kInfantryWeapons)
+            lines.insert(std::string(type) + std::string(weapon));
+    }
+    int most = 0;
+    for (const Formation& formation : Formations()) {
+        most = std::max(most, *std::max_element(formation.infantry.begin(), formation.infantry.end()));
+    }
+    for (int star = 1; star <= most; ++star) lines.insert("Elemental Star " + std::to_string(star));
+    return lines;
+}
+
+TEST_F(ShippedData, EveryInfantryLineTheGeneratorWritesIsInTheInfantryTable) {
+    const std::set<std::string> lines = GeneratedInfantryLines();
+    EXPECT_EQ(lines.size(), 15u + 36u);
+    std::set<std::string> uncounted;
+    std::set<const InfantryUnit*> used;
+    for (const std::string& line : lines) {
+        const std::vector<const InfantryUnit*> rows = FindInfantry(*infantry_, line);
+        ASSERT_FALSE(rows.empty()) << line << " is not in infantry.csv";
+        for (const InfantryUnit* row : rows) {
+            used.insert(row);
+            if (row->chassis.empty()) {
+                EXPECT_EQ(rows.size(), 1u) << line;
+                EXPECT_TRUE(Mentions(row->note, "no MegaMek equivalent")) << line << ": " << row->note;
+                uncounted.insert(line);
+            }
+        }
+    }
+    EXPECT_EQ(uncounted,
+              (std::set<std::string>{"1 Company Foot Infantry (SMG)", "1 Company Jump Infantry (SMG)",
+                                     "1 Company Mechanized Infantry (SMG)"}));
+    // No row stands for a line the generator never writes.
+    for (const InfantryUnit& row : *infantry_) EXPECT_TRUE(used.contains(&row)) << row.line;
+}
+
+TEST_F(ShippedData, EveryInfantryUnitHasItsCrewValuesAndSources) {
+    for (const InfantryUnit& row : *infantry_) {
+        if (row.chassis.empty()) {
+            for (const std::string* value :
+                 {&row.units, &row.model, &row.crew, &row.battleValue, &row.pointValue, &row.mulId,
+                  &row.unitSource, &row.battleValueSource, &row.pointValueSource}) {
+                EXPECT_EQ(*value, "") << row.line;
+            }
+            continue;
+        }
+        for (const std::string* value :
+             {&row.units, &row.crew, &row.battleValue, &row.pointValue, &row.mulId}) {
+            EXPECT_TRUE(PositiveWhole(*value)) << row.line << ": \"" << *value << "\"";
+        }
+        EXPECT_FALSE(row.model.empty()) << row.line;
+        for (const std::string* source : {&row.unitSource, &row.battleValueSource, &row.pointValueSource}) {
+            EXPECT_TRUE(NamesASource(*source)) << row.line << ": \"" << *source << "\"";
+        }
+        // A company is platoons, an Elemental Star five Points.
+        const bool star = row.line.starts_with("Elemental Star");
+        EXPECT_EQ(row.units, star ? "5" : "3") << row.line;
+        EXPECT_TRUE(Mentions(row.note, star ? "a Star is 5 Points" : "a company is 3 platoons")) << row.line;
+    }
+}
+
+TEST_F(ShippedData, InfantryUnitsHaveTheirPublishedNamesAndValues) {
+    struct Spot {
+        std::string_view line, chassis, model, crew, bv, pv, mulId;
+    };
+    const Spot spots[] = {
+        {"1 Company Foot Infantry (Rifle)", "Foot Platoon", "(Rifle)", "28", "90", "7", "1147"},
+        {"1 Company Foot Infantry (SRM)", "Foot Platoon", "(SRM)", "24", "79", "9", "1148"},
+        {"1 Company Mechanized Infantry (Laser)", "Mechanized Tracked Platoon", "(Laser)", "28", "69", "8",
+         "2139"},
+        {"1 Company Jump Infantry (Flamer)", "Jump Platoon", "(Flamer)", "21", "70", "8", "1718"},
+        {"Elemental Star 3", "Elemental Battle Armor", "[Laser](Sqd5)", "5", "447", "19", "8497"},
+    };
+    for (const Spot& spot : spots) {
+        const std::vector<const InfantryUnit*> rows = FindInfantry(*infantry_, spot.line);
+        ASSERT_EQ(rows.size(), 1u) << spot.line;
+        const InfantryUnit& row = *rows[0];
+        EXPECT_EQ(row.chassis, spot.chassis) << spot.line;
+        EXPECT_EQ(row.model, spot.model) << spot.line;
+        EXPECT_EQ(row.crew, spot.crew) << spot.line;
+        EXPECT_EQ(row.battleValue, spot.bv) << spot.line;
+        EXPECT_EQ(row.pointValue, spot.pv) << spot.line;
+        EXPECT_EQ(row.mulId, spot.mulId) << spot.line;
     }
 }
 
