@@ -1,7 +1,6 @@
 #include "app/frmBudgetProgress.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -23,24 +22,6 @@ QString TriedText(int tries, int maxTries) {
         .arg(QLocale().toString(tries), QLocale().toString(maxTries));
 }
 
-// Escape, wherever the focus is in the window, stops the search as Cancel does.
-class EscapeStops : public QObject {
-  public:
-    EscapeStops(QObject* parent, std::function<void()> stop) : QObject(parent), stop_(std::move(stop)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            stop_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> stop_;
-};
-
 }  // namespace
 
 frmBudgetProgress::frmBudgetProgress(QWidget* parent, int maxTries) : dialog_(parent) {
@@ -56,16 +37,9 @@ frmBudgetProgress::frmBudgetProgress(QWidget* parent, int maxTries) : dialog_(pa
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog_);
     Name(*cancel, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     dialog_.setCancelButton(cancel);
-    // Whatever ends the window (Cancel, Escape, the close control) stops the search.
+    // Whatever ends the window (Cancel, the close control) stops the search.
     QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, [this] { stop_ = true; });
     QObject::connect(&dialog_, &QDialog::rejected, &dialog_, [this] { stop_ = true; });
-    // QProgressDialog itself lets Escape go by without cancelling.
-    auto* escape = new EscapeStops(&dialog_, [this] {
-        stop_ = true;
-        dialog_.cancel();
-    });
-    dialog_.installEventFilter(escape);
-    cancel->installEventFilter(escape);
     // The whole program waits for the search; only Cancel is open to the user.
     dialog_.setWindowModality(Qt::ApplicationModal);
     dialog_.setRange(0, maxTries);
@@ -81,8 +55,7 @@ void frmBudgetProgress::Show(int tries) {
     // Never the maximum, which would close the window before the search is over.
     dialog_.setValue(std::min(tries, dialog_.maximum() - 1));
     if (!wasVisible && dialog_.isVisible()) {
-        // Keys go to the active window: shown without being activated, the window would never hear Escape,
-        // and the main window, blocked by it, would swallow the key.
+        // Keys go to the active window; the main window, blocked by this one, would drop them.
         dialog_.raise();
         dialog_.activateWindow();
     }

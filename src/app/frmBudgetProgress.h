@@ -10,8 +10,8 @@ namespace ostravane {
 
 /// The progress window of File > Generate to Budget, with a Cancel button. The search runs on a thread of
 /// its own while this window counts its rosters; it appears once the search looks like taking longer than a
-/// moment, keeps the rest of the program from input while it is open, and Cancel, Escape or its close control
-/// stop the search within one roster.
+/// moment, keeps the rest of the program from input while it is open, and Cancel or its close control stop
+/// the search within one roster.
 class frmBudgetProgress {
   public:
     frmBudgetProgress(QWidget* parent, int maxTries);

@@ -80,7 +80,6 @@ class RememberWindowTest : public QObject {
     void exportWritesTheUnitListAndNamesItsProblems();
     void budgetFindsARosterAndRemembersItsBounds();
     void budgetDialogRefusesReversedBounds();
-    void budgetSearchCanBeCancelled_data();
     void budgetSearchCanBeCancelled();
     void budgetSearchTakesTheOldSeedLinesTooltipAway();
     void selectionsFontAndPositionAreRemembered();
@@ -210,14 +209,7 @@ void RememberWindowTest::budgetDialogRefusesReversedBounds() {
     QVERIFY(!QSettings().contains(QStringLiteral("budget/min")));
 }
 
-void RememberWindowTest::budgetSearchCanBeCancelled_data() {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Cancel button") << false;
-    QTest::newRow("Escape key") << true;
-}
-
 void RememberWindowTest::budgetSearchCanBeCancelled() {
-    QFETCH(bool, escape);
     Program program;
     program.pressOk();
     QVERIFY(SelectAll(program));
@@ -235,11 +227,7 @@ void RememberWindowTest::budgetSearchCanBeCancelled() {
         if (progress == nullptr || !progress->isVisible() || triedWhenCancelled >= 0) return;
         QVERIFY(progress->isModal());
         triedWhenCancelled = progress->value();
-        if (escape) {
-            QTest::keyClick(progress, Qt::Key_Escape);
-        } else {
-            QTest::mouseClick(&Get<QPushButton>(*progress, "cmdCancel"), Qt::LeftButton);
-        }
+        QTest::mouseClick(&Get<QPushButton>(*progress, "cmdCancel"), Qt::LeftButton);
     });
     user.start(5);
     program.get<QAction>("mnuBudget").trigger();
