@@ -351,7 +351,8 @@ void frmMain::Form_Load(std::unique_ptr<frmAbout> splash) {
 void frmMain::LoadStuff() {
     QProgressBar& bar = about_->PB();
     FrameProgress progress(bar);
-    database_ = LoadUnitDatabase(folders_, [&progress](double percent) { progress(percent); });
+    database_ = LoadUnitDatabase(
+        folders_, [&progress](double percent) { progress(percent); }, /*checkUserRecords=*/true);
     SetProgress(bar, 0);
     about_->markDatabasesLoaded();
     about_->hide();

@@ -23,6 +23,7 @@
 #include "app/WindowSettings.h"
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"
+#include "base/Numbers.h"
 #include "data/Loader.h"
 #include "export/UnitList.h"
 #include "fileio/DurableWrite.h"
@@ -92,7 +93,14 @@ void frmMain::mnuFont_Click() {
         ui_.inputText(this, kTitle, QStringLiteral("Choose font size for the unit data box."), QString());
     const std::optional<double> size = answer ? ParseFontSize(answer->toStdString()) : std::nullopt;
     if (!size) {
-        ui_.message(this, kTitle, QStringLiteral("That isn't a number!"), UiServices::Icon::None);
+        // A number out of range is told the range: "not a number" would be wrong and no help.
+        const bool number = answer && ParseNumber(answer->toStdString());
+        ui_.message(this, kTitle,
+                    number ? QStringLiteral("The font size must be from %1 to %2 points.")
+                                 .arg(kMinFontSize)
+                                 .arg(kMaxFontSize)
+                           : QStringLiteral("That isn't a number!"),
+                    UiServices::Icon::None);
         return;
     }
     QFont font = rosterList->font();
@@ -141,6 +149,12 @@ void frmMain::ShowRoster(const std::vector<std::string>& lines) {
     rosterList->setUpdatesEnabled(false);
     rosterList->clear();
     rosterList->addItems(items);
+    // The list sizes its rows by the first line, so a longer one (a long damage text) is cut short with
+    // "…": its tooltip shows it whole.
+    for (int row = 0; row < rosterList->count(); ++row) {
+        QListWidgetItem* item = rosterList->item(row);
+        if (item->text().size() > kRosterColumns) item->setToolTip(item->text());
+    }
     rosterList->setUpdatesEnabled(true);
     SetProgress(*progressBar, 100);
 }

@@ -52,8 +52,10 @@ using SharedDatabase = std::shared_ptr<const UnitDatabase>;
 /// introduction).
 inline constexpr std::string_view kUserFactsFile = "facts.csv";
 
-/// Reads the shipped databases and fact table, then the user's files (LoadDatabases), into one database.
-SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& progress = {});
+/// Reads the shipped databases and fact table, then the user's files (LoadDatabases, which also checks the
+/// user's records one by one when `checkUserRecords`), into one database.
+SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& progress = {},
+                                bool checkUserRecords = false);
 
 /// A database of tables made in memory, with the fact table `facts` as its shipped one (tests, benchmarks).
 SharedDatabase MakeUnitDatabase(UnitTables tables, std::vector<UnitFact> facts = {});
