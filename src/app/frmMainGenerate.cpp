@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -15,6 +14,7 @@
 #include <QScrollBar>
 #include <QStringList>
 
+#include "app/RosterView.h"
 #include "app/UiServices.h"
 #include "app/Widgets.h"
 #include "app/WindowSettings.h"
