@@ -122,13 +122,16 @@ int RosterLinesModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant RosterLinesModel::data(const QModelIndex& index, int role) const {
+    const bool tip = role == Qt::ToolTipRole;
     if (!index.isValid() || index.row() >= rowCount() ||
-        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !tip))
         return {};
     // Roster files are saved as UTF-8; a line that is not comes from another editor's one-byte encoding, and
     // reading it as Latin-1 keeps every character.
     const std::string text = AsUtf8(lines_[static_cast<size_t>(index.row())]);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (tip && shown.size() <= toolTipColumns_) return {};
+    return shown;
 }
 
 RosterView::RosterView(QWidget* parent) : QAbstractItemView(parent), model_(new RosterLinesModel(this)) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <climits>
 #include <vector>
 
 #include "lines/LineBuffer.h"
@@ -15,11 +16,14 @@ class RosterLinesModel : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
     void SetLines(LineBuffer lines);
     const LineBuffer& Lines() const { return lines_; }
+    /// Lines longer than `columns` characters carry their whole text as a tooltip.
+    void SetToolTipColumns(int columns) { toolTipColumns_ = columns; }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:
     LineBuffer lines_;
+    int toolTipColumns_ = INT_MAX;
 };
 
 /// The roster list: one row per line, of one height, painted only where it can be seen, with the usual
@@ -33,6 +37,8 @@ class RosterView : public QAbstractItemView {
     /// Shows `lines` in place of what was shown, with no selection and the view at the top.
     void SetLines(LineBuffer lines);
     const LineBuffer& Lines() const { return model_->Lines(); }
+    /// Lines longer than `columns` characters, which may not fit the window, show whole as their tooltips.
+    void SetToolTipColumns(int columns) { model_->SetToolTipColumns(columns); }
     int count() const { return model_->rowCount(); }
     /// The text of line `row` as shown.
     QString lineText(int row) const;

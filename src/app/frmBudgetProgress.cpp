@@ -5,6 +5,11 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <thread>
+#include <utility>
 
 #include "app/Widgets.h"
 
@@ -32,6 +37,9 @@ frmBudgetProgress::frmBudgetProgress(QWidget* parent, int maxTries) : dialog_(pa
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog_);
     Name(*cancel, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     dialog_.setCancelButton(cancel);
+    // Whatever ends the window (Cancel, the close control) stops the search.
+    QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, [this] { stop_ = true; });
+    QObject::connect(&dialog_, &QDialog::rejected, &dialog_, [this] { stop_ = true; });
     // The whole program waits for the search; only Cancel is open to the user.
     dialog_.setWindowModality(Qt::ApplicationModal);
     dialog_.setRange(0, maxTries);
@@ -39,20 +47,45 @@ frmBudgetProgress::frmBudgetProgress(QWidget* parent, int maxTries) : dialog_(pa
     // Starts the dialog's clock: it shows itself once the search looks like taking more than this.
     dialog_.setMinimumDuration(500);
     dialog_.setValue(0);
-    sinceRefresh_.start();
 }
 
-bool frmBudgetProgress::Report(int tries) {
-    if (sinceRefresh_.elapsed() >= kRefreshMilliseconds) {
-        sinceRefresh_.restart();
-        dialog_.setLabelText(TriedText(tries, dialog_.maximum()));
-        dialog_.setValue(tries);
-        // Until the dialog is up and blocks the main window, a click there must wait: it could start another
-        // roster in the middle of this search.
-        QCoreApplication::processEvents(dialog_.isVisible() ? QEventLoop::AllEvents
-                                                            : QEventLoop::ExcludeUserInputEvents);
+void frmBudgetProgress::Show(int tries) {
+    const bool wasVisible = dialog_.isVisible();
+    dialog_.setLabelText(TriedText(tries, dialog_.maximum()));
+    // Never the maximum, which would close the window before the search is over.
+    dialog_.setValue(std::min(tries, dialog_.maximum() - 1));
+    if (!wasVisible && dialog_.isVisible()) {
+        // Keys go to the active window; the main window, blocked by this one, would drop them.
+        dialog_.raise();
+        dialog_.activateWindow();
     }
-    return !dialog_.wasCanceled();
+}
+
+BudgetResult frmBudgetProgress::Run(const std::function<BudgetResult(const BudgetProgress&)>& search) {
+    BudgetResult result;
+    std::atomic<bool> done{false};
+    // Wakes the loop below at least this often, to count the rosters and to see the search end.
+    QTimer tick;
+    tick.start(kRefreshMilliseconds);
+    std::thread worker([&] {
+        result = search([this](int tries) {
+            tries_.store(tries, std::memory_order_relaxed);
+            return !stop_.load(std::memory_order_relaxed);
+        });
+        done = true;
+    });
+    while (!done) {
+        Show(tries_.load(std::memory_order_relaxed));
+        // Until the window is up and blocks the main window, a click there must wait: it could start another
+        // roster in the middle of this search.
+        const QEventLoop::ProcessEventsFlags flags =
+            dialog_.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+    }
+    worker.join();
+    tick.stop();
+    dialog_.hide();
+    return result;
 }
 
 }  // namespace ostravane

@@ -1,26 +1,33 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QProgressDialog>
+#include <atomic>
+#include <functional>
+
+#include "budget/Budget.h"
 
 namespace ostravane {
 
-/// The progress window of File > Generate to Budget, with a Cancel button. It appears once the search looks
-/// like taking longer than a moment, and keeps the rest of the program from input while it is open. Hand
-/// Report to the search: it answers false once the user pressed Cancel.
+/// The progress window of File > Generate to Budget, with a Cancel button. The search runs on a thread of
+/// its own while this window counts its rosters; it appears once the search looks like taking longer than a
+/// moment, keeps the rest of the program from input while it is open, and Cancel or its close control stop
+/// the search within one roster.
 class frmBudgetProgress {
   public:
     frmBudgetProgress(QWidget* parent, int maxTries);
 
-    /// Shows `tries` of the most tries and lets the window system's events through, at most every
-    /// kRefreshMilliseconds, so that Cancel is seen within that time and a roster; false once cancelled.
-    bool Report(int tries);
+    /// Runs `search` on another thread, handing it the progress function to pass on to GenerateToBudget,
+    /// and returns its result once it is over. `search` must not touch the windows.
+    BudgetResult Run(const std::function<BudgetResult(const BudgetProgress&)>& search);
 
     static constexpr int kRefreshMilliseconds = 25;
 
   private:
+    void Show(int tries);
+
     QProgressDialog dialog_;
-    QElapsedTimer sinceRefresh_;
+    std::atomic<int> tries_{0};
+    std::atomic<bool> stop_{false};
 };
 
 }  // namespace ostravane

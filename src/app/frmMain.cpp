@@ -197,6 +197,7 @@ void frmMain::BuildControls() {
     rosterList = new RosterView(specsFrame);
     Name(*rosterList, QStringLiteral("List1"), QStringLiteral("Specs"));
     rosterList->setFont(RosterFont());
+    rosterList->SetToolTipColumns(kRosterColumns);
     rosterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QFontMetrics roster(rosterList->font());
     rosterList->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +
@@ -349,7 +350,8 @@ void frmMain::Form_Load(std::unique_ptr<frmAbout> splash) {
 void frmMain::LoadStuff() {
     QProgressBar& bar = about_->PB();
     FrameProgress progress(bar);
-    LoadResult loaded = LoadDatabases(folders_, [&progress](double percent) { progress(percent); });
+    LoadResult loaded = LoadDatabases(
+        folders_, [&progress](double percent) { progress(percent); }, /*checkUserRecords=*/true);
     tables_ = std::move(loaded.tables);
     index_ = std::make_unique<PickerIndex>(tables_);
     SetProgress(bar, 0);

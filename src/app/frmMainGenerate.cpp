@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
+#include <QToolTip>
 
 #include "app/RosterView.h"
 #include "app/UiServices.h"
@@ -68,7 +69,9 @@ void frmMain::ShowGeneratedRoster(const Roster& roster, const std::string& seedL
 void frmMain::UpdateExportCommands() {
     if (mnuExport == nullptr) return;
     mnuExport->setEnabled(history_.Shown().roster.has_value() && rosterList->count() > 0);
-    mnuBudget->setEnabled(cmdGenerate->isEnabled());
+    // The button's own state: while the window is disabled (a load in progress) the button reads as disabled
+    // with it, and the command would stay so after the load.
+    mnuBudget->setEnabled(cmdGenerate->isEnabledTo(this));
 }
 
 void frmMain::mnuBudget_Click() {
@@ -83,6 +86,8 @@ void frmMain::mnuBudget_Click() {
         return;
     }
     settings::StoreBudget({budget.minCombatValue, budget.maxCombatValue});
+    // The search ends in a new seed line or in a message over the window: the seed line's tooltip goes now.
+    QToolTip::hideText();
 
     statusLabel->setText(kPleaseWait);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -90,8 +95,12 @@ void frmMain::mnuBudget_Click() {
     BudgetResult result;
     {
         frmBudgetProgress progress(this, kBudgetMaxTries);
-        result = GenerateToBudget(tables_, *index_, selections, Dice::FreshSeed(), budget, kBudgetMaxTries,
-                                  [&progress](int tries) { return progress.Report(tries); });
+        const std::uint64_t start = Dice::FreshSeed();
+        // Off the window's thread, reading the tables only: the window stays blocked by the progress window
+        // until the search is over, so nothing changes them meanwhile.
+        result = progress.Run([&](const BudgetProgress& report) {
+            return GenerateToBudget(tables_, *index_, selections, start, budget, kBudgetMaxTries, report);
+        });
     }
     statusLabel->clear();
     // Cancelled: the roster shown before stays, with its seed.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "app/RosterView.h"
 #include "app/UiServices.h"
@@ -77,7 +78,11 @@ void frmMain::ShowShownRoster(std::optional<size_t> row) {
     ShowRoster(shown.lines);
     SetProgress(*progressBar, 0);
     if (row && *row < shown.lines.size()) SetCurrentRosterRow(*row);
-    seedLabel->setText(QString::fromStdString(shown.seedLine));
+    const QString seedLine = QString::fromStdString(shown.seedLine);
+    // A tooltip still showing the line before would tell a seed that no longer makes the roster shown.
+    if (seedLine != seedLabel->text() && QToolTip::isVisible() && QToolTip::text() == seedLabel->text())
+        QToolTip::hideText();
+    seedLabel->setText(seedLine);
     cmdPrint->setEnabled(!shown.lines.empty());
     mnuUndoClear->setEnabled(history_.CanUndo());
     UpdateExportCommands();

@@ -23,6 +23,7 @@
 #include "app/WindowSettings.h"
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"
+#include "base/Numbers.h"
 #include "data/Loader.h"
 #include "export/UnitList.h"
 #include "fileio/DurableWrite.h"
@@ -93,7 +94,14 @@ void frmMain::mnuFont_Click() {
         ui_.inputText(this, kTitle, QStringLiteral("Choose font size for the unit data box."), QString());
     const std::optional<double> size = answer ? ParseFontSize(answer->toStdString()) : std::nullopt;
     if (!size) {
-        ui_.message(this, kTitle, QStringLiteral("That isn't a number!"), UiServices::Icon::None);
+        // A number out of range is told the range: "not a number" would be wrong and no help.
+        const bool number = answer && ParseNumber(answer->toStdString());
+        ui_.message(this, kTitle,
+                    number ? QStringLiteral("The font size must be from %1 to %2 points.")
+                                 .arg(kMinFontSize)
+                                 .arg(kMaxFontSize)
+                           : QStringLiteral("That isn't a number!"),
+                    UiServices::Icon::None);
         return;
     }
     QFont font = rosterList->font();

@@ -139,6 +139,9 @@ void frmUnits::BuildControls() {
     lblStatus = new QLabel;
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
+    // Its height follows its width (below): a layout squeezed to its least height would otherwise give the
+    // wrapped lines one line's room and paint them over the table.
+    lblStatus->installEventFilter(this);
     cmdEdit = Button("cmdEdit", QStringLiteral("&Edit\u2026"));
     cmdDelete = Button("cmdDelete", QStringLiteral("&Delete\u2026"));
     cmdClose = Button("cmdClose", QStringLiteral("Close"));
@@ -241,6 +244,7 @@ void frmUnits::UpdateStatus() {
     }
     text += QStringLiteral(" Your own units are in bold; only they can be changed.");
     lblStatus->setText(text);
+    KeepStatusWhole();
     // A label whose text changes is read by its text.
     lblStatus->setAccessibleName(text);
 }
@@ -345,7 +349,13 @@ void frmUnits::cmdDelete_Click() {
     emit unitsChanged();
 }
 
+void frmUnits::KeepStatusWhole() {
+    const int needed = lblStatus->heightForWidth(std::max(lblStatus->width(), 1));
+    if (needed > 0 && lblStatus->minimumHeight() != needed) lblStatus->setMinimumHeight(needed);
+}
+
 bool frmUnits::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblStatus && event->type() == QEvent::Resize) KeepStatusWhole();
     if (watched == tblUnits && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {

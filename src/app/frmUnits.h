@@ -49,6 +49,8 @@ class frmUnits : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    /// Gives the wrapped status line the height its text needs at its width.
+    void KeepStatusWhole();
     void BuildControls();
     /// Reads the chances for the chosen faction and level, or drops them.
     void UpdatePool();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dice/Dice.h"
 #include "generate/Generator.h"
 #include "roster/RosterText.h"
 
@@ -40,7 +41,8 @@ BudgetResult GenerateToBudget(const UnitTables& tables, const PickerIndex& index
             result.stopped = true;
             break;
         }
-        const std::uint64_t seed = startSeed + static_cast<std::uint64_t>(i);  // wraps past the largest seed
+        // After the largest seed the search goes on from 0: every seed tried stays one a user can type.
+        const std::uint64_t seed = (startSeed + static_cast<std::uint64_t>(i)) % (kMaxSeed + 1);
         Roster roster = GenerateRoster(tables, index, selections, seed);
         result.tries = i + 1;
         // The total as the roster prints it: sums of fractional values carry binary noise, and a budget that

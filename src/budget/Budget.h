@@ -38,8 +38,9 @@ struct BudgetResult {
 /// the search.
 using BudgetProgress = std::function<bool(int tries)>;
 
-/// Generates rosters with the seeds start, start + 1, ... until one's total combat value lies within
-/// `budget`, trying at most `maxTries`. The rosters are exactly those the same seeds give alone.
+/// Generates rosters with the seeds start, start + 1, ... (after kMaxSeed, 0, 1, ...) until one's total
+/// combat value lies within `budget`, trying at most `maxTries`. The rosters are exactly those the same seeds
+/// give alone.
 BudgetResult GenerateToBudget(const UnitTables& tables, const PickerIndex& index,
                               const Selections& selections, std::uint64_t startSeed, const Budget& budget,
                               int maxTries = kBudgetMaxTries, const BudgetProgress& progress = {});

@@ -51,8 +51,10 @@ Parser::Parser() {
                                 "text (default), json (JSON Lines, one object per roster) or mul "
                                 "(MegaMek unit list)");
     generateCommand->add_flag("--json", g.json, "The same as --format json");
-    generateCommand->add_option("--output", g.outputFolder,
-                                "With --format mul: write each roster to DIR/<unit name>-<seed>.mul");
+    generateCommand->add_option(
+        "--output", g.outputFolder,
+        "With --format mul: write each roster to DIR/<unit name>-<seed>.mul (a re-rolled one to "
+        "DIR/<unit name>-<seed>-r2=77.mul, naming its re-rolls)");
     generateCommand->add_option("--min-cv", g.minCv,
                                 "With --max-cv: try consecutive seeds until a roster's total combat value "
                                 "lies in the budget (at most 100000 tries per roster)");

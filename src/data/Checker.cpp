@@ -339,6 +339,22 @@ std::vector<Problem> CheckDatabases(const std::filesystem::path& shippedFolder,
     return CheckFolders(folders, true);
 }
 
+std::vector<Problem> CheckUserDatabaseFiles(const DatabaseFiles& files, const std::filesystem::path& folder) {
+    std::vector<Problem> problems;
+    const auto table = [&folder](std::string_view name, const FileReadResult& read) {
+        return std::vector<TableFile>{{folder / name, (folder / name).string(), true, &read}};
+    };
+    // A few records of one's own fill no table: the coverage is the whole pool's, not reported here.
+    MechCoverage mechCoverage;
+    CheckTable(table(kMechFile, files.mech), kMechFields, problems,
+               [&](const Line& line, FileCheck& check) { CheckMechLine(line, check, mechCoverage); });
+    CheckTable(table(kVehicleFile, files.vehicle), kVehicleFields, problems, CheckVehicleLine);
+    AeroCoverage aeroCoverage{};
+    CheckTable(table(kAeroFile, files.aero), kAeroFields, problems,
+               [&](const Line& line, FileCheck& check) { CheckAeroLine(line, check, aeroCoverage); });
+    return problems;
+}
+
 std::vector<Problem> CheckDatabaseFiles(const DatabaseFiles& files) {
     return CheckFolders({std::filesystem::path()}, false, &files);
 }

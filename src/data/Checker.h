@@ -20,6 +20,11 @@ std::vector<Problem> CheckDatabases(const std::filesystem::path& shippedFolder,
 
 struct DatabaseFiles;
 
+/// Checks the user's files already read from `folder` record by record, as CheckDatabases does, without the
+/// coverage of the tables (a few records of one's own fill none); a missing file is no problem. Problems name
+/// the files by their full paths.
+std::vector<Problem> CheckUserDatabaseFiles(const DatabaseFiles& files, const std::filesystem::path& folder);
+
 /// CheckDatabases on files already read.
 std::vector<Problem> CheckDatabaseFiles(const DatabaseFiles& files);
 

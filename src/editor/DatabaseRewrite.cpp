@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Utf8.h"
+#include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
@@ -59,6 +60,11 @@ std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size
 
 std::optional<SaveProblem> AppendRecord(const fs::path& file, std::size_t fieldsPerRecord,
                                         std::string_view newRecordLine, const WriteOptions& options) {
+    // Held from the read to the rename: another writer's record, added meanwhile, would be lost otherwise.
+    FileLock lock;
+    if (auto busy = lock.Take(file, options.lockWait)) return Refusal(file, busy->message + kLeftAsItWas);
+    WriteOptions locked = options;
+    locked.lockHeld = true;
     const FileReadResult old = ReadRegularFile(file);
     // A missing file is started by its first record.
     if (old.failure && !old.failure->missing)
@@ -77,7 +83,7 @@ std::optional<SaveProblem> AppendRecord(const fs::path& file, std::size_t fields
                            kLeftAsItWas,
                        damage.line);
     }
-    if (auto failure = WriteFileDurably(file, *text, options)) {
+    if (auto failure = WriteFileDurably(file, *text, locked)) {
         std::string message = failure->message;
         if (failure->targetUntouched) {
             // A message of whole sentences gets one more; a short reason gets the clause.

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "base/Utf8.h"
 #include "data/TextForm.h"
+#include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
@@ -35,6 +36,11 @@ std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserR
     if (userFolder.empty())
         return Refusal(DatabaseFileName(record.mode),
                        "there is no folder for your own units: neither XDG_DATA_HOME nor HOME is set");
+    // Held from the read to the rename: a change made by another program meanwhile would be lost otherwise.
+    FileLock lock;
+    if (auto busy = lock.Take(file, options.lockWait)) return Refusal(file, busy->message);
+    WriteOptions locked = options;
+    locked.lockHeld = true;
     const FileReadResult old = ReadRegularFile(file);
     if (old.failure) return Refusal(file, "cannot be read: " + old.failure->reason);
 
@@ -65,7 +71,7 @@ std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserR
         rewritten +=
             i + 1 == record.row ? std::string(newRecordLine) : RewrittenRecordLine(records.Record(i));
     }
-    if (auto failure = WriteFileDurably(file, rewritten, options)) {
+    if (auto failure = WriteFileDurably(file, rewritten, locked)) {
         return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kNothingChanged : "")},
                            failure->inPlacePossible,
                            failure->targetUntouched};

@@ -152,6 +152,41 @@ std::string_view DatabaseFileOf(std::string_view lanceKind) {
     return "mechdata.dat";
 }
 
+namespace {
+
+std::string RerollPlace(const RosterReroll& reroll) {
+    return std::to_string(reroll.lance) + (reroll.unit ? "." + std::to_string(*reroll.unit) : std::string());
+}
+
+// What the comment adds to the seed, so that the list tells how to make the same roster again:
+// ", lance 2 re-rolled with 77, unit 2.3 with 78".
+std::string RerollsText(const Roster& roster) {
+    std::string text;
+    for (size_t i = 0; i < roster.rerolls.size(); ++i) {
+        const RosterReroll& reroll = roster.rerolls[i];
+        text += std::string(", ") + (reroll.unit ? "unit " : "lance ") + RerollPlace(reroll) +
+                (i == 0 ? " re-rolled with " : " with ") + std::to_string(reroll.seed);
+    }
+    return text;
+}
+
+// The re-rolls in a file name, "-r2=77-r2.3=78"; a long list becomes its count and a digest, so that the
+// name stays within what file systems take and differs for every other list of re-rolls.
+std::string RerollsNamePart(const Roster& roster) {
+    constexpr size_t kLongest = 100;
+    std::string part;
+    for (const RosterReroll& reroll : roster.rerolls)
+        part += "-r" + RerollPlace(reroll) + "=" + std::to_string(reroll.seed);
+    if (part.size() <= kLongest) return part;
+    std::uint64_t digest = 14695981039346656037ull;  // FNV-1a
+    for (const char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+    return "-" + std::to_string(roster.rerolls.size()) + "-rerolls-" + hex;
+}
+
+}  // namespace
+
 UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& facts) {
     UnitListExport result;
     std::string& xml = result.xml;
@@ -159,11 +194,11 @@ UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& 
 
     xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     xml += "<unit version=\"" + std::string(kUnitListVersion) + "\">\n";
-    xml +=
-        "    " +
-        Comment(roster.unitName + ": " + roster.formation + ", " + roster.faction + ", " + roster.techLevel +
-                ", quality " + roster.quality + ", seed " + std::to_string(roster.seed)) +
-        "\n";
+    xml += "    " +
+           Comment(roster.unitName + ": " + roster.formation + ", " + roster.faction + ", " +
+                   roster.techLevel + ", quality " + roster.quality + ", seed " +
+                   std::to_string(roster.seed) + RerollsText(roster)) +
+           "\n";
 
     const std::string top = Attribute(ForceName(roster.unitName)) + "|1||";
     int forceId = 1;
@@ -245,7 +280,7 @@ std::string UnitListFileName(const Roster& roster) {
     }
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
     if (name.empty()) name = "roster";
-    return name + "-" + std::to_string(roster.seed) + ".mul";
+    return name + "-" + std::to_string(roster.seed) + RerollsNamePart(roster) + ".mul";
 }
 
 std::optional<std::string> WriteUnitListFile(const std::filesystem::path& file, std::string_view xml) {

@@ -38,9 +38,11 @@ UnitListExport WriteUnitList(const Roster& roster, const std::vector<UnitFact>& 
 /// table that is missing or damaged adds its problems to the warnings; the export still happens.
 UnitListExport ExportUnitList(const Roster& roster, const std::filesystem::path& dataFolder);
 
-/// The file name of a roster's unit list, "<unit name>-<seed>.mul". The unit name is the user's text, so it
-/// is made safe as a single file name: path separators, control characters and the characters other systems
-/// forbid become '_', leading dots and spaces are dropped, and it is cut to a sensible length.
+/// The file name of a roster's unit list, "<unit name>-<seed>.mul", with its re-rolls in order when it has
+/// any ("Wolves-42-r1=7-r2.3=78.mul"; a long list as its count and a digest), so that a re-rolled roster
+/// never replaces the list of the roster it was drawn from. The unit name is the user's text, so it is made
+/// safe as a single file name: path separators, control characters and the characters other systems forbid
+/// become '_', leading dots and spaces are dropped, and it is cut to a sensible length.
 std::string UnitListFileName(const Roster& roster);
 
 /// Writes a unit list to `file` through a temporary file beside it, so that an existing file is replaced only

@@ -141,6 +141,7 @@ void DurableFile::Abandon() {
     // Last: the lock keeps clean-up elsewhere away until the file is gone.
     if (lockFd_ >= 0) ::close(lockFd_);
     lockFd_ = -1;
+    inPlaceLock_.Release();
 }
 
 std::optional<SaveProblem> DurableFile::Fail(std::string message, bool inPlacePossible) {
@@ -212,6 +213,8 @@ std::optional<SaveProblem> DurableFile::Begin() {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     RemoveStaleTemporaries(target_);
 
+    // Never wider than the file it replaces, not even for the moment before its permissions are set.
+    const mode_t createMode = exists ? (info.st_mode & 0777) : 0666;
     std::random_device seed;
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
     int error = 0;
@@ -221,7 +224,7 @@ std::optional<SaveProblem> DurableFile::Begin() {
                       static_cast<unsigned long long>(random()));
         const fs::path candidate = folder / ("." + NamePart(target_.filename().string()) +
                                              std::string(kMark) + tail + std::string(kSuffix));
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (fd_ < 0) {
             error = errno;
             if (error != EEXIST) break;
@@ -250,6 +253,9 @@ std::optional<SaveProblem> DurableFile::Begin() {
                                 " does not allow new files. The file itself may be written over in place, "
                                 "but a failure midway would leave it damaged.",
                             true);
+            }
+            if (!options_.lockHeld) {
+                if (auto busy = inPlaceLock_.Take(target_, options_.lockWait)) return Fail(busy->message);
             }
             fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
             if (fd_ < 0) return FailWith(errno);
@@ -300,6 +306,7 @@ std::optional<SaveProblem> DurableFile::Commit() {
         if (closed != 0) return FailInPlace(errno);
         committed_ = true;
         buffer_.clear();
+        inPlaceLock_.Release();
         return std::nullopt;
     }
     if (auto failure = Flush()) return failure;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/Problem.h"
+#include "fileio/FileLock.h"
 
 namespace ostravane {
 
@@ -14,6 +16,11 @@ struct WriteOptions {
     /// Write over the file itself instead of replacing it. Not atomic: a failure midway can leave the file
     /// damaged, so callers set this only after the user agreed to the risk.
     bool inPlaceWhenFolderLocked = false;
+    /// The caller holds the file's FileLock (for a read-modify-write): writing in place takes none of its
+    /// own.
+    bool lockHeld = false;
+    /// How long a save waits for another writer of the file (FileLock) before it gives up.
+    std::chrono::milliseconds lockWait = kLockWait;
 };
 
 /// The one way the program saves a file. The bytes go to a new temporary file beside the target, created
@@ -23,7 +30,9 @@ struct WriteOptions {
 /// link is followed: the link stays and its destination gets the new content, also when it does not exist
 /// yet; only a link of another user in a folder that every user may write to and that keeps others' files
 /// (sticky, like /tmp) is refused, as the kernel's protected_symlinks does. A file marked read-only is
-/// refused, even for root. The writer holds an exclusive lock on its temporary file from creation to rename;
+/// refused, even for root. Writing in place holds the file's FileLock, so two such writers take turns. The
+/// temporary file is created with the replaced file's permissions (narrowed by the umask until they are set
+/// exactly), never wider. The writer holds an exclusive lock on its temporary file from creation to rename;
 /// temporary files of the same target that no writer holds any more are removed.
 class DurableFile {
   public:
@@ -53,7 +62,8 @@ class DurableFile {
     std::filesystem::path target_;  // the file that gets the bytes: `file_` with its links followed
     std::filesystem::path temp_;    // empty when writing in place
     int fd_ = -1;
-    int lockFd_ = -1;  // holds the temporary file's lock until the rename
+    int lockFd_ = -1;       // holds the temporary file's lock until the rename
+    FileLock inPlaceLock_;  // keeps a second writer in place out until this one is done
     bool inPlace_ = false;
     bool committed_ = false;
     std::optional<SaveProblem> failure_;  // the first failure; every later call repeats it

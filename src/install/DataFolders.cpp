@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
+
+#include "data/Checker.h"
 
 namespace ostravane {
 
@@ -21,6 +24,7 @@ fs::path FolderFromEnvironment(const char* name) {
     return folder.is_absolute() ? folder : fs::path();
 }
 
+// The same folder or file, reached by any names; false when either is not there.
 bool SameFolder(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     const bool same = fs::equivalent(a, b, ec);
@@ -78,7 +82,7 @@ std::string NotFoundMessage(const DataFolders& folders) {
     return text;
 }
 
-LoadResult LoadDatabases(const DataFolders& folders, const ProgressFn& progress) {
+LoadResult LoadDatabases(const DataFolders& folders, const ProgressFn& progress, bool checkUserRecords) {
     LoadResult result;
     if (folders.shipped) result = LoadStuff(*folders.shipped, progress);
 
@@ -86,17 +90,45 @@ LoadResult LoadDatabases(const DataFolders& folders, const ProgressFn& progress)
     const bool readUser = !folders.user.empty() && fs::is_directory(folders.user, ec) &&
                           !(folders.shipped && SameFolder(*folders.shipped, folders.user));
     if (!readUser) return result;
-    LoadResult user = LoadStuff(folders.user);
+    DatabaseFiles userFiles = ReadDatabaseFiles(folders.user);
+    std::vector<Problem> skipped;
+    if (folders.shipped) {
+        // A user file that is a shipped file under another name (a link, a hard link) would list every
+        // shipped unit twice, as the user's own, and let changing one rewrite the shipped file.
+        for (auto [name, file] :
+             {std::pair{kAeroFile, &userFiles.aero}, std::pair{kMechFile, &userFiles.mech},
+              std::pair{kVehicleFile, &userFiles.vehicle}}) {
+            for (const std::string_view shippedName : {kAeroFile, kMechFile, kVehicleFile}) {
+                if (!SameFolder(folders.user / name, *folders.shipped / shippedName)) continue;
+                *file = FileReadResult{};
+                skipped.push_back({folders.user / name, 0,
+                                   "is the shipped file " + (*folders.shipped / shippedName).string() +
+                                       " under another name (a link to it?), so it was not read as your own "
+                                       "units; remove it from your folder"});
+                break;
+            }
+        }
+    }
+    LoadResult user = LoadFromFiles(userFiles, folders.user);
     result.tables.userRows = {user.tables.MechTable.size(), user.tables.VehicleTable.size(),
                               user.tables.AeroTable.size()};
     Append(result.tables.MechTable, user.tables.MechTable);
     Append(result.tables.VehicleTable, user.tables.VehicleTable);
     Append(result.tables.AeroTable, user.tables.AeroTable);
-    // Most users add to one table or none: the other files are simply not there.
-    for (Problem& problem : user.problems) {
-        if (problem.line == 0 && !fs::exists(problem.file, ec)) continue;
-        result.problems.push_back(std::move(problem));
+    if (checkUserRecords) {
+        // The user's files may have been written by hand: every record that check-data would refuse is told,
+        // not only the lines the loader cannot read (a line of too few fields joins the next into one record
+        // of nonsense, which loads). Missing files are fine: most users add to one table or none.
+        std::vector<Problem> checked = CheckUserDatabaseFiles(userFiles, folders.user);
+        result.problems.insert(result.problems.end(), std::make_move_iterator(checked.begin()),
+                               std::make_move_iterator(checked.end()));
+    } else {
+        for (Problem& problem : user.problems) {
+            if (problem.line == 0 && !fs::exists(problem.file, ec)) continue;
+            result.problems.push_back(std::move(problem));
+        }
     }
+    result.problems.insert(result.problems.end(), skipped.begin(), skipped.end());
     return result;
 }
 

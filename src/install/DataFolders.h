@@ -44,7 +44,11 @@ std::string NotFoundMessage(const DataFolders& folders);
 
 /// Reads each shipped file and then the user's file of the same name, so that the user's units follow the
 /// shipped ones in every table. A user file that does not exist is not a problem; other problems of either
-/// file name its full path. `progress` follows the shipped files only; the user's files are small.
-LoadResult LoadDatabases(const DataFolders& folders, const ProgressFn& progress = {});
+/// file name its full path. `progress` follows the shipped files only; the user's files are small. With
+/// `checkUserRecords` the user's files are checked as check-data checks them (CheckUserDatabaseFiles), so
+/// that records which load but make no sense are told too. A user file that is a shipped file under another
+/// name is not read, and a problem says so.
+LoadResult LoadDatabases(const DataFolders& folders, const ProgressFn& progress = {},
+                         bool checkUserRecords = false);
 
 }  // namespace ostravane

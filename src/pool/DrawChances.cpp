@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "base/Text.h"
 #include "generate/Formations.h"
@@ -38,11 +39,13 @@ std::vector<std::string> AeroClassesDrawn() {
     return classes;
 }
 
-// One way generation may resolve the choices: the faction in force, its side and a concrete level.
+// One way generation may resolve the choices: the faction in force, its side, a concrete level, and how
+// likely generation is to resolve them so.
 struct Resolution {
     std::string_view faction;
     bool innerSphere;
     std::string level;
+    double probability;
 };
 
 std::vector<Resolution> Resolutions(std::string_view faction, std::string_view techLevel) {
@@ -60,55 +63,77 @@ std::vector<Resolution> Resolutions(std::string_view faction, std::string_view t
     } else {
         sides = {"IS", "Clan"};
     }
-    std::vector<Resolution> resolutions;
+    // "Random" draws a faction of the list until its side is one allowed (under "Any Tech", a side drawn
+    // alike for each try): every faction of the allowed sides is equally likely. An "Any" level is then one
+    // of its side's levels, each equally likely.
+    std::vector<std::pair<std::string_view, std::string_view>> factions;  // with their sides
     for (const std::string_view side : sides) {
-        std::vector<std::string_view> factions;
         if (faction != kRandomFaction) {
-            factions = {faction};
-        } else {
-            for (int i = 0; i < kFactions; ++i) {
-                const std::string_view name = kFactionList[static_cast<size_t>(i)];
-                if (SideOfName(name) == side) factions.push_back(name);
-            }
+            factions.emplace_back(faction, side);
+            continue;
         }
-        for (const std::string_view name : factions) {
-            for (const TechLevel& level : kConcreteTechLevels) {
-                if (concrete ? level.text != techLevel : level.side != side) continue;
-                resolutions.push_back({name, side == "IS", std::string(level.text)});
-            }
+        for (int i = 0; i < kFactions; ++i) {
+            const std::string_view name = kFactionList[static_cast<size_t>(i)];
+            if (SideOfName(name) == side) factions.emplace_back(name, side);
+        }
+    }
+    std::vector<Resolution> resolutions;
+    for (const auto& [name, side] : factions) {
+        std::vector<std::string_view> levels;
+        for (const TechLevel& level : kConcreteTechLevels) {
+            if (concrete ? level.text == techLevel : level.side == side) levels.push_back(level.text);
+        }
+        for (const std::string_view level : levels) {
+            resolutions.push_back({name, side == "IS", std::string(level),
+                                   1.0 / static_cast<double>(factions.size() * levels.size())});
         }
     }
     return resolutions;
 }
 
-// Sums each row's chance over the resolutions that can draw it, and how many those are.
-struct Sums {
-    std::vector<double> chance;
-    std::vector<int> draws;
+// The chance of each row in one draw of its kind and weight class: over the resolutions, each row's chance
+// under one weighed by that resolution's probability (times the draws it makes, for 'Mechs). A resolution
+// under which a class holds nothing fills no lance of it and so draws nothing from it: each class's sum is
+// divided by the probability of the resolutions that can draw from it, so that the chances of every class add
+// up to 1.
+class Sums {
+  public:
+    explicit Sums(std::size_t rows) : chance_(rows, 0.0), classOf_(rows, 0) {}
 
-    explicit Sums(std::size_t rows) : chance(rows, 0.0), draws(rows, 0) {}
-
-    void Add(const WeightedRows& rows) {
+    // `probability`: the resolution's, or its expected draws of the class.
+    void Add(std::size_t weightClass, double probability, const WeightedRows& rows) {
         const double total = static_cast<double>(rows.Total());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            chance[rows.RowAt(i)] += static_cast<double>(rows.WeightAt(i)) / total;
-            ++draws[rows.RowAt(i)];
-        }
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            Put(weightClass, rows.RowAt(i), probability * static_cast<double>(rows.WeightAt(i)) / total);
+        Cover(weightClass, probability);
     }
 
-    void AddEvenly(const std::vector<std::uint32_t>& rows) {
-        for (const std::uint32_t row : rows) {
-            chance[row] += 1.0 / static_cast<double>(rows.size());
-            ++draws[row];
-        }
+    void AddEvenly(std::size_t weightClass, double probability, const std::vector<std::uint32_t>& rows) {
+        for (const std::uint32_t row : rows)
+            Put(weightClass, row, probability / static_cast<double>(rows.size()));
+        Cover(weightClass, probability);
     }
 
-    std::vector<double> Averages() && {
-        for (std::size_t row = 0; row < chance.size(); ++row) {
-            if (draws[row] > 0) chance[row] /= draws[row];
+    std::vector<double> Chances() && {
+        for (std::size_t row = 0; row < chance_.size(); ++row) {
+            if (chance_[row] > 0) chance_[row] /= covered_[classOf_[row]];
         }
-        return std::move(chance);
+        return std::move(chance_);
     }
+
+  private:
+    void Put(std::size_t weightClass, std::uint32_t row, double chance) {
+        chance_[row] += chance;
+        classOf_[row] = weightClass;
+    }
+    void Cover(std::size_t weightClass, double probability) {
+        if (covered_.size() <= weightClass) covered_.resize(weightClass + 1, 0.0);
+        covered_[weightClass] += probability;
+    }
+
+    std::vector<double> chance_;
+    std::vector<std::size_t> classOf_;  // each row is drawn in one class only
+    std::vector<double> covered_;       // per class, the probability of the resolutions that draw from it
 };
 
 }  // namespace
@@ -143,22 +168,26 @@ DrawChances ComputeDrawChances(const UnitTables& tables, const PickerIndex& inde
     const std::vector<std::string> aeroClasses = AeroClassesDrawn();
     for (const Resolution& resolution : Resolutions(faction, techLevel)) {
         const size_t column = AvailabilityColumnOf(resolution.faction, resolution.innerSphere);
-        for (const std::string& weightClass : mechClasses) {
-            const WeightedRows* rows = index.Mechs(weightClass, resolution.level, column);
-            if (rows != nullptr && !rows->empty()) mechs.Add(*rows);
+        const double p = resolution.probability;
+        // A lance holds four 'Mechs and a Clan star five, each one draw: a Clan resolution yields that many
+        // more of the 'Mechs drawn.
+        const double mechDraws = p * (resolution.innerSphere ? 4 : 5);
+        for (std::size_t c = 0; c < mechClasses.size(); ++c) {
+            const WeightedRows* rows = index.Mechs(mechClasses[c], resolution.level, column);
+            if (rows != nullptr && !rows->empty()) mechs.Add(c, mechDraws, *rows);
         }
         // Only an Inner Sphere force has vehicle lances.
         if (resolution.innerSphere) {
             const WeightedRows& firsts = FirstVehicleCandidates(index, resolution.level);
-            if (!firsts.empty()) vehicles.Add(firsts);
+            if (!firsts.empty()) vehicles.Add(0, p, firsts);
         }
         const std::string fighterKey = FighterKey(resolution.level);
-        for (const std::string& weightClass : aeroClasses) {
-            const std::vector<std::uint32_t>* rows = index.Fighters(weightClass, fighterKey);
-            if (rows != nullptr && !rows->empty()) aeros.AddEvenly(*rows);
+        for (std::size_t c = 0; c < aeroClasses.size(); ++c) {
+            const std::vector<std::uint32_t>* rows = index.Fighters(aeroClasses[c], fighterKey);
+            if (rows != nullptr && !rows->empty()) aeros.AddEvenly(c, p, *rows);
         }
     }
-    return {std::move(mechs).Averages(), std::move(vehicles).Averages(), std::move(aeros).Averages()};
+    return {std::move(mechs).Chances(), std::move(vehicles).Chances(), std::move(aeros).Chances()};
 }
 
 }  // namespace ostravane

@@ -17,10 +17,13 @@ namespace ostravane {
 /// of its weight class at its own technology level; a vehicle's is the pick of a lance's first vehicle, whose
 /// companions then come evenly from those of its type and technology. The chances of one draw add up to 1.
 ///
-/// "Random" and the "Any" levels are resolved as generation resolves them: a faction of the side (every one
-/// equally likely) and a level of the side (likewise). A row's chance is then its average over the
-/// resolutions under which it can be drawn at all, so a 3025 'Mech under "Any InnerSphere" shows its chance
-/// in a 3025 lance, and artillery under "Any InnerSphere" its chance at the levels that field artillery.
+/// "Random" and the "Any" levels are resolved as generation resolves them: a faction of the allowed sides
+/// (every one equally likely) and a level of its side (likewise). A row's chance is the chance of one draw
+/// over all of them, each resolution weighed by its probability (and, for 'Mechs, by the four units of a
+/// lance or the five of a Clan star that it draws), so it agrees with the share of the units generated
+/// and each kind and class adds up to 1: a 3025 'Mech under "Any InnerSphere" has a third of its chance
+/// in a 3025 lance when every level fields its class. A resolution that fields nothing of a class draws
+/// nothing from it and is left out of that class's draw.
 struct DrawChances {
     std::vector<double> mechs;
     std::vector<double> vehicles;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "dice/Dice.h"
 
 namespace ostravane {
@@ -39,6 +40,8 @@ bool Number(std::string_view text, const std::string& what, int& value, std::str
 }  // namespace
 
 ParsedReroll ParseReroll(std::string_view text) {
+    // Spaces around the whole, as a seed takes them (a quoted shell word, a pasted value).
+    text = TrimSpaces(text);
     const size_t colon = text.find(':');
     const std::string_view place = text.substr(0, colon);
     const size_t dot = place.find('.');

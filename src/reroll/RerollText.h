@@ -18,7 +18,7 @@ struct ParsedReroll {
 };
 
 /// Reads "LANCE:SEED" ("2:77") or "LANCE.UNIT:SEED" ("2.3:78"): lance and unit from 1, the seed from 0 to
-/// kMaxSeed, each in plain decimal digits.
+/// kMaxSeed, each in plain decimal digits; spaces and tabs around the whole are allowed, as in a seed.
 ParsedReroll ParseReroll(std::string_view text);
 
 /// The re-roll as ParseReroll reads it: "2:77" or "2.3:78".

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QXmlStreamReader>
 
 #include "AppTestSupport.h"
@@ -79,6 +80,7 @@ class RememberWindowTest : public QObject {
     void budgetFindsARosterAndRemembersItsBounds();
     void budgetDialogRefusesReversedBounds();
     void budgetSearchCanBeCancelled();
+    void budgetSearchTakesTheOldSeedLinesTooltipAway();
     void selectionsFontAndPositionAreRemembered();
     void rememberedSelectionsGoThroughTheRules();
     void damagedSettingsAreIgnored();
@@ -112,6 +114,8 @@ void RememberWindowTest::exportIsOfferedOnlyForAGeneratedRoster() {
     QVERIFY(exportAction.isEnabled());
     program.get<QAction>("mnuLoad").trigger();
     QVERIFY(!exportAction.isEnabled());
+    // The selections still allow a budget search after a load.
+    QVERIFY(program.get<QAction>("mnuBudget").isEnabled());
 }
 
 void RememberWindowTest::exportWritesTheUnitListAndNamesItsProblems() {
@@ -236,6 +240,23 @@ void RememberWindowTest::budgetSearchCanBeCancelled() {
     QCOMPARE(program.get<QLabel>("Label1").text(), seedBefore);
     QVERIFY(program.get<QAction>("mnuExport").isEnabled());
     QCOMPARE(TopLevel("frmBudgetProgress"), nullptr);
+}
+
+void RememberWindowTest::budgetSearchTakesTheOldSeedLinesTooltipAway() {
+    Program program;
+    program.pressOk();
+    QVERIFY(SelectAll(program));
+    Generate(program);
+    auto& seedLine = program.get<QLabel>("Label1");
+    const QString before = seedLine.text();
+    QToolTip::showText(seedLine.mapToGlobal(QPoint(2, 2)), before, &seedLine);
+    QVERIFY(QToolTip::isVisible());
+
+    program.ui.dialogs = {AnswerBudget(0, 1e6)};
+    program.get<QAction>("mnuBudget").trigger();
+    QVERIFY(seedLine.text() != before);
+    // Gone at once (as a tooltip fades), not when its own time of 10 seconds is up.
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
 }
 
 void RememberWindowTest::selectionsFontAndPositionAreRemembered() {

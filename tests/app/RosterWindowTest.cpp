@@ -122,6 +122,7 @@ class RosterWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void aLineTooLongForTheListShowsWholeAsItsTooltip();
     void loadReplacesTheList_data();
     void loadReplacesTheList();
     void fileProblemsNameTheFileAndKeepTheList_data();
@@ -137,6 +138,19 @@ class RosterWindowTest : public QObject {
     void printWritesTheRosterAndTheClosingLines();
     void printerChoices();
 };
+
+void RosterWindowTest::aLineTooLongForTheListShowsWholeAsItsTooltip() {
+    Program program;
+    const QString damage = QStringLiteral(
+        "10 Damage to LT & 5 damage to LT, LL and LA & -1 MP for the rest of the game & One weapon is "
+        "unusable");
+    const QString longLine = QStringLiteral("   STG-3R Stinger                      V   ") + damage;
+    StartWithRoster(program, {QStringLiteral("'Mech Lance 1"), longLine});
+    auto& list = program.get<RosterView>("List1");
+    QCOMPARE(list.lineText(1), longLine);
+    QCOMPARE(list.model()->index(1, 0).data(Qt::ToolTipRole).toString(), longLine);
+    QCOMPARE(list.model()->index(0, 0).data(Qt::ToolTipRole).toString(), QString());
+}
 
 void RosterWindowTest::loadReplacesTheList_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -483,14 +497,16 @@ void RosterWindowTest::fontSize_data() {
     QTest::newRow("10.5") << "10.5" << 10.5;
     QTest::newRow("72 is the largest") << "72" << 72.0;
     QTest::newRow("6 is the smallest") << "6" << 6.0;
-    QTest::newRow("below 6") << "5.5" << 0.0;
-    QTest::newRow("unreadably small") << "0.5" << 0.0;
+    // A number out of range is told the range (-1); anything else is no number (0).
+    QTest::newRow("below 6") << "5.5" << -1.0;
+    QTest::newRow("unreadably small") << "0.5" << -1.0;
     QTest::newRow("letters") << "big" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("cancel") << QString() << 0.0;
-    QTest::newRow("zero") << "0" << 0.0;
-    QTest::newRow("negative") << "-8" << 0.0;
-    QTest::newRow("above 72") << "73" << 0.0;
+    QTest::newRow("zero") << "0" << -1.0;
+    QTest::newRow("negative") << "-8" << -1.0;
+    QTest::newRow("above 72") << "73" << -1.0;
+    QTest::newRow("99") << " 99 " << -1.0;
 }
 
 void RosterWindowTest::fontSize() {
@@ -510,6 +526,10 @@ void RosterWindowTest::fontSize() {
     QStringList expectedLog = {QStringLiteral("input Ostravane: Choose font size for the unit data box. []")};
     if (points == 0) {
         expectedLog << QStringLiteral("message [no icon] Ostravane: That isn't a number!");
+        QCOMPARE(list.font(), before);
+    } else if (points < 0) {
+        expectedLog << QStringLiteral(
+            "message [no icon] Ostravane: The font size must be from 6 to 72 points.");
         QCOMPARE(list.font(), before);
     } else {
         QCOMPARE(list.font().pointSizeF(), points);

@@ -42,6 +42,11 @@ struct UnitsProgram {
             qFatal("cannot write the user's units");
         program = std::make_unique<Program>(FixtureDatabases(), user.path());
         program->pressOk();
+        // The typo (a technology no level knows) is told at start-up; the record is listed all the same.
+        if (program->ui.log.size() != 1 ||
+            !program->ui.log.front().contains(QStringLiteral("unknown technology")))
+            qFatal("no start-up warning of the typo: %s", qPrintable(program->ui.log.join(QLatin1Char('|'))));
+        program->ui.log.clear();
         for (const char* name : {"mechdata.dat", "vehdata.dat", "aerodata.dat"}) {
             const QString file = QDir(program->folder.path()).filePath(QLatin1String(name));
             shipped[file] = Bytes(file);
@@ -114,6 +119,7 @@ class UnitsWindowTest : public QObject {
     void editsAUsersUnitAndTheNextRosterUsesIt();
     void deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly();
     void addingAUnitShowsItAtOnce();
+    void theStatusNeverCoversTheTable();
 };
 
 void UnitsWindowTest::listsEveryRecordAndMarksTheUsersOwn() {
@@ -370,6 +376,26 @@ void UnitsWindowTest::addingAUnitShowsItAtOnce() {
     QCOMPARE(Column(window, kSource)[68], QStringLiteral("Your own"));
     QCOMPARE(units.program->window->tables().VehicleTable.back().name, std::string("Skimmer"));
     QVERIFY(units.shippedUnchanged());
+}
+
+void UnitsWindowTest::theStatusNeverCoversTheTable() {
+    UnitsProgram units;
+    QDialog& window = units.open();
+    QTRY_VERIFY(window.isVisible());
+    QVERIFY(Pick(window, "cboFaction", QStringLiteral("The Draconis Combine")));
+    QVERIFY(Pick(window, "cboTech", QStringLiteral("InnerSphere 3025")));
+    const auto& status = Get<QLabel>(window, "lblStatus");
+    const QTableView& table = Table(window);
+    // The longest status at the least size the window takes, then wider and narrower again.
+    for (const int extra : {0, 400, 0}) {
+        window.resize(window.minimumSizeHint().width() + extra, 1);
+        QTest::qWait(50);
+        QVERIFY2(status.height() >= status.heightForWidth(status.width()),
+                 qPrintable(QStringLiteral("%1 px for %2")
+                                .arg(status.height())
+                                .arg(status.heightForWidth(status.width()))));
+        QVERIFY(status.geometry().top() >= table.geometry().bottom());
+    }
 }
 
 QTEST_MAIN(UnitsWindowTest)

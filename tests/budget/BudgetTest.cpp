@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "FixtureTables.h"
 #include "budget/Budget.h"
+#include "dice/Dice.h"
 #include "generate/Generator.h"
 
 namespace ostravane {
@@ -60,11 +62,18 @@ TEST(GenerateToBudget, NoneFoundGivesTheClosestTotalAndItsSeed) {
     EXPECT_EQ(above.closestTotal, largest);
     EXPECT_EQ(above.closestSeed, largestSeed);
 
-    // Seeds run on past the largest one instead of stopping.
-    const std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
-    const BudgetResult wrapped = GenerateToBudget(f.fixture.tables, f.index, f.selections, last, {-2, -1}, 2);
-    EXPECT_EQ(wrapped.tries, 2);
-    EXPECT_TRUE(wrapped.closestSeed == last || wrapped.closestSeed == 0);
+    // Started near the largest seed, the search goes on from 0 and never tries a seed beyond the largest:
+    // the first seed from 0 whose total differs from those before it is found third.
+    std::vector<double> seen = {f.TotalOf(kMaxSeed - 1), f.TotalOf(kMaxSeed)};
+    std::uint64_t target = 0;
+    while (std::find(seen.begin(), seen.end(), f.TotalOf(target)) != seen.end())
+        seen.push_back(f.TotalOf(target++));
+    const double total = f.TotalOf(target);
+    const BudgetResult wrapped = GenerateToBudget(f.fixture.tables, f.index, f.selections, kMaxSeed - 1,
+                                                  {total - 0.001, total + 0.001}, 100);
+    ASSERT_TRUE(wrapped.found);
+    EXPECT_EQ(wrapped.roster.seed, target);
+    EXPECT_EQ(wrapped.tries, static_cast<int>(target) + 3);
 }
 
 TEST(GenerateToBudget, ProgressHearsOfEveryRosterAndCanStopTheSearch) {

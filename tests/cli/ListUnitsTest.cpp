@@ -203,19 +203,15 @@ TEST_F(ListUnits, TheListForAFactionAndLevelIsWhatTheGeneratorFields) {
             const std::string kind = unit["kind"];
             const int row = unit["row"].get<int>() + (unit["source"] == "user" ? shipped[kind] : 0);
             weights[{kind, row}] = unit["weight"];
-            const std::string level = kind == "vehicle" ? "" : unit["tech"].get<std::string>();
             const std::string weightClass = kind == "vehicle" ? "" : unit["weightClass"].get<std::string>();
-            sums[{kind + " " + level, weightClass == "LIGHT"    ? "Light"
-                                      : weightClass == "MEDIUM" ? "Medium"
-                                                                : weightClass}] +=
-                unit["weight"].get<double>();
+            sums[{kind, weightClass == "LIGHT"    ? "Light"
+                        : weightClass == "MEDIUM" ? "Medium"
+                                                  : weightClass}] += unit["weight"].get<double>();
         }
-        // The chances of one draw add up to 1 (under an "Any" level a vehicle's chance is its average over
-        // the levels that can draw it, so those need not); rows no lance draws are not listed.
-        for (const auto& [group, sum] : sums) {
-            if (group.first.starts_with("vehicle") && tech.starts_with("Any")) continue;
+        // The chances of one draw of a kind and class add up to 1, over every faction and level "Random" and
+        // "Any" may resolve to; rows no lance draws are not listed.
+        for (const auto& [group, sum] : sums)
             EXPECT_NEAR(sum, 1.0, 1e-9) << group.first << " " << group.second;
-        }
         EXPECT_EQ(weights.count({"mech", 3}), tech == "InnerSphere 3025" ? 0u : 1u) << "the 3050 Jenner";
         EXPECT_EQ(weights.count({"vehicle", 3}), 0u) << "a type no lance draws";
         EXPECT_EQ(weights.count({"aero", 4}), 0u) << "a Clan fighter";

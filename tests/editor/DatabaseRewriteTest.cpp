@@ -68,10 +68,12 @@ NewUnit Fighter() {
     return unit;
 }
 
-// Every regular file under `folder` with its bytes, and every subfolder (as an empty text).
+// Every regular file under `folder` with its bytes, and every subfolder (as an empty text). The writers' lock
+// files are left out: they stay by design, empty, so that every writer locks the same file.
 std::map<fs::path, std::optional<std::string>> Snapshot(const fs::path& folder) {
     std::map<fs::path, std::optional<std::string>> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().filename().string().ends_with(".lock")) continue;
         if (entry.is_regular_file())
             files[entry.path()] = TempDir::Read(entry.path());
         else

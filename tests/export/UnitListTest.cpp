@@ -253,6 +253,28 @@ TEST(UnitListFileName, MakesTheUnitNameOneSafeFileName) {
     }
 }
 
+// A re-rolled roster is another roster: its list gets a name of its own and says how to make it again.
+TEST(UnitListFileName, NamesAReRolledRosterByItsReRolls) {
+    Roster roster = MixedRoster();
+    roster.unitName = "Wolves";
+    ASSERT_EQ(roster.seed, 42u);
+    EXPECT_EQ(UnitListFileName(roster), "Wolves-42.mul");
+    roster.rerolls = {{1, std::nullopt, 7}};
+    EXPECT_EQ(UnitListFileName(roster), "Wolves-42-r1=7.mul");
+    roster.rerolls.push_back({2, 3, 78});
+    EXPECT_EQ(UnitListFileName(roster), "Wolves-42-r1=7-r2.3=78.mul");
+    const std::string xml = WriteUnitList(roster, {}).xml;
+    EXPECT_NE(xml.find("seed 42, lance 1 re-rolled with 7, unit 2.3 with 78 -->"), std::string::npos) << xml;
+
+    // Many re-rolls: a name of sensible length, still one for each list of re-rolls.
+    roster.rerolls.assign(40, RosterReroll{12, 4, 9007199254740991ull});
+    const std::string many = UnitListFileName(roster);
+    EXPECT_LT(many.size(), 80u) << many;
+    EXPECT_TRUE(many.starts_with("Wolves-42-40-rerolls-")) << many;
+    roster.rerolls.back().seed = 1;
+    EXPECT_NE(UnitListFileName(roster), many);
+}
+
 TEST(WriteUnitListFile, ReplacesAFileWholeOrNamesTheProblem) {
     TempDir folder;
     const std::filesystem::path file = folder.Write("force.mul", "old");

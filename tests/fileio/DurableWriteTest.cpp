@@ -14,6 +14,7 @@
 
 #include "TempDir.h"
 #include "fileio/DurableWrite.h"
+#include "fileio/FileLock.h"
 #include "fileio/FileTestSupport.h"
 
 namespace ostravane {
@@ -376,6 +377,32 @@ TEST(DurableWrite, TemporaryNamesAreRecognisedExactly) {
     const std::string longName(250, 'n');
     EXPECT_TRUE(
         IsOurTemporaryFor("." + longName.substr(0, 200) + ".ostravane-7-00000000deadbeef.tmp", longName));
+}
+
+// Two writers in place take turns: the second waits for the first, then gives up naming the file, which
+// stays as the first left it.
+TEST(DurableWrite, WritingInPlaceWaitsForAnotherWriterThenGivesUp) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "shared";
+    fs::create_directory(folder);
+    const fs::path file = dir.Write("shared/roster.txt", "first\r\n");
+    testing::LockFolderKeepFile(folder, file);
+    ActAsFolderUser user;
+    const WriteOptions inPlace{.inPlaceWhenFolderLocked = true, .lockWait = std::chrono::milliseconds(100)};
+
+    FileLock other;
+    ASSERT_FALSE(other.Take(file));
+    ASSERT_TRUE(other.Held());
+    const std::optional<SaveProblem> busy = WriteFileDurably(file, "second\r\n", inPlace);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->file, file);
+    EXPECT_TRUE(busy->targetUntouched);
+    EXPECT_NE(busy->message.find("another program"), std::string::npos) << busy->message;
+    EXPECT_EQ(TempDir::Read(file), "first\r\n");
+
+    other.Release();
+    EXPECT_FALSE(WriteFileDurably(file, "second\r\n", inPlace));
+    EXPECT_EQ(TempDir::Read(file), "second\r\n");
 }
 
 }  // namespace

@@ -15,11 +15,14 @@
 namespace ostravane::testing {
 
 /// Every path under `root` with its bytes (or a mark for a folder or a link), to show that nothing changed
-/// and nothing was left behind.
+/// and nothing was left behind. The writers' lock files (".NAME.lock") are left out: empty, they stay by
+/// design, so that every writer of a file locks the same one.
 inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
     std::map<std::string, std::string> tree;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string name = entry.path().lexically_relative(root).string();
+        const std::string file = entry.path().filename().string();
+        if (file.starts_with(".") && file.ends_with(".lock") && entry.is_regular_file()) continue;
         if (entry.is_symlink())
             tree[name] = "<link to " + std::filesystem::read_symlink(entry.path()).string() + ">";
         else if (entry.is_directory())

@@ -130,5 +130,51 @@ TEST(DataFolders, AUserFolderThatIsTheShippedFolderIsReadOnce) {
     EXPECT_TRUE(loaded.problems.empty());
 }
 
+// Lines of one field each run on into records of four nonsense fields, which load without a damaged line:
+// only checking the records, as start-up does, tells the user.
+TEST(DataFolders, NonsenseRecordsOfTheUsersFilesAreToldWhenAsked) {
+    TempDir shipped;
+    TempDir user;
+    WriteShipped(shipped);
+    std::string broken;
+    for (int i = 0; i < 100; ++i) broken += "\"Broken\"\r\n";
+    user.Write("vehdata.dat", broken);
+    const DataFolders folders{shipped.path(), {shipped.path()}, user.path()};
+
+    EXPECT_TRUE(LoadDatabases(folders).problems.empty());
+    const LoadResult checked = LoadDatabases(folders, {}, true);
+    ASSERT_GT(checked.problems.size(), 10u);
+    for (const Problem& problem : checked.problems) EXPECT_EQ(problem.file, user.path() / "vehdata.dat");
+    EXPECT_NE(checked.problems[0].message.find("\"Broken\""), std::string::npos)
+        << checked.problems[0].message;
+    EXPECT_EQ(checked.tables.VehicleTable.size(), 26u);
+}
+
+// A user file that is a shipped file by another name (a symbolic or a hard link) is not read as the user's
+// own units, and a warning names both; the user's other files still load.
+TEST(DataFolders, AUserFileThatIsAShippedFileIsSkippedWithAWarning) {
+    TempDir shipped;
+    TempDir user;
+    WriteShipped(shipped);
+    fs::create_symlink(shipped.path() / "aerodata.dat", user.path() / "aerodata.dat");
+    fs::create_hard_link(shipped.path() / "vehdata.dat", user.path() / "vehdata.dat");
+    user.Write("mechdata.dat", kUserMech);
+
+    const LoadResult loaded = LoadDatabases({shipped.path(), {shipped.path()}, user.path()});
+    EXPECT_EQ(loaded.tables.AeroTable.size(), 1u);
+    EXPECT_EQ(loaded.tables.VehicleTable.size(), 1u);
+    EXPECT_EQ(loaded.tables.MechTable.size(), 2u);
+    EXPECT_EQ(loaded.tables.userRows.aeros, 0u);
+    EXPECT_EQ(loaded.tables.userRows.vehicles, 0u);
+    EXPECT_EQ(loaded.tables.userRows.mechs, 1u);
+    ASSERT_EQ(loaded.problems.size(), 2u);
+    for (const auto& [problem, name] :
+         {std::pair{loaded.problems[0], "aerodata.dat"}, std::pair{loaded.problems[1], "vehdata.dat"}}) {
+        EXPECT_EQ(problem.file, user.path() / name);
+        EXPECT_NE(problem.message.find((shipped.path() / name).string()), std::string::npos)
+            << problem.message;
+    }
+}
+
 }  // namespace
 }  // namespace ostravane

@@ -118,9 +118,26 @@ TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
         // expected times and their variance.
         struct Tally {
             int drawn = 0;
-            double expected = 0;
+            double expected = 0;  // from the chances of the faction and level each roster resolved to
             double variance = 0;
+            double deviation = 0;  // against the chances listed for the choices (below)
+            double squares = 0;
         };
+        // The chances listed for the choices, per draw: each kind and class adds up to 1.
+        Draws listed;
+        for (const UnitKind kind : {UnitKind::Mech, UnitKind::Vehicle, UnitKind::Aero}) {
+            const std::vector<double>& chances =
+                kind == UnitKind::Mech ? pool.mechs
+                                       : (kind == UnitKind::Vehicle ? pool.vehicles : pool.aeros);
+            for (std::uint32_t row = 0; row < chances.size(); ++row) {
+                if (chances[row] > 0) listed[{kind, classOf(kind, row)}].emplace_back(row, chances[row]);
+            }
+        }
+        for (const auto& [draw, rows] : listed) {
+            double sum = 0;
+            for (const auto& [row, chance] : rows) sum += chance;
+            EXPECT_NEAR(sum, 1.0, 1e-9) << what << ": " << KindName(draw.first) << " " << draw.second;
+        }
         std::map<UnitKind, std::vector<Tally>> tally = {
             {UnitKind::Mech, std::vector<Tally>(tables.MechTable.size())},
             {UnitKind::Vehicle, std::vector<Tally>(tables.VehicleTable.size())},
@@ -146,12 +163,36 @@ TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
                 }
             }
         }
+        // Against the chances listed for the choices themselves, on many small forces: each roster's drawn
+        // minus expected times of each row, summed, and their squares. A roster's draws share its faction and
+        // level, so rosters, not draws, are the independent samples.
+        const Selections small{"Company", faction, "Pool", "None", tech};
+        for (std::uint64_t seed = 0; seed < 3000; ++seed) {
+            const Roster roster = GenerateRoster(tables, index, small, seed);
+            std::map<std::pair<UnitKind, std::uint32_t>, double> deviation;
+            for (const RosterLance& lance : roster.lances) {
+                if (lance.units.empty()) continue;
+                const UnitKind kind = KindOf(lance.kind);
+                const size_t count = kind == UnitKind::Mech ? lance.units.size() : 1;
+                for (size_t i = 0; i < count; ++i) {
+                    deviation[{kind, lance.units[i].row}] += 1;
+                    for (const auto& [row, chance] :
+                         listed.at({kind, classOf(kind, lance.units.front().row)}))
+                        deviation[{kind, row}] -= chance;
+                }
+            }
+            for (const auto& [drawn, d] : deviation) {
+                tally[drawn.first][drawn.second].deviation += d;
+                tally[drawn.first][drawn.second].squares += d * d;
+            }
+        }
         for (const auto& [kind, rows] : tally) {
             for (std::uint32_t row = 0; row < rows.size(); ++row) {
                 const Tally& t = rows[row];
                 const std::string where =
                     what + ": " + std::string(KindName(kind)) + " row " + std::to_string(row);
                 EXPECT_NEAR(t.drawn, t.expected, 4 * std::sqrt(t.variance) + 1e-9) << where;
+                EXPECT_LE(std::abs(t.deviation), 5 * std::sqrt(t.squares) + 1e-9) << where << " as listed";
                 // Every row of the pool is drawn in the end.
                 if (pool.Of(kind, row) > 0) {
                     EXPECT_GT(t.drawn, 0) << where << " is listed but never drawn";
@@ -201,11 +242,12 @@ TEST(DrawChances, FollowTheAvailabilityOddsOfTheFactionsColumnAndTheVehicleDice)
     // A Clan force has no vehicle lances.
     const DrawChances clan = ComputeDrawChances(tables, index, "The Clan Wolf", "Clan Front Line");
     for (const double chance : clan.vehicles) EXPECT_EQ(chance, 0);
-    // Under "Any InnerSphere" every row keeps its chance at the level it belongs to.
+    // Under "Any InnerSphere" each level is a third of the draws; 3055 fields no light 'Mech, so a light
+    // lance comes from 3025 or 3050, half the time each.
     const DrawChances any = ComputeDrawChances(tables, index, "The Draconis Combine", "Any InnerSphere");
-    EXPECT_DOUBLE_EQ(any.mechs[0], dc3025.mechs[0]);
-    EXPECT_DOUBLE_EQ(any.mechs[3], 1.0);
-    EXPECT_DOUBLE_EQ(any.vehicles[2], dc3050.vehicles[2]);
+    EXPECT_DOUBLE_EQ(any.mechs[0], dc3025.mechs[0] / 2);
+    EXPECT_DOUBLE_EQ(any.mechs[3], 0.5);
+    EXPECT_DOUBLE_EQ(any.vehicles[2], 2 * dc3050.vehicles[2] / 3);
     EXPECT_DOUBLE_EQ(any.vehicles[0], (dc3025.vehicles[0] + 2 * dc3050.vehicles[0]) / 3);
     // "Random" draws every faction of the side alike: a row's chance is its average over them.
     const DrawChances random = ComputeDrawChances(tables, index, "Random", "InnerSphere 3025");

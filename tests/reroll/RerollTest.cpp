@@ -397,7 +397,10 @@ TEST(ParseReroll, ReadsLanceUnitAndSeedOrSaysWhatIsWrong) {
         {"two:77", 0, std::nullopt, 0, shape},
         {"2.:77", 0, std::nullopt, 0, shape},
         {"-2:77", 0, std::nullopt, 0, shape},
-        {" 2:77", 0, std::nullopt, 0, shape},
+        {" 2:77", 2, std::nullopt, 77, ""},
+        {"2:3 ", 2, std::nullopt, 3, ""},
+        {"\t2.3:78 \t", 2, 3, 78, ""},
+        {"2 :77", 0, std::nullopt, 0, shape},
         {"2.3.4:77", 0, std::nullopt, 0, shape},
         {"0:77", 0, std::nullopt, 0, "lances are numbered from 1"},
         {"2.0:77", 0, std::nullopt, 0, "units are numbered from 1"},
@@ -417,7 +420,7 @@ TEST(ParseReroll, ReadsLanceUnitAndSeedOrSaysWhatIsWrong) {
         EXPECT_EQ(parsed.reroll->lance, c.lance);
         EXPECT_EQ(parsed.reroll->unit, c.unit);
         EXPECT_EQ(parsed.reroll->seed, c.seed);
-        EXPECT_EQ(RerollText(*parsed.reroll), c.text);
+        EXPECT_EQ(RerollText(*parsed.reroll), TrimSpaces(c.text));
     }
 }
 
