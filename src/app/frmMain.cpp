@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -23,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "app/RosterView.h"
 #include "app/StartupWarning.h"
 #include "app/UiServices.h"
 #include "app/Widgets.h"
@@ -194,11 +194,10 @@ void frmMain::BuildControls() {
     specsFrame = new QGroupBox(QStringLiteral("Specs"), central);
     Name(*specsFrame, QStringLiteral("frmUnitSpecs"), QStringLiteral("Specs"));
     specsFrame->setFont(BoldFont(9.75));
-    rosterList = new QListWidget(specsFrame);
+    rosterList = new RosterView(specsFrame);
     Name(*rosterList, QStringLiteral("List1"), QStringLiteral("Specs"));
     rosterList->setFont(RosterFont());
-    rosterList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    rosterList->setUniformItemSizes(true);
+    rosterList->SetToolTipColumns(kRosterColumns);
     rosterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QFontMetrics roster(rosterList->font());
     rosterList->setMinimumSize(roster.horizontalAdvance(QString(kRosterColumns, QLatin1Char('M'))) +

@@ -21,7 +21,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPrinter;
 class QProgressBar;
@@ -30,6 +29,7 @@ class QPushButton;
 namespace ostravane {
 
 class PickerIndex;
+class RosterView;
 class UiServices;
 class frmAbout;
 class frmAdd;
@@ -114,9 +114,9 @@ class frmMain : public QMainWindow {
     /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
     bool SaveRosterFile();
     /// The lines of rosterList, in order.
-    std::vector<std::string> RosterLines() const;
-    /// Replaces the lines of rosterList; progressBar moves from 75 to 100 meanwhile.
-    void ShowRoster(const std::vector<std::string>& lines);
+    const LineBuffer& RosterLines() const;
+    /// Replaces the lines of rosterList.
+    void ShowRoster(const LineBuffer& lines);
     void PrintRoster();
     /// Offers to write the printout as a PDF file when there is no printer; false when it was not written.
     bool PrintToPdf(const std::vector<std::string>& printout);
@@ -198,7 +198,7 @@ class frmMain : public QMainWindow {
     QPushButton* cmdGenerate = nullptr;
     QPushButton* cmdPrint = nullptr;
     QGroupBox* specsFrame = nullptr;
-    QListWidget* rosterList = nullptr;
+    RosterView* rosterList = nullptr;
     QProgressBar* progressBar = nullptr;
     QLabel* seedLabel = nullptr;
 

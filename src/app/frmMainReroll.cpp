@@ -3,12 +3,12 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolTip>
 
+#include "app/RosterView.h"
 #include "app/UiServices.h"
 #include "app/Widgets.h"
 #include "app/frmMain.h"

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -18,6 +17,7 @@
 #include <QScrollBar>
 #include <QStringList>
 
+#include "app/RosterView.h"
 #include "app/UiServices.h"
 #include "app/Widgets.h"
 #include "app/WindowSettings.h"
@@ -43,8 +43,9 @@ bool frmMain::LoadRosterFile(const QString& chosen) {
 
     const QPointer<QWidget> focused = QApplication::focusWidget();
     setEnabled(false);
-    RosterReadResult read =
-        ReadRoster(FilePath(chosen), [this](double percent) { SetProgress(*progressBar, 0.75 * percent); });
+    FrameProgress progress(*progressBar);
+    RosterLinesResult read =
+        ReadRosterLines(FilePath(chosen), [&progress](double percent) { progress(percent); });
     if (!read.error) {
         // Text alone: a loaded roster has no seed line and cannot be exported or re-rolled.
         history_.Start(ShownRoster{std::move(read.lines), std::nullopt, {}});
@@ -72,7 +73,7 @@ bool frmMain::SaveRosterFile() {
     if (chosen.isEmpty()) return true;
     rosterFileName_ = chosen;
     const std::filesystem::path file = FilePath(chosen);
-    const std::vector<std::string> lines = RosterLines();
+    const LineBuffer& lines = RosterLines();
     const std::optional<SaveProblem> error = SaveAskingForInPlace(file, [&](const WriteOptions& options) {
         return WriteRoster(
             file, lines, [this](double percent) { SetProgress(*progressBar, percent); }, options);
@@ -115,14 +116,10 @@ void frmMain::mnuCopy_Click() { CopyLines(true); }
 void frmMain::mnuCopyAll_Click() { CopyLines(false); }
 
 void frmMain::CopyLines(bool selectedOnly) {
-    const std::vector<std::string> lines = RosterLines();
-    std::vector<bool> selected(lines.size(), !selectedOnly);
-    if (selectedOnly) {
-        for (const QModelIndex& index : rosterList->selectionModel()->selectedIndexes()) {
-            selected[static_cast<size_t>(index.row())] = true;
-        }
-    }
-    ui_.setClipboardText(QString::fromStdString(ClipboardText(lines, selected)));
+    const LineBuffer& lines = RosterLines();
+    const std::string text =
+        selectedOnly ? ClipboardText(lines, rosterList->SelectedRows()) : ClipboardText(lines);
+    ui_.setClipboardText(QString::fromStdString(text));
 }
 
 void frmMain::mnuClear_Click() {
@@ -130,32 +127,10 @@ void frmMain::mnuClear_Click() {
     ShowShownRoster();
 }
 
-std::vector<std::string> frmMain::RosterLines() const {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(rosterList->count()));
-    for (int i = 0; i < rosterList->count(); ++i) lines.push_back(rosterList->item(i)->text().toStdString());
-    return lines;
-}
+const LineBuffer& frmMain::RosterLines() const { return rosterList->Lines(); }
 
-void frmMain::ShowRoster(const std::vector<std::string>& lines) {
-    const size_t step = std::max<size_t>(1, lines.size() / 25);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(lines.size()));
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i % step == 0)
-            SetProgress(*progressBar, 75 + 25.0 * static_cast<double>(i) / static_cast<double>(lines.size()));
-        items.append(FileLineText(lines[i]));
-    }
-    rosterList->setUpdatesEnabled(false);
-    rosterList->clear();
-    rosterList->addItems(items);
-    // The list sizes its rows by the first line, so a longer one (a long damage text) is cut short with
-    // "…": its tooltip shows it whole.
-    for (int row = 0; row < rosterList->count(); ++row) {
-        QListWidgetItem* item = rosterList->item(row);
-        if (item->text().size() > kRosterColumns) item->setToolTip(item->text());
-    }
-    rosterList->setUpdatesEnabled(true);
+void frmMain::ShowRoster(const LineBuffer& lines) {
+    rosterList->SetLines(lines);
     SetProgress(*progressBar, 100);
 }
 

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -16,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "app/RosterView.h"
 #include "app/WindowSettings.h"
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"

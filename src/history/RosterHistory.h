@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lines/LineBuffer.h"
 #include "roster/Roster.h"
 
 namespace ostravane {
@@ -12,7 +13,7 @@ namespace ostravane {
 /// What the roster list shows: its lines, the structure behind them when the roster was generated (a loaded
 /// file is text only), and the line under the list that tells how to make it again.
 struct ShownRoster {
-    std::vector<std::string> lines;
+    LineBuffer lines;
     std::optional<Roster> roster;
     std::string seedLine;
 };

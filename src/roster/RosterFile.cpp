@@ -51,9 +51,8 @@ class ProgressSteps {
 
 }  // namespace
 
-std::optional<SaveProblem> WriteRoster(const std::filesystem::path& file,
-                                       const std::vector<std::string>& lines, const RosterProgress& progress,
-                                       const WriteOptions& options) {
+std::optional<SaveProblem> WriteRoster(const std::filesystem::path& file, const LineBuffer& lines,
+                                       const RosterProgress& progress, const WriteOptions& options) {
     DurableFile out(file, options);
     const auto fail = [&](const SaveProblem& failure) {
         return SaveProblem{{file, 0, failure.message}, failure.inPlacePossible};
@@ -106,7 +105,12 @@ std::vector<std::string> SplitRosterText(std::string_view text, const RosterProg
 }
 
 RosterReadResult ReadRoster(const std::filesystem::path& file, const RosterProgress& progress) {
-    RosterReadResult result;
+    RosterLinesResult read = ReadRosterLines(file, progress);
+    return RosterReadResult{read.lines.ToVector(), std::move(read.error)};
+}
+
+RosterLinesResult ReadRosterLines(const std::filesystem::path& file, const RosterProgress& progress) {
+    RosterLinesResult result;
     constexpr size_t kPermille = 1000;
     ProgressSteps reading(progress, 0, 50, kPermille);
     FileReadResult read =
@@ -119,7 +123,10 @@ RosterReadResult ReadRoster(const std::filesystem::path& file, const RosterProgr
         return result;
     }
     reading.Finish();
-    result.lines = SplitRosterText(read.text, progress);
+    const size_t size = read.text.size();
+    ProgressSteps splitting(progress, 50, 100, size);
+    result.lines = LineBuffer::FromText(std::move(read.text), [&](size_t done) { splitting.Reach(done); });
+    splitting.Finish();
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/Problem.h"
 #include "fileio/DurableWrite.h"
+#include "lines/LineBuffer.h"
 
 namespace ostravane {
 
@@ -18,14 +19,23 @@ using RosterProgress = std::function<void(double)>;
 
 /// Writes every line followed by CR LF, nothing else, to `file` through DurableFile: the old file stays as it
 /// was until the new one is complete and on disk.
-std::optional<SaveProblem> WriteRoster(const std::filesystem::path& file,
-                                       const std::vector<std::string>& lines,
+std::optional<SaveProblem> WriteRoster(const std::filesystem::path& file, const LineBuffer& lines,
                                        const RosterProgress& progress = {}, const WriteOptions& options = {});
 
 struct RosterReadResult {
     std::vector<std::string> lines;
     std::optional<Problem> error;  // when set, `lines` is empty
 };
+
+struct RosterLinesResult {
+    LineBuffer lines;
+    std::optional<Problem> error;  // when set, `lines` is empty
+};
+
+/// Reads `file` into one buffer of its lines, split as SplitRosterText does. Only a regular file of at most
+/// 256 MiB is read; anything else is refused with the reason. Progress: 0 to 50 while reading, 50 to 100
+/// while splitting.
+RosterLinesResult ReadRosterLines(const std::filesystem::path& file, const RosterProgress& progress = {});
 
 /// Reads `file` into its lines, as SplitRosterText does. Only a regular file of at most 256 MiB is read;
 /// anything else is refused with the reason. Progress: 0 to 50 while reading, 50 to 100 while splitting.

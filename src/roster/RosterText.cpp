@@ -7,7 +7,7 @@
 
 namespace ostravane {
 
-std::string ClipboardText(const std::vector<std::string>& lines, const std::vector<bool>& selected,
+std::string ClipboardText(const LineBuffer& lines, const std::vector<bool>& selected,
                           std::string_view lineEnd) {
     std::string text;
     for (size_t i = 0; i < lines.size() && i < selected.size(); ++i) {
@@ -18,9 +18,7 @@ std::string ClipboardText(const std::vector<std::string>& lines, const std::vect
     return text;
 }
 
-std::string ClipboardText(const std::vector<std::string>& lines, std::string_view lineEnd) {
-    return ClipboardText(lines, std::vector<bool>(lines.size(), true), lineEnd);
-}
+std::string ClipboardText(const LineBuffer& lines, std::string_view lineEnd) { return lines.Joined(lineEnd); }
 
 std::string PrintoutTitleLine() { return "Ostravane v" + std::string(kVersion); }
 
@@ -28,10 +26,8 @@ std::string_view PrintoutCreditLine() {
     return "Ostravane was written by the Ostravane developers - ostravane@example.org";
 }
 
-std::vector<std::string> PrintoutLines(const std::vector<std::string>& lines) {
-    std::vector<std::string> printout;
-    printout.reserve(lines.size() + 2);
-    printout.insert(printout.end(), lines.begin(), lines.end());
+std::vector<std::string> PrintoutLines(const LineBuffer& lines) {
+    std::vector<std::string> printout = lines.ToVector();
     printout.push_back(PrintoutTitleLine());
     printout.emplace_back(PrintoutCreditLine());
     return printout;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lines/LineBuffer.h"
+
 namespace ostravane {
 
 /// The line end that other programs of this platform expect in pasted text: CR LF on Windows, LF elsewhere.
@@ -16,11 +18,11 @@ inline constexpr std::string_view kPlatformLineEnd = "\n";
 
 /// The clipboard text of the lines whose `selected` entry is true (entry i belongs to line i; missing entries
 /// count as not selected), in list order, each followed by `lineEnd`.
-std::string ClipboardText(const std::vector<std::string>& lines, const std::vector<bool>& selected,
+std::string ClipboardText(const LineBuffer& lines, const std::vector<bool>& selected,
                           std::string_view lineEnd = kPlatformLineEnd);
 
 /// The clipboard text of every line, each followed by `lineEnd`.
-std::string ClipboardText(const std::vector<std::string>& lines, std::string_view lineEnd = kPlatformLineEnd);
+std::string ClipboardText(const LineBuffer& lines, std::string_view lineEnd = kPlatformLineEnd);
 
 /// The title line that closes a printout: "Ostravane v" and the version text.
 std::string PrintoutTitleLine();
@@ -29,7 +31,7 @@ std::string PrintoutTitleLine();
 std::string_view PrintoutCreditLine();
 
 /// What Print puts on paper, one entry per printed line: the roster lines, the title line, the credit line.
-std::vector<std::string> PrintoutLines(const std::vector<std::string>& lines);
+std::vector<std::string> PrintoutLines(const LineBuffer& lines);
 
 /// A total as the roster prints it: ordinary decimal text with a point, whatever the locale, and no decimal
 /// point when whole.

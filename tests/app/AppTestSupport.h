@@ -17,6 +17,7 @@
 
 #include "FakeUi.h"
 #include "FixtureDatabases.h"
+#include "app/RosterView.h"
 #include "app/frmMain.h"
 
 namespace ostravane::testing {
@@ -108,8 +109,8 @@ struct Program {
     /// The lines of the roster list.
     QStringList lines() const {
         QStringList result;
-        const auto& list = get<QListWidget>("List1");
-        for (int i = 0; i < list.count(); ++i) result << list.item(i)->text();
+        const auto& list = get<RosterView>("List1");
+        for (int i = 0; i < list.count(); ++i) result << list.lineText(i);
         return result;
     }
 };

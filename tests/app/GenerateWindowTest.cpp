@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -187,7 +186,7 @@ void GenerateWindowTest::generateFillsTheListWithARoster() {
     program.pressOk();
     QVERIFY(Apply(program, kCompleteSelection));
     auto& status = program.get<QLabel>("txtStatus");
-    auto& list = program.get<QListWidget>("List1");
+    auto& list = program.get<RosterView>("List1");
     QStringList statusWhenCleared;
     const QMetaObject::Connection watch = connect(list.model(), &QAbstractItemModel::modelReset, this,
                                                   [&] { statusWhenCleared << status.text(); });
@@ -293,7 +292,7 @@ void GenerateWindowTest::rerollsMakeTheSameRosterAsTheCommandLine() {
     QVERIFY(Apply(program, kCompleteSelection));
     QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
     const QStringList generated = program.lines();
-    auto& list = program.get<QListWidget>("List1");
+    auto& list = program.get<RosterView>("List1");
     auto& seedLine = program.get<QLabel>("Label1");
     const QString seed = seedLine.text().mid(5);
     program.window->activateWindow();
@@ -315,7 +314,7 @@ void GenerateWindowTest::rerollsMakeTheSameRosterAsTheCommandLine() {
     const QRegularExpression lastSeed(QStringLiteral(" with (\\d+)$"));
     for (const Step& step : steps) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list.visualItemRect(list.item(step.row)).center());
+                          list.visualRect(list.model()->index(step.row, 0)).center());
         QTest::keyClick(program.window.get(), Qt::Key_R, step.keys);
         const QRegularExpressionMatch match = lastSeed.match(seedLine.text());
         QVERIFY2(match.hasMatch(), qPrintable(seedLine.text()));

@@ -237,7 +237,7 @@ void MainWindowTest::windowIsLaidOutForUse() {
     QCOMPARE(program.get<QComboBox>("cboFaction").count(), 35);
     QCOMPARE(program.get<QComboBox>("cboTechLvl").itemText(7), QStringLiteral("Any Tech"));
 
-    auto& list = program.get<QListWidget>("List1");
+    auto& list = program.get<RosterView>("List1");
     QCOMPARE(list.selectionMode(), QAbstractItemView::ExtendedSelection);
     const QFontMetrics metrics(list.font());
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiiiiiii")),

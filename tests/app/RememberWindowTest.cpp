@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -295,7 +294,7 @@ void RememberWindowTest::selectionsFontAndPositionAreRemembered() {
     QCOMPARE(program.get<QComboBox>("cboUDam").currentText(), QStringLiteral("Heavy"));
     QCOMPARE(program.get<QComboBox>("cboTechLvl").currentText(), QStringLiteral("InnerSphere 3025"));
     QVERIFY(program.get<QPushButton>("cmdGenerate").isEnabled());
-    QCOMPARE(program.get<QListWidget>("List1").font().pointSizeF(), 14.0);
+    QCOMPARE(program.get<RosterView>("List1").font().pointSizeF(), 14.0);
     QCOMPARE(program.window->pos(), QPoint(31, 47));
     QVERIFY(program.ui.log.isEmpty());
 }
@@ -331,12 +330,12 @@ void RememberWindowTest::damagedSettingsAreIgnored() {
         settings.setValue(QStringLiteral("recent/rosters"),
                           QStringList({"relative.txt", "", "/a.txt", "/a.txt"}));
     }
-    const double defaultFont = program.get<QListWidget>("List1").font().pointSizeF();
+    const double defaultFont = program.get<RosterView>("List1").font().pointSizeF();
     program.pressOk();
     QCOMPARE(program.get<QComboBox>("cboUnitType").currentIndex(), -1);
     QCOMPARE(program.get<QComboBox>("cboFaction").currentIndex(), -1);
     QCOMPARE(program.get<QLineEdit>("txtUnitName").text(), QString());
-    QCOMPARE(program.get<QListWidget>("List1").font().pointSizeF(), defaultFont);
+    QCOMPARE(program.get<RosterView>("List1").font().pointSizeF(), defaultFont);
     QVERIFY(program.window->pos() != QPoint(100000, 100000));
     QVERIFY(program.ui.log.isEmpty());
     const QList<QAction*> recent = program.get<QMenu>("mnuRecent").actions();

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -51,9 +50,9 @@ bool StartWithRoster(const Program& program) {
 
 // Picks line `row` of the roster list with the mouse.
 void Click(const Program& program, int row) {
-    auto& list = program.get<QListWidget>("List1");
+    auto& list = program.get<RosterView>("List1");
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list.visualItemRect(list.item(row)).center());
+                      list.visualRect(list.model()->index(row, 0)).center());
 }
 
 }  // namespace
@@ -94,7 +93,7 @@ void RerollWindowTest::rerollCommandsFollowTheSelectedLine() {
     }
     // A line without the selection is not the user's choice.
     Click(program, 9);
-    program.get<QListWidget>("List1").clearSelection();
+    program.get<RosterView>("List1").clearSelection();
     QVERIFY(!lance.isEnabled());
 
     // A loaded roster is text only: nothing in it can be drawn again.

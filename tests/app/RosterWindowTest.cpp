@@ -1,10 +1,10 @@
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -130,6 +130,7 @@ class RosterWindowTest : public QObject {
     void saveThenLoadGivesBackTheRoster();
     void saveWhereOnlyTheFileIsWritableAsksFirst();
     void copyAndClear();
+    void keyboardAndScreenReadersReachEveryLineOfALongRoster();
     void undoClearBringsBackTheClearedRoster();
     void fontSize_data();
     void fontSize();
@@ -145,10 +146,10 @@ void RosterWindowTest::aLineTooLongForTheListShowsWholeAsItsTooltip() {
         "unusable");
     const QString longLine = QStringLiteral("   STG-3R Stinger                      V   ") + damage;
     StartWithRoster(program, {QStringLiteral("'Mech Lance 1"), longLine});
-    auto& list = program.get<QListWidget>("List1");
-    QCOMPARE(list.item(1)->text(), longLine);
-    QCOMPARE(list.item(1)->toolTip(), longLine);
-    QCOMPARE(list.item(0)->toolTip(), QString());
+    auto& list = program.get<RosterView>("List1");
+    QCOMPARE(list.lineText(1), longLine);
+    QCOMPARE(list.model()->index(1, 0).data(Qt::ToolTipRole).toString(), longLine);
+    QCOMPARE(list.model()->index(0, 0).data(Qt::ToolTipRole).toString(), QString());
 }
 
 void RosterWindowTest::loadReplacesTheList_data() {
@@ -369,12 +370,12 @@ void RosterWindowTest::copyAndClear() {
     Program program;
     StartWithRoster(program, {QStringLiteral("-Unit Data-"), QStringLiteral("second"),
                               QStringLiteral("third"), QStringLiteral("fourth")});
-    auto& list = program.get<QListWidget>("List1");
+    auto& list = program.get<RosterView>("List1");
     program.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
     const auto click = [&list](int row, Qt::KeyboardModifiers modifiers) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
-                          list.visualItemRect(list.item(row)).center());
+                          list.visualRect(list.model()->index(row, 0)).center());
     };
     click(0, Qt::NoModifier);
     click(2, Qt::ControlModifier);
@@ -401,6 +402,47 @@ void RosterWindowTest::copyAndClear() {
     QCOMPARE(program.ui.log.filter(QStringLiteral("clipboard")).size(), 4);
 }
 
+// The list paints only the lines in view; the keyboard, the clipboard and screen readers must still reach
+// every line, the last of a long roster too.
+void RosterWindowTest::keyboardAndScreenReadersReachEveryLineOfALongRoster() {
+    Program program;
+    QStringList roster;
+    for (int i = 0; i < 30000; ++i) roster << QStringLiteral("line %1").arg(i);
+    roster[29999] = QStringLiteral("J\u00e4ger \u00b7 last");
+    StartWithRoster(program, roster);
+    auto& list = program.get<RosterView>("List1");
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    list.setFocus();
+
+    QTest::keyClick(&list, Qt::Key_Home);
+    QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(program.window.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(program.ui.clipboard, QStringLiteral("line 0\nline 1\nline 2\n"));
+
+    QTest::keyClick(&list, Qt::Key_End);
+    QCOMPARE(list.currentRow(), 29999);
+    QVERIFY(list.viewport()->rect().contains(list.visualRect(list.model()->index(29999, 0))));
+    QTest::keyClick(&list, Qt::Key_PageUp, Qt::ShiftModifier);
+    QTest::keyClick(program.window.get(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = program.ui.clipboard.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(copied.size() > 2);
+    QCOMPARE(copied.last(), roster.last());
+    QCOMPARE(copied.first(), roster[30000 - copied.size()]);
+
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(read != nullptr);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Specs"));
+    QCOMPARE(read->childCount(), 30000);
+    for (const int row : {0, 1, 29999}) {
+        QAccessibleInterface* line = read->child(row);
+        QVERIFY(line != nullptr);
+        QCOMPARE(line->text(QAccessible::Name), roster[row]);
+        QCOMPARE(line->state().selected, row == 29999);
+    }
+}
+
 void RosterWindowTest::undoClearBringsBackTheClearedRoster() {
     Program program;
     const QStringList roster = {QStringLiteral("-Unit Data-"), QString(),
@@ -411,7 +453,7 @@ void RosterWindowTest::undoClearBringsBackTheClearedRoster() {
 
     program.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
-    program.get<QListWidget>("List1").setFocus();
+    program.get<RosterView>("List1").setFocus();
     QTest::keyClick(program.window.get(), Qt::Key_Delete);
     QVERIFY(program.lines().isEmpty());
     QVERIFY(undo.isEnabled());
@@ -472,7 +514,7 @@ void RosterWindowTest::fontSize() {
     QFETCH(double, points);
     Program program;
     program.pressOk();
-    auto& list = program.get<QListWidget>("List1");
+    auto& list = program.get<RosterView>("List1");
     QFont bold = list.font();
     bold.setBold(true);
     list.setFont(bold);

@@ -2,7 +2,6 @@
 // one to its right.
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -127,7 +126,7 @@ void WindowPlacementTest::windowGrowsWithItsRoster() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    auto& list = program.get<QListWidget>("List1");
+    auto& list = program.get<RosterView>("List1");
     const int line = QFontMetrics(list.font()).lineSpacing();
     // It opens showing 22 lines of the roster.
     QVERIFY2(list.viewport()->height() >= 22 * line, qPrintable(QString::number(list.viewport()->height())));

@@ -26,11 +26,11 @@ std::string Showing(const RosterHistory& history) {
         EXPECT_FALSE(shown.roster.has_value());
         return "(empty)";
     }
-    EXPECT_EQ(shown.seedLine, "Seed of " + shown.lines.front());
+    EXPECT_EQ(shown.seedLine, "Seed of " + std::string(shown.lines[0]));
     if (shown.roster) {
         EXPECT_EQ(shown.roster->lines, shown.lines);
     }
-    return shown.lines.front();
+    return std::string(shown.lines[0]);
 }
 
 TEST(RosterHistory, UndoTakesBackRerollsAndClearsUntilTheRosterThatStartedThem) {
