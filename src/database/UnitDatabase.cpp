@@ -97,7 +97,8 @@ std::optional<int> UnitDatabase::IntroducedIn(UnitKind kind, std::uint32_t row) 
     return YearOf(FactOf(kind, row));
 }
 
-SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& progress, bool checkUserRecords) {
+SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& progress,
+                                bool checkUserRecords) {
     LoadResult loaded = LoadDatabases(folders, progress, checkUserRecords);
     FactsResult shipped;
     if (folders.shipped) shipped = LoadFacts(*folders.shipped / kFactsFile);

@@ -68,8 +68,8 @@ TEST(GenerateToBudget, NoneFoundGivesTheClosestTotalAndItsSeed) {
     while (std::find(seen.begin(), seen.end(), f.TotalOf(target)) != seen.end())
         seen.push_back(f.TotalOf(target++));
     const double total = f.TotalOf(target);
-    const BudgetResult wrapped = GenerateToBudget(f.database, f.selections, kMaxSeed - 1,
-                                                  {total - 0.001, total + 0.001}, 100);
+    const BudgetResult wrapped =
+        GenerateToBudget(f.database, f.selections, kMaxSeed - 1, {total - 0.001, total + 0.001}, 100);
     ASSERT_TRUE(wrapped.found);
     EXPECT_EQ(wrapped.roster.rules.seed, target);
     EXPECT_EQ(wrapped.tries, static_cast<int>(target) + 3);
