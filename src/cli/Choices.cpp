@@ -1,9 +1,10 @@
 #include "cli/Choices.h"
 
+#include <algorithm>
 #include <array>
 
-#include "base/Text.h"
 #include "base/Utf8.h"
+#include "names/NameMatch.h"
 #include "vocabulary/Lists.h"
 
 namespace ostravane {
@@ -17,42 +18,45 @@ constexpr std::array<ChoiceList, 4> kChoiceLists = {{
     {"tech", "--tech", kTechLevels},
 }};
 
-// Spellings users write for the program's own texts; letter case is ignored on both sides.
-struct OtherSpelling {
-    std::string_view spelling;
-    std::string_view own;
-};
-constexpr std::array<OtherSpelling, 3> kOtherSpellings = {{
-    {"Battalion", "Battilion"},
-    {"Periphery Independent", "Periphery Independant"},
-    {"ComStar", "Comstar"},
-}};
+// An ambiguous name lists at most this many of the names it could mean; `list` shows them all.
+constexpr size_t kMostListed = 8;
+
+std::string Quoted(std::span<const std::string_view> texts) {
+    std::string lines;
+    for (const std::string_view text : texts) lines += "\n  \"" + std::string(text) + "\"";
+    return lines;
+}
 
 }  // namespace
 
 std::span<const ChoiceList> ChoiceLists() { return kChoiceLists; }
 
 std::optional<std::string_view> MatchChoice(const ChoiceList& list, std::string_view value) {
-    for (const std::string_view own : list.texts) {
-        if (SameIgnoringCase(own, value)) return own;
-    }
-    for (const OtherSpelling& other : kOtherSpellings) {
-        if (!SameIgnoringCase(other.spelling, value)) continue;
-        for (const std::string_view own : list.texts) {
-            if (own == other.own) return own;
-        }
-    }
-    return std::nullopt;
+    const NameMatch match = MatchName(list.texts, value);
+    if (match.kind != NameMatch::Kind::Found) return std::nullopt;
+    return match.name;
 }
 
 std::optional<Failure> ResolveChoice(const ChoiceList& list, std::string& value) {
-    if (const auto own = MatchChoice(list, value)) {
-        value = std::string(*own);
+    const NameMatch match = MatchName(list.texts, value);
+    if (match.kind == NameMatch::Kind::Found) {
+        value = std::string(match.name);
         return std::nullopt;
     }
-    std::string message =
-        "Unknown " + std::string(list.option) + " \"" + AsUtf8(value) + "\". Accepted texts:";
-    for (const std::string_view accepted : list.texts) message += "\n  \"" + std::string(accepted) + "\"";
+    const std::string typed = std::string(list.option) + " \"" + AsUtf8(value) + "\"";
+    const std::string all = "; all of them: " + std::string(kProgram) + " list " + std::string(list.name);
+    const std::span<const std::string_view> candidates = match.candidates;
+    if (match.kind == NameMatch::Kind::Ambiguous) {
+        std::string message = typed + " could mean " + std::to_string(candidates.size()) + " names:";
+        message += Quoted(candidates.first(std::min(candidates.size(), kMostListed)));
+        if (candidates.size() > kMostListed) {
+            message += "\n  and " + std::to_string(candidates.size() - kMostListed) + " more" + all;
+        }
+        return Failure{kExitUsage, std::move(message)};
+    }
+    std::string message = "Unknown " + typed + ".";
+    if (!candidates.empty()) message += " Did you mean:" + Quoted(candidates);
+    message += "\nThe accepted texts: " + std::string(kProgram) + " list " + std::string(list.name);
     return Failure{kExitUsage, std::move(message)};
 }
 

@@ -20,10 +20,11 @@ struct ChoiceList {
 /// The lists of --type, --faction, --damage and --tech, in that order.
 std::span<const ChoiceList> ChoiceLists();
 
-/// The list's own text that `value` names: any letter case, or one of the other spellings users write.
+/// The list's own text that `value` names, as MatchName finds it; none when it names none or several.
 std::optional<std::string_view> MatchChoice(const ChoiceList& list, std::string_view value);
 
-/// Replaces `value` with the list's own text, or returns the usage error that lists the accepted texts.
+/// Replaces `value` with the list's own text, or returns the usage error that lists the names it could mean
+/// (ambiguous) or the closest ones (unknown).
 std::optional<Failure> ResolveChoice(const ChoiceList& list, std::string& value);
 
 }  // namespace ostravane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -133,9 +134,21 @@ TEST_F(Cli, StatusesAndMessagesOfTheCommandLine) {
         {Generate({"--name", "A\rB"}), 2, "--name", ""},
         {Generate({"--faction", "The Clan Wolf"}), 2, "Current Faction is not Inner Sphere!", ""},
         {Generate({"--tech", "Any Tech"}), 2, "Only selectable if the faction is random!", ""},
-        {Generate({"--type", "Batallion"}), 2, "Unknown --type \"Batallion\". Accepted texts:\n  \"Company\"",
+        {Generate({"--type", "Batallion"}), 2,
+         "Unknown --type \"Batallion\". Did you mean:\n  \"Battilion\"\nThe accepted texts: ostravane-cli "
+         "list "
+         "types\n",
          ""},
-        {Generate({"--damage", "Light"}), 2, "\"Average\"", ""},
+        {Generate({"--damage", "Light"}), 2,
+         "Unknown --damage \"Light\".\nThe accepted texts: ostravane-cli list damage\n", ""},
+        {Generate({"--faction", "Federated"}), 2,
+         "--faction \"Federated\" could mean 2 names:\n  \"Federated Commonwealth: Davion\"\n  \"Federated "
+         "Commonwealth: Steiner\"\n",
+         ""},
+        {Generate({"--faction", "clan", "--tech", "Clan Front Line"}), 2,
+         "could mean 20 names:\n  \"The Clan Wolf\"", ""},
+        {Generate({"--faction", "clan", "--tech", "Clan Front Line"}), 2,
+         "\"The Clan Ice Hell's Horses\"\n  and 12 more; all of them: ostravane-cli list factions\n", ""},
         {{"list", "weapons"}, 2, "Unknown list \"weapons\"", ""},
         {{"list"}, 2, "list", ""},
         {{"completion", "powershell"}, 2, "Unknown shell", ""},
@@ -218,6 +231,22 @@ TEST_F(Cli, HelpNamesEveryCommandAndListsTheirTextsInTheWindowsOrder) {
             for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             EXPECT_EQ(MatchChoice(list, lower), text_);
         }
+    }
+}
+
+TEST_F(Cli, NamesAsPeopleTypeThemMakeTheSameRosterAsTheListsOwnTexts) {
+    const CliRun own =
+        Call({"generate", "--type", "Heavy Raiding Party", "--faction", "The Draconis Combine", "--name",
+              "Ryuken", "--damage", "Average", "--tech", "InnerSphere 3050", "--seed", "41"});
+    ASSERT_EQ(own.status, 0) << own.err;
+    for (const auto& [type, faction, damage, tech] : std::vector<std::array<std::string, 4>>{
+             {"heavy", "kurita", "av", "3050"},
+             {"HEAVY RAIDING", "draconis", "AVERAGE", "innersphere 3050"},
+             {"Heavy Raiding Party", "Draconis Combine", "average", "3050"}}) {
+        const CliRun typed = Call({"generate", "--type", type, "--faction", faction, "--name", "Ryuken",
+                                   "--damage", damage, "--tech", tech, "--seed", "41"});
+        EXPECT_EQ(typed.status, 0) << typed.err;
+        EXPECT_EQ(typed.out, own.out) << faction;
     }
 }
 
