@@ -163,7 +163,9 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
         Objects(Call({"list", "units", "--json", "--class", "light"}).out);
     std::vector<std::string> names;
     for (const nlohmann::ordered_json& unit : lights) names.push_back(unit["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"Locust", "Wasp", "Jenner", "W\xC3\xA4sp", "Sabre"}));
+    // The Scorpion's class comes from its fact row: vehicles have classes too.
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Locust", "Wasp", "Jenner", "W\xC3\xA4sp", "Scorpion", "Sabre"}));
     EXPECT_EQ(Objects(Call({"list", "units", "--json", "--kind", "VEHICLE"}).out).size(), 3u);
     EXPECT_EQ(Objects(Call({"list", "units", "--json", "--kind", "aero", "--class", "medium"}).out).size(),
               3u);
@@ -186,27 +188,29 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
 TEST_F(ListUnits, TheTableShowsOneAlignedLinePerRecord) {
     const Outcome run = Call({"list", "units", "--kind", "mech", "--class", "Light"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "Kind  Name    Designation  Class  Type  Tons  CV   BV   Year  Tech              Source   Row\n"
-              "mech  Locust  LCT-1V       Light        20    432  432  2499  InnerSphere 3025  shipped  1\n"
-              "mech  Wasp    WSP-1A       Light        20    384             InnerSphere 3025  shipped  2\n"
-              "mech  Jenner  JR7-K        Light        35    500             InnerSphere 3050  shipped  3\n"
-              "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400             InnerSphere 3025  user   "
-              "  1\n");
+    EXPECT_EQ(
+        run.out,
+        "Kind  Name    Designation  Class  Type  Tons  CV   BV   PV  Year  Tech              Source   Row\n"
+        "mech  Locust  LCT-1V       Light        20    432  432  13  2499  InnerSphere 3025  shipped  1\n"
+        "mech  Wasp    WSP-1A       Light        20    384                 InnerSphere 3025  shipped  2\n"
+        "mech  Jenner  JR7-K        Light        35    500                 InnerSphere 3050  shipped  3\n"
+        "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400                 InnerSphere 3025  user   "
+        "  1\n");
     const Outcome pool = Call({"list", "units", "--faction", "the draconis combine", "--tech",
                                "InnerSphere 3025", "--kind", "mech", "--class", "Light"});
     ASSERT_EQ(pool.status, 0) << pool.err;
     // The Draconis Combine rates them 6, 0 and 2: odds 1 in 1, 1 in 50 and 1 in 20.
-    EXPECT_EQ(pool.out,
-              "Kind  Name    Designation  Class  Type  Tons  CV   BV   Year  Tech              Source   Row  "
-              "Chance\n"
-              "mech  Locust  LCT-1V       Light        20    432  432  2499  InnerSphere 3025  shipped  1    "
-              "93.5%\n"
-              "mech  Wasp    WSP-1A       Light        20    384             InnerSphere 3025  shipped  2    "
-              "1.87%\n"
-              "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400             InnerSphere 3025  user   "
-              "  1    "
-              "4.67%\n");
+    EXPECT_EQ(
+        pool.out,
+        "Kind  Name    Designation  Class  Type  Tons  CV   BV   PV  Year  Tech              Source   Row  "
+        "Chance\n"
+        "mech  Locust  LCT-1V       Light        20    432  432  13  2499  InnerSphere 3025  shipped  1    "
+        "93.5%\n"
+        "mech  Wasp    WSP-1A       Light        20    384                 InnerSphere 3025  shipped  2    "
+        "1.87%\n"
+        "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400                 InnerSphere 3025  user   "
+        "  1    "
+        "4.67%\n");
     // In 2450 the Locust is not yet there: the others share its chance.
     const Outcome early = Call({"list", "units", "--faction", "the draconis combine", "--tech",
                                 "InnerSphere 3025", "--kind", "mech", "--class", "Light", "--year", "2450"});
