@@ -9,6 +9,7 @@
 #include "budget/Budget.h"
 #include "cli/Completion.h"
 #include "cli/Failure.h"
+#include "export/OutputFormats.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -51,8 +52,6 @@ struct UnitListOptions {
     bool yearGiven = false;
     FolderOptions folders;
 };
-
-enum class Format { Text, Json, Mul };
 
 /// The command line's parser and the values it fills.
 struct Parser {
