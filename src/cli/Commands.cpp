@@ -89,7 +89,7 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
 
     // Keep every seed of the run within the exact range even when a fresh one lands near its top.
     const std::uint64_t base = seed ? *seed : Dice::FreshSeed() % (kMaxSeed - *count + 2);
-    const auto write = format == Format::Json ? WriteJsonRoster : WriteTextRoster;
+    const RosterWriter write = OutputFormatOf(format).write;
     const bool showSeed = !seed && format == Format::Text && !options.quiet;
     std::uint64_t next = base;
     for (std::uint64_t i = 0; i < *count; ++i) {

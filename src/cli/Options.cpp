@@ -25,6 +25,16 @@ constexpr std::string_view kExitStatusHelp =
     "  2  usage error: an unknown command, option or value, contradicting technology, a bad number, a\n"
     "     unit name with control characters\n";
 
+// "text (roster lines, the default), json (...) or mul (...)", from the table of formats.
+std::string FormatHelp() {
+    std::string help;
+    for (size_t i = 0; i < kOutputFormats.size(); ++i) {
+        if (i > 0) help += i + 1 == kOutputFormats.size() ? " or " : ", ";
+        help += std::string(kOutputFormats[i].name) + " (" + std::string(kOutputFormats[i].description) + ")";
+    }
+    return help;
+}
+
 }  // namespace
 
 Parser::Parser() {
@@ -50,9 +60,7 @@ Parser::Parser() {
     generateCommand->add_option("--count", g.count, "Number of rosters, 1 to 10^9 (default 1)");
     generateCommand->add_option("--data", g.folders.data, "Read the database files of this folder only");
     generateCommand->add_option("--user-data", g.folders.userData, "Folder of the user's own units");
-    generateCommand->add_option("--format", g.format,
-                                "text (default), json (JSON Lines, one object per roster) or mul "
-                                "(MegaMek unit list)");
+    generateCommand->add_option("--format", g.format, FormatHelp());
     generateCommand->add_flag("--json", g.json, "The same as --format json");
     generateCommand->add_option(
         "--output", g.outputFolder,
@@ -124,7 +132,7 @@ CompletionModel Parser::Model() const {
             }
             if (o.name == "--format") {
                 o.value = CompletionOption::Value::Choice;
-                o.choices = {"text", "json", "mul"};
+                for (const OutputFormat& format : kOutputFormats) o.choices.emplace_back(format.name);
             }
             if (o.name == "--kind") {
                 o.value = CompletionOption::Value::Choice;
@@ -197,15 +205,12 @@ std::optional<Failure> CheckOutputOptions(const GenerateOptions& options, std::u
     format = options.json ? Format::Json : Format::Text;
     if (!options.format.empty()) {
         const std::string f = AsUtf8(options.format);
-        if (SameIgnoringCase(f, "text")) {
-            format = Format::Text;
-        } else if (SameIgnoringCase(f, "json")) {
-            format = Format::Json;
-        } else if (SameIgnoringCase(f, "mul")) {
-            format = Format::Mul;
-        } else {
-            return Failure{kExitUsage, "Unknown --format \"" + f + "\"; the formats are text, json and mul."};
+        const OutputFormat* found = FindOutputFormat(f);
+        if (!found) {
+            return Failure{kExitUsage, "Unknown --format \"" + f + "\"; the formats are " +
+                                           OutputFormatNames("and") + "."};
         }
+        format = found->format;
         if (options.json && format != Format::Json) {
             return Failure{kExitUsage, "--json contradicts --format " + f + "."};
         }

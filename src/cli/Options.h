@@ -10,6 +10,7 @@
 #include "budget/Budget.h"
 #include "cli/Completion.h"
 #include "cli/Failure.h"
+#include "export/OutputFormats.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -62,8 +63,6 @@ struct UnitListOptions {
     bool yearGiven = false;
     FolderOptions folders;
 };
-
-enum class Format { Text, Json, Mul };
 
 /// The command line's parser and the values it fills.
 struct Parser {
