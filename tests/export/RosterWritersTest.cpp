@@ -5,8 +5,10 @@
 #include <string>
 
 #include "FixtureTables.h"
-#include "cli/JsonWriter.h"
-#include "cli/Output.h"
+#include "RosterJsonOracle.h"
+#include "export/JsonWriter.h"
+#include "export/OutputFormats.h"
+#include "export/RosterWriters.h"
 #include "generate/Generator.h"
 #include "vocabulary/Lists.h"
 
@@ -77,10 +79,24 @@ TEST(JsonWriter, RostersAreWrittenAsTheirDocuments) {
                 const Roster roster = GenerateRoster(database, selections, 7919u * ++checked);
                 std::ostringstream out;
                 WriteJsonRoster(out, roster, 0);
-                EXPECT_EQ(out.str(), RosterToJson(roster).dump() + "\n") << type << ", " << faction;
+                EXPECT_EQ(out.str(), testing::RosterToJson(roster).dump() + "\n") << type << ", " << faction;
             }
         }
     }
+}
+
+// Every name of the table finds its own row in any case, and nothing else does.
+TEST(OutputFormats, NamesFindTheirRows) {
+    for (const OutputFormat& format : kOutputFormats) {
+        std::string upper(format.name);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(FindOutputFormat(format.name), &format);
+        EXPECT_EQ(FindOutputFormat(upper), &format);
+        EXPECT_EQ(&OutputFormatOf(format.format), &format);
+    }
+    for (const char* name : {"", "xml", "tex", "json ", ".mul"})
+        EXPECT_EQ(FindOutputFormat(name), nullptr) << name;
+    EXPECT_EQ(OutputFormatNames("and"), "text, json and mul");
 }
 
 }  // namespace
