@@ -152,26 +152,29 @@ struct MechCoverage {
 void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
     check.CheckRepeated(line);
     const std::span<const std::string> f = line.fields;
-    const auto weightClass = Find(kMechWeightClasses, f[0], true);
-    if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[0]));
-    CheckNameFits(line, "designation and name " + Shown(f[1] + " " + f[2]), Characters(f[1] + " " + f[2]),
-                  check);
-    CheckRecordNumber(line, "combat value", f[3], kLargestCombatValue, check);
+    using At = MechFieldAt;
+    const auto weightClass = Find(kMechWeightClasses, f[At::weightClass], true);
+    if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[At::weightClass]));
+    CheckNameFits(line, "designation and name " + Shown(f[At::designation] + " " + f[At::name]),
+                  Characters(f[At::designation] + " " + f[At::name]), check);
+    CheckRecordNumber(line, "combat value", f[At::combatValue], kLargestCombatValue, check);
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
-        if (!IsRating(f[4 + k])) {
+        if (!IsRating(f[At::firstAvailability + k])) {
             check.Add(line.number, std::string("availability ") + kAvailabilityColumnNames[k] + " " +
-                                       Shown(f[4 + k]) + " is not a whole number from 0 to 6");
+                                       Shown(f[At::firstAvailability + k]) +
+                                       " is not a whole number from 0 to 6");
         }
     }
-    const auto tech = Find(kMechTechs, f[20], true);
-    if (!tech) check.Add(line.number, "unknown technology " + Shown(f[20]));
-    CheckRecordNumber(line, "tonnage", f[21], kLargestTonnage, check);
-    const std::optional<double> tonnage = RecordNumber(f[21], kLargestTonnage);
+    const auto tech = Find(kMechTechs, f[At::tech], true);
+    if (!tech) check.Add(line.number, "unknown technology " + Shown(f[At::tech]));
+    CheckRecordNumber(line, "tonnage", f[At::tonnage], kLargestTonnage, check);
+    const std::optional<double> tonnage = RecordNumber(f[At::tonnage], kLargestTonnage);
     if (tonnage && weightClass) {
         const TonnageRange range = kMechTonnage[*weightClass];
         if (*tonnage < range.low || *tonnage > range.high) {
-            check.Add(line.number, "weight class " + Shown(f[0]) + " does not fit tonnage " + Shown(f[21]) +
-                                       " (" + std::string(kMechWeightClasses[*weightClass]) + " is " +
+            check.Add(line.number, "weight class " + Shown(f[At::weightClass]) + " does not fit tonnage " +
+                                       Shown(f[At::tonnage]) + " (" +
+                                       std::string(kMechWeightClasses[*weightClass]) + " is " +
                                        std::to_string(range.low) + " to " + std::to_string(range.high) +
                                        " tons)");
         }
@@ -180,7 +183,7 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
     ++coverage.records[*weightClass][*tech];
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
         int& best = coverage.best[k][*weightClass][*tech];
-        best = std::max(best, AvailabilityValue(f[4 + k]));
+        best = std::max(best, AvailabilityValue(f[At::firstAvailability + k]));
     }
 }
 
@@ -209,10 +212,13 @@ void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
 void CheckVehicleLine(const Line& line, FileCheck& check) {
     check.CheckRepeated(line);
     const std::span<const std::string> f = line.fields;
-    CheckNameFits(line, "name " + Shown(f[0]), Characters(f[0]), check);
-    CheckRecordNumber(line, "tonnage", f[1], kLargestTonnage, check);
-    if (!Find(kVehicleTypes, f[2], false)) check.Add(line.number, "unknown vehicle type " + Shown(f[2]));
-    if (!Find(kVehicleTechs, f[3], false)) check.Add(line.number, "unknown technology " + Shown(f[3]));
+    using At = VehicleFieldAt;
+    CheckNameFits(line, "name " + Shown(f[At::name]), Characters(f[At::name]), check);
+    CheckRecordNumber(line, "tonnage", f[At::tonnage], kLargestTonnage, check);
+    if (!Find(kVehicleTypes, f[At::vehicleType], false))
+        check.Add(line.number, "unknown vehicle type " + Shown(f[At::vehicleType]));
+    if (!Find(kVehicleTechs, f[At::tech], false))
+        check.Add(line.number, "unknown technology " + Shown(f[At::tech]));
 }
 
 using AeroCoverage = std::array<std::array<int, kAeroTechs.size()>, kAeroClasses.size()>;
@@ -220,11 +226,12 @@ using AeroCoverage = std::array<std::array<int, kAeroTechs.size()>, kAeroClasses
 void CheckAeroLine(const Line& line, FileCheck& check, AeroCoverage& coverage) {
     check.CheckRepeated(line);
     const std::span<const std::string> f = line.fields;
-    CheckNameFits(line, "name " + Shown(f[0]), Characters(f[0]), check);
-    const auto weightClass = Find(kAeroClasses, f[1], true);
-    if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[1]));
-    const auto tech = Find(kAeroTechs, f[2], true);
-    if (!tech) check.Add(line.number, "unknown technology " + Shown(f[2]));
+    using At = AeroFieldAt;
+    CheckNameFits(line, "name " + Shown(f[At::name]), Characters(f[At::name]), check);
+    const auto weightClass = Find(kAeroClasses, f[At::weightClass], true);
+    if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[At::weightClass]));
+    const auto tech = Find(kAeroTechs, f[At::tech], true);
+    if (!tech) check.Add(line.number, "unknown technology " + Shown(f[At::tech]));
     if (weightClass && tech) ++coverage[*weightClass][*tech];
 }
 

@@ -81,24 +81,29 @@ LoadResult LoadFromFiles(const DatabaseFiles& files, const std::filesystem::path
 
     LoadFile(files.aero, folder / kAeroFile, kAeroFields, {0, 24}, bar, false, progress, result.problems,
              tables.AeroTable, [&](std::span<const std::string_view> f) {
-                 tables.AeroTable.push_back({std::string(f[0]), std::string(f[1]), std::string(f[2])});
+                 using At = AeroFieldAt;
+                 tables.AeroTable.push_back(
+                     {std::string(f[At::name]), std::string(f[At::weightClass]), std::string(f[At::tech])});
              });
     LoadFile(files.mech, folder / kMechFile, kMechFields, {33, 116}, bar, false, progress, result.problems,
              tables.MechTable, [&](std::span<const std::string_view> f) {
                  // Filled where it stays: a finished record moved in would be moved again field by field.
                  MechRecord& mech = tables.MechTable.emplace_back();
-                 mech.weightClass = f[0];
-                 mech.designation = f[1];
-                 mech.name = f[2];
-                 mech.combatValue = f[3];
-                 for (size_t k = 0; k < kAvailabilityColumns; ++k) mech.availability[k] = f[4 + k];
-                 mech.tech = f[20];
-                 mech.tonnage = f[21];
+                 using At = MechFieldAt;
+                 mech.weightClass = f[At::weightClass];
+                 mech.designation = f[At::designation];
+                 mech.name = f[At::name];
+                 mech.combatValue = f[At::combatValue];
+                 for (size_t k = 0; k < kAvailabilityColumns; ++k)
+                     mech.availability[k] = f[At::firstAvailability + k];
+                 mech.tech = f[At::tech];
+                 mech.tonnage = f[At::tonnage];
              });
     LoadFile(files.vehicle, folder / kVehicleFile, kVehicleFields, {66, 43}, bar, true, progress,
              result.problems, tables.VehicleTable, [&](std::span<const std::string_view> f) {
-                 tables.VehicleTable.push_back(
-                     {std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3])});
+                 using At = VehicleFieldAt;
+                 tables.VehicleTable.push_back({std::string(f[At::name]), std::string(f[At::tonnage]),
+                                                std::string(f[At::vehicleType]), std::string(f[At::tech])});
              });
 
     if (progress) progress(0);

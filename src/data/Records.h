@@ -10,14 +10,9 @@
 
 #include "base/Numbers.h"
 #include "data/UnitKind.h"
+#include "vocabulary/Lists.h"
 
 namespace ostravane {
-
-/// The sixteen availability columns of a 'Mech record, in file order (fields 5 to 20).
-enum class AvailabilityColumn { FC, DC, MA, CC, SI, RR, TC, MC, OA, CS, WC, JF, SJ, GB, SV, NC };
-inline constexpr std::size_t kAvailabilityColumns = 16;
-inline constexpr std::array<const char*, kAvailabilityColumns> kAvailabilityColumnNames = {
-    "FC", "DC", "MA", "CC", "SI", "RR", "TC", "MC", "OA", "CS", "WC", "JF", "SJ", "GB", "SV", "NC"};
 
 /// The 'Mech weight classes, lightest first, and the tonnage each one spans (check-data and the Add dialog
 /// hold a 'Mech to these).
@@ -53,6 +48,22 @@ inline constexpr std::array<std::string_view, 9> kVehicleTypes = {
 inline constexpr std::size_t kMechFields = 22;
 inline constexpr std::size_t kVehicleFields = 4;
 inline constexpr std::size_t kAeroFields = 3;
+
+/// Where each field of a record stands in its line, from 0: the one place the loader, the checker and the
+/// editor take them from.
+struct MechFieldAt {
+    static constexpr std::size_t weightClass = 0, designation = 1, name = 2, combatValue = 3;
+    static constexpr std::size_t firstAvailability = 4;  // then one field per availability column
+    static constexpr std::size_t tech = firstAvailability + kAvailabilityColumns, tonnage = tech + 1;
+};
+struct VehicleFieldAt {
+    static constexpr std::size_t name = 0, tonnage = 1, vehicleType = 2, tech = 3;
+};
+struct AeroFieldAt {
+    static constexpr std::size_t name = 0, weightClass = 1, tech = 2;
+};
+static_assert(MechFieldAt::tonnage + 1 == kMechFields && VehicleFieldAt::tech + 1 == kVehicleFields &&
+              AeroFieldAt::tech + 1 == kAeroFields);
 
 /// A line of mechdata.dat. Every field is kept as the text read; numbers are read where they are used.
 struct MechRecord {

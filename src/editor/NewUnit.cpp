@@ -198,21 +198,38 @@ std::optional<std::string> WeightClassQuestion(const NewUnit& unit, std::string_
 std::string BuildNewRecordLine(const NewUnit& unit) {
     switch (unit.mode) {
         case AddMode::Mech: {
+            using At = MechFieldAt;
             std::array<std::string, kAvailabilityColumns> ratings;
-            std::vector<OutputField> fields = {
-                {unit.newWeightClass}, {unit.code}, {unit.name}, {unit.combatValue}};
+            std::vector<OutputField> fields(kMechFields);
+            fields[At::weightClass] = {unit.newWeightClass};
+            fields[At::designation] = {unit.code};
+            fields[At::name] = {unit.name};
+            fields[At::combatValue] = {unit.combatValue};
             for (std::size_t k = 0; k < kAvailabilityColumns; ++k) {
                 ratings[k] = std::to_string(unit.availability[k]);
-                fields.push_back({ratings[k], true});
+                fields[At::firstAvailability + k] = {ratings[k], true};
             }
-            fields.push_back({unit.newTech});
-            fields.push_back({unit.tonnage});
+            fields[At::tech] = {unit.newTech};
+            fields[At::tonnage] = {unit.tonnage};
             return FormatRecordLine(fields);
         }
-        case AddMode::Vehicle:
-            return FormatRecordLine({{unit.name}, {unit.tonnage}, {unit.type}, {unit.newTech}});
-        case AddMode::Fighter:
-            return FormatRecordLine({{unit.name}, {unit.newWeightClass}, {unit.newTech}});
+        case AddMode::Vehicle: {
+            using At = VehicleFieldAt;
+            std::vector<OutputField> fields(kVehicleFields);
+            fields[At::name] = {unit.name};
+            fields[At::tonnage] = {unit.tonnage};
+            fields[At::vehicleType] = {unit.type};
+            fields[At::tech] = {unit.newTech};
+            return FormatRecordLine(fields);
+        }
+        case AddMode::Fighter: {
+            using At = AeroFieldAt;
+            std::vector<OutputField> fields(kAeroFields);
+            fields[At::name] = {unit.name};
+            fields[At::weightClass] = {unit.newWeightClass};
+            fields[At::tech] = {unit.newTech};
+            return FormatRecordLine(fields);
+        }
     }
     return {};
 }

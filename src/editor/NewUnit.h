@@ -35,9 +35,14 @@ std::span<const AddChoice> TechChoices(AddMode mode);
 /// The weight class options a mode offers ("Assault" is not offered for a fighter).
 std::span<const AddChoice> WeightClassChoices(AddMode mode);
 
-/// The faction labels over the availability scroll bars; scroll bar k writes field 5 + k of a 'Mech record.
-inline constexpr std::array<std::string_view, kAvailabilityColumns> kAvailabilityLabels = {
-    "FC", "DC", "FWL", "CC", "SI", "RR", "TC", "MC", "OA", "CS", "WC", "JF", "SJ", "GB", "SV", "NC"};
+/// The faction labels over the availability scroll bars; scroll bar k writes availability column k of a 'Mech
+/// record. They are the columns' names but for the Free Worlds League's, whose column is "MA".
+inline constexpr std::array<std::string_view, kAvailabilityColumns> kAvailabilityLabels = [] {
+    std::array<std::string_view, kAvailabilityColumns> labels{};
+    for (std::size_t k = 0; k < kAvailabilityColumns; ++k) labels[k] = kAvailabilityColumnNames[k];
+    labels[static_cast<std::size_t>(AvailabilityColumn::MA)] = "FWL";
+    return labels;
+}();
 inline constexpr int kMaxAvailability = 6;
 
 /// The values of the Add dialog that make up a new record. Texts are as typed; `availability[k]` is the

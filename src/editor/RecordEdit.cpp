@@ -82,19 +82,36 @@ std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserR
 }  // namespace
 
 std::vector<std::string> RecordFields(const MechRecord& mech) {
-    std::vector<std::string> fields = {mech.weightClass, mech.designation, mech.name, mech.combatValue};
-    fields.insert(fields.end(), mech.availability.begin(), mech.availability.end());
-    fields.push_back(mech.tech);
-    fields.push_back(mech.tonnage);
+    using At = MechFieldAt;
+    std::vector<std::string> fields(kMechFields);
+    fields[At::weightClass] = mech.weightClass;
+    fields[At::designation] = mech.designation;
+    fields[At::name] = mech.name;
+    fields[At::combatValue] = mech.combatValue;
+    for (std::size_t k = 0; k < kAvailabilityColumns; ++k)
+        fields[At::firstAvailability + k] = mech.availability[k];
+    fields[At::tech] = mech.tech;
+    fields[At::tonnage] = mech.tonnage;
     return fields;
 }
 
 std::vector<std::string> RecordFields(const VehicleRecord& vehicle) {
-    return {vehicle.name, vehicle.tonnage, vehicle.vehicleType, vehicle.tech};
+    using At = VehicleFieldAt;
+    std::vector<std::string> fields(kVehicleFields);
+    fields[At::name] = vehicle.name;
+    fields[At::tonnage] = vehicle.tonnage;
+    fields[At::vehicleType] = vehicle.vehicleType;
+    fields[At::tech] = vehicle.tech;
+    return fields;
 }
 
 std::vector<std::string> RecordFields(const AeroRecord& fighter) {
-    return {fighter.name, fighter.weightClass, fighter.tech};
+    using At = AeroFieldAt;
+    std::vector<std::string> fields(kAeroFields);
+    fields[At::name] = fighter.name;
+    fields[At::weightClass] = fighter.weightClass;
+    fields[At::tech] = fighter.tech;
+    return fields;
 }
 
 NewUnit UnitFromFields(AddMode mode, std::span<const std::string> fields) {
@@ -103,25 +120,25 @@ NewUnit UnitFromFields(AddMode mode, std::span<const std::string> fields) {
     if (fields.size() != FieldsPerRecord(mode)) return unit;
     switch (mode) {
         case AddMode::Mech:
-            unit.newWeightClass = OptionText(WeightClassChoices(mode), fields[0]);
-            unit.code = fields[1];
-            unit.name = fields[2];
-            unit.combatValue = fields[3];
+            unit.newWeightClass = OptionText(WeightClassChoices(mode), fields[MechFieldAt::weightClass]);
+            unit.code = fields[MechFieldAt::designation];
+            unit.name = fields[MechFieldAt::name];
+            unit.combatValue = fields[MechFieldAt::combatValue];
             for (std::size_t k = 0; k < kAvailabilityColumns; ++k)
-                unit.availability[k] = AvailabilityValue(fields[4 + k]);
-            unit.newTech = OptionText(TechChoices(mode), fields[20]);
-            unit.tonnage = fields[21];
+                unit.availability[k] = AvailabilityValue(fields[MechFieldAt::firstAvailability + k]);
+            unit.newTech = OptionText(TechChoices(mode), fields[MechFieldAt::tech]);
+            unit.tonnage = fields[MechFieldAt::tonnage];
             break;
         case AddMode::Vehicle:
-            unit.name = fields[0];
-            unit.tonnage = fields[1];
-            unit.type = fields[2];
-            unit.newTech = OptionText(TechChoices(mode), fields[3]);
+            unit.name = fields[VehicleFieldAt::name];
+            unit.tonnage = fields[VehicleFieldAt::tonnage];
+            unit.type = fields[VehicleFieldAt::vehicleType];
+            unit.newTech = OptionText(TechChoices(mode), fields[VehicleFieldAt::tech]);
             break;
         case AddMode::Fighter:
-            unit.name = fields[0];
-            unit.newWeightClass = OptionText(WeightClassChoices(mode), fields[1]);
-            unit.newTech = OptionText(TechChoices(mode), fields[2]);
+            unit.name = fields[AeroFieldAt::name];
+            unit.newWeightClass = OptionText(WeightClassChoices(mode), fields[AeroFieldAt::weightClass]);
+            unit.newTech = OptionText(TechChoices(mode), fields[AeroFieldAt::tech]);
             break;
     }
     return unit;

@@ -10,34 +10,6 @@ namespace ostravane {
 
 namespace {
 
-using ColumnOf = std::pair<const char*, AvailabilityColumn>;
-
-constexpr std::array<ColumnOf, 14> kInnerSphereColumns = {{
-    {"Federated Commonwealth: Davion", AvailabilityColumn::FC},
-    {"Federated Commonwealth: Steiner", AvailabilityColumn::FC},
-    {"The Draconis Combine", AvailabilityColumn::DC},
-    {"The Rasalhague Free Republic", AvailabilityColumn::RR},
-    {"The Capellan Confederation", AvailabilityColumn::CC},
-    {"The Free Worlds League", AvailabilityColumn::MA},
-    {"St.Ives Compact", AvailabilityColumn::SI},
-    {"Magistracy of Canopus", AvailabilityColumn::MC},
-    {"Outworlds Alliance", AvailabilityColumn::OA},
-    {"Taurian Concordat", AvailabilityColumn::TC},
-    {"Periphery Independant", AvailabilityColumn::TC},
-    {"Bandit Kingdoms", AvailabilityColumn::TC},
-    {"Comstar", AvailabilityColumn::CS},
-    {"Mercenary", AvailabilityColumn::TC},
-}};
-
-constexpr std::array<ColumnOf, 6> kClanColumns = {{
-    {"The Clan Wolf", AvailabilityColumn::WC},
-    {"The Clan Nova Cat", AvailabilityColumn::NC},
-    {"The Clan Smoke Jaguars", AvailabilityColumn::SJ},
-    {"The Clan Ghost Bear", AvailabilityColumn::GB},
-    {"The Clan Jade Falcon", AvailabilityColumn::JF},
-    {"The Clan Steel Viper", AvailabilityColumn::SV},
-}};
-
 // "LIGHT" and "Light" both read "Light" in a message.
 std::string TitleCase(const std::string& text) {
     std::string title = UpperCase(text);
@@ -92,21 +64,9 @@ void PlaceVehicle(GenerationContext& context, std::uint32_t row) {
 }
 
 size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere) {
-    if (innerSphere) {
-        for (const auto& [name, column] : kInnerSphereColumns) {
-            if (factionName == name) return static_cast<size_t>(column);
-        }
-        return PickerIndex::kNoColumn;
-    }
-    for (const auto& [name, column] : kClanColumns) {
-        if (factionName == name) return static_cast<size_t>(column);
-    }
-    // Every other Clan of the list reads the Wolf column; a name of the other side has none.
-    for (int i = kInnerSphereFactions; i < kFactions; ++i) {
-        if (factionName == kFactionList[static_cast<size_t>(i)])
-            return static_cast<size_t>(AvailabilityColumn::WC);
-    }
-    return PickerIndex::kNoColumn;
+    const FactionFacts* faction = FindFaction(factionName);
+    if (faction == nullptr || (faction->side == "IS") != innerSphere) return PickerIndex::kNoColumn;
+    return static_cast<size_t>(faction->column);
 }
 
 const WeightedRows* MechCandidates(const GenerationContext& context, const std::string& weightClass,

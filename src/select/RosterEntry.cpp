@@ -24,27 +24,8 @@ const char* ExperienceLetter(int roll) {
 }
 
 int DamageThreshold(std::string_view factionName) {
-    static constexpr std::array<std::pair<std::string_view, int>, 14> kThresholds = {{
-        {"Federated Commonwealth: Davion", 9},
-        {"Federated Commonwealth: Steiner", 9},
-        {"The Draconis Combine", 8},
-        {"The Rasalhague Free Republic", 7},
-        {"The Capellan Confederation", 8},
-        {"The Free Worlds League", 9},
-        {"St.Ives Compact", 8},
-        {"Magistracy of Canopus", 7},
-        {"Outworlds Alliance", 7},
-        {"Taurian Concordat", 7},
-        {"Periphery Independant", 6},
-        {"Bandit Kingdoms", 7},
-        {"Comstar", 10},
-        {"Mercenary", 6},
-    }};
-    for (const auto& [name, threshold] : kThresholds) {
-        if (factionName == name) return threshold;
-    }
-    if (factionName.substr(0, 8) == "The Clan") return 10;
-    return 0;
+    if (const FactionFacts* faction = FindFaction(factionName)) return faction->damageThreshold;
+    return factionName.substr(0, 8) == "The Clan" ? 10 : 0;
 }
 
 const char* HitLocation(Dice& dice) {

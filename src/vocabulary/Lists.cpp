@@ -9,10 +9,8 @@ FactionNames MakeFactionNames() {
 }
 
 bool IsInnerSphereName(std::string_view name) {
-    for (int i = 0; i < kInnerSphereFactions; ++i) {
-        if (kFactionList[i] == name) return true;
-    }
-    return false;
+    const FactionFacts* faction = FindFaction(name);
+    return faction != nullptr && faction->side == "IS";
 }
 
 std::string_view SideOfName(std::string_view name) { return IsInnerSphereName(name) ? "IS" : "Clan"; }

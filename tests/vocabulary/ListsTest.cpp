@@ -28,5 +28,22 @@ TEST(TechLevels, TheListHoldsTheConcreteLevelsThenTheAnyChoices) {
     EXPECT_EQ(SideOfName("The Clan Fox"), "Clan");
 }
 
+// The table's sides follow the list's order, and each side reads its own side's availability columns.
+TEST(FactionFacts, SidesAndColumnsFollowTheList) {
+    ASSERT_EQ(kFactionList.back(), kRandomFaction);
+    for (size_t i = 0; i < kFactionFacts.size(); ++i) {
+        const FactionFacts& faction = kFactionFacts[i];
+        EXPECT_EQ(kFactionList[i], faction.name);
+        const bool innerSphere = static_cast<int>(i) < kInnerSphereFactions;
+        EXPECT_EQ(faction.side, innerSphere ? "IS" : "Clan") << faction.name;
+        EXPECT_EQ(static_cast<size_t>(faction.column) < static_cast<size_t>(AvailabilityColumn::WC),
+                  innerSphere)
+            << faction.name;
+        EXPECT_EQ(FindFaction(faction.name), &faction);
+    }
+    EXPECT_EQ(FindFaction("Random"), nullptr);
+    EXPECT_EQ(FindFaction("The Free Worlds League")->column, AvailabilityColumn::MA);
+}
+
 }  // namespace
 }  // namespace ostravane
