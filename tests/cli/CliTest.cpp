@@ -139,7 +139,7 @@ TEST_F(Cli, StatusesAndMessagesOfTheCommandLine) {
         {{"list", "weapons"}, 2, "Unknown list \"weapons\"", ""},
         {{"list"}, 2, "list", ""},
         {{"completion", "powershell"}, 2, "Unknown shell", ""},
-        {Generate({"--format", "xml"}), 2, "Unknown --format \"xml\"; the formats are text, json and mul.",
+        {Generate({"--format", "xml"}), 2, "Unknown --format \"xml\"; the formats are text, json, mul and csv.",
          ""},
         {Generate({"--json", "--format", "text"}), 2, "--json contradicts --format text.", ""},
         {Generate({"--output", "lists"}), 2, "--output writes unit list files; it needs --format mul.", ""},
