@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "export/CsvRoster.h"
 #include "export/RosterWriters.h"
 #include "roster/Roster.h"
 
 namespace ostravane {
 
-enum class Format { Text, Json, Mul };
+enum class Format { Text, Json, Mul, Csv };
 
 /// Writes roster number `index` of a run (from 0) to `out`.
 using RosterWriter = void (*)(std::ostream& out, const Roster& roster, std::uint64_t index);
@@ -32,6 +33,7 @@ inline constexpr std::array kOutputFormats{
     OutputFormat{Format::Text, "text", "roster lines, the default", "txt", WriteTextRoster},
     OutputFormat{Format::Json, "json", "JSON Lines, one object per roster", "json", WriteJsonRoster},
     OutputFormat{Format::Mul, "mul", "MegaMek unit list", "mul", nullptr},
+    OutputFormat{Format::Csv, "csv", "one row per unit, one header row", "csv", WriteCsvRoster},
 };
 
 /// The format named `name`, in any case; nullptr when there is none.

@@ -6,6 +6,8 @@
 
 #include "FixtureTables.h"
 #include "RosterJsonOracle.h"
+#include "data/Facts.h"
+#include "export/CsvRoster.h"
 #include "export/JsonWriter.h"
 #include "export/OutputFormats.h"
 #include "export/RosterWriters.h"
@@ -96,7 +98,44 @@ TEST(OutputFormats, NamesFindTheirRows) {
     }
     for (const char* name : {"", "xml", "tex", "json ", ".mul"})
         EXPECT_EQ(FindOutputFormat(name), nullptr) << name;
-    EXPECT_EQ(OutputFormatNames("and"), "text, json and mul");
+    EXPECT_EQ(OutputFormatNames("and"), "text, json, mul and csv");
+}
+
+// Fields with commas, quotes and line ends read back as written; a roster gives one row per unit, the header
+// only as the run's first.
+TEST(CsvRoster, ReadsBackAsWritten) {
+    const std::vector<std::string> fields = {"plain", "Atlas, \"Kerensky\"", "two\r\nlines", "", "\"", ","};
+    std::string row = "h1,h2,h3,h4,h5,h6\r\n";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) row += ',';
+        AppendCsvField(row, fields[i]);
+    }
+    const auto read = SplitCsv(row);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1], fields);
+
+    static const SharedDatabase database = testing::FixtureTables().Database();
+    const Roster roster =
+        GenerateRoster(database, {"Company", "Random", "A, \"b\"", "Heavy", "Any Tech"}, 42);
+    size_t units = 0;
+    for (const RosterLance& lance : roster.lances) units += lance.units.size();
+    std::ostringstream first, second;
+    WriteCsvRoster(first, roster, 0);
+    WriteCsvRoster(second, roster, 1);
+    const auto rows = SplitCsv(first.str());
+    ASSERT_EQ(rows.size(), units + 1);
+    EXPECT_EQ(rows[0].front(), "lance");
+    EXPECT_EQ(first.str().substr(first.str().find("\r\n") + 2), second.str());
+    size_t at = 1;
+    for (const RosterLance& lance : roster.lances) {
+        for (const RosterUnit& unit : lance.units) {
+            ASSERT_EQ(rows[at].size(), rows[0].size());
+            EXPECT_EQ(rows[at][1], lance.kind);
+            EXPECT_EQ(rows[at][2], unit.name);
+            EXPECT_EQ(rows[at][7], unit.damage);
+            ++at;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "export/CsvRoster.h"
+
+#include <ostream>
+
+#include "data/Facts.h"
+#include "data/UnitKind.h"
+#include "database/UnitDatabase.h"
+
+namespace ostravane {
+
+namespace {
+
+constexpr std::string_view kHeader =
+    "lance,kind,name,designation,weight_class,tonnage,experience,damage,combat_value,battle_value,point_"
+    "value,"
+    "introduced\r\n";
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(field);
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void WriteCsvRoster(std::ostream& out, const Roster& roster, std::uint64_t index) {
+    std::string text;
+    if (index == 0) text += kHeader;
+    for (const RosterLance& lance : roster.lances) {
+        const std::optional<UnitKind> kind = FindUnitKind(lance.kind);
+        for (const RosterUnit& unit : lance.units) {
+            const UnitFact* fact =
+                kind && roster.database ? roster.database->FactOf(*kind, unit.row) : nullptr;
+            const std::optional<int> year =
+                kind && roster.database ? roster.database->IntroducedIn(*kind, unit.row) : std::nullopt;
+            const std::string fields[] = {std::to_string(lance.number),
+                                          lance.kind,
+                                          unit.name,
+                                          unit.designation,
+                                          unit.weightClass,
+                                          unit.tonnage,
+                                          unit.experience,
+                                          unit.damage,
+                                          unit.combatValue,
+                                          fact ? fact->battleValue : std::string(),
+                                          fact ? fact->pointValue : std::string(),
+                                          year ? std::to_string(*year) : std::string()};
+            for (size_t i = 0; i < std::size(fields); ++i) {
+                if (i > 0) text += ',';
+                AppendCsvField(text, fields[i]);
+            }
+            text += "\r\n";
+        }
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+}  // namespace ostravane
