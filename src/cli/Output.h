@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
@@ -8,29 +7,17 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/Failure.h"
 #include "database/UnitDatabase.h"
+#include "export/RosterWriters.h"
 #include "roster/Roster.h"
 
 namespace ostravane {
 
-/// The JSON object version written as "format" into every object the tool prints.
-inline constexpr int kJsonFormat = 1;
-
 /// A record's field as a JSON number, written as the roster writes numbers (53930, not 53930.0); null when
 /// the field holds no number.
 nlohmann::ordered_json FieldNumber(std::string_view field);
-
-/// The JSON object of one roster: its format, seed, lines and structured facts.
-nlohmann::ordered_json RosterToJson(const Roster& roster);
-
-/// Writes roster number `index` of a run as text: its lines, after a form feed line from the second on.
-void WriteTextRoster(std::ostream& out, const Roster& roster, std::uint64_t index);
-
-/// Writes one roster as one line of JSON.
-void WriteJsonRoster(std::ostream& out, const Roster& roster, std::uint64_t index);
 
 /// Unit lists take MegaMek's names from the fact rows of each roster's database; each problem of the fact
 /// table and each unit MegaMek may not know is told once on standard error.

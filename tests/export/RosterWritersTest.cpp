@@ -5,8 +5,9 @@
 #include <string>
 
 #include "FixtureTables.h"
-#include "cli/JsonWriter.h"
-#include "cli/Output.h"
+#include "RosterJsonOracle.h"
+#include "export/JsonWriter.h"
+#include "export/RosterWriters.h"
 #include "generate/Generator.h"
 #include "vocabulary/Lists.h"
 
@@ -77,7 +78,7 @@ TEST(JsonWriter, RostersAreWrittenAsTheirDocuments) {
                 const Roster roster = GenerateRoster(database, selections, 7919u * ++checked);
                 std::ostringstream out;
                 WriteJsonRoster(out, roster, 0);
-                EXPECT_EQ(out.str(), RosterToJson(roster).dump() + "\n") << type << ", " << faction;
+                EXPECT_EQ(out.str(), testing::RosterToJson(roster).dump() + "\n") << type << ", " << faction;
             }
         }
     }

@@ -1,0 +1,139 @@
+#include "export/RosterWriters.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "base/Numbers.h"
+#include "dice/Dice.h"
+#include "export/JsonWriter.h"
+#include "roster/RosterText.h"
+
+namespace ostravane {
+
+namespace {
+
+// A total or a record's number, written as the roster writes it: 53930, not 53930.0.
+void WriteRosterNumber(JsonWriter& json, double value) {
+    // Whole numbers below 10^15 print exactly at the roster's 15 digits: no need to go through the text.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+        json.Integer(static_cast<std::int64_t>(value));
+        return;
+    }
+    const std::string text = FormatTotal(value);
+    const double shown = std::strtod(text.c_str(), nullptr);
+    if (std::trunc(shown) == shown && std::fabs(shown) <= static_cast<double>(kMaxSeed)) {
+        json.Integer(static_cast<std::int64_t>(shown));
+    } else {
+        json.Double(shown);
+    }
+}
+
+void WriteFieldNumber(JsonWriter& json, std::string_view field) {
+    if (const auto number = ParseNumber(field)) {
+        WriteRosterNumber(json, *number);
+    } else {
+        json.Null();
+    }
+}
+
+void WriteUnit(JsonWriter& json, const std::string& kind, const RosterUnit& unit) {
+    json.BeginObject();
+    json.Field("name", unit.name);
+    if (!unit.designation.empty()) json.Field("designation", unit.designation);
+    json.Field("experience", unit.experience);
+    json.Field("damage", unit.damage);
+    json.Field("row", unit.fileRow + 1);  // as its own file numbers its records
+    json.Field("source", unit.userRecord ? "user" : "shipped");
+    if (kind != "vehicle") json.Field("weightClass", unit.weightClass);
+    if (kind != "aero") {
+        json.Key("tonnage");
+        WriteFieldNumber(json, unit.tonnage);
+    }
+    if (kind == "mech") {
+        json.Key("combatValue");
+        WriteFieldNumber(json, unit.combatValue);
+    }
+    if (kind == "vehicle") json.Field("vehicleType", unit.vehicleType);
+    json.Field("tech", unit.tech);
+    json.EndObject();
+}
+
+void WriteRoster(JsonWriter& json, const Roster& roster) {
+    json.BeginObject();
+    json.Field("format", kJsonFormat);
+    json.Field("seed", roster.rules.seed);
+    json.Key("rerolls");
+    json.BeginArray();
+    for (const RosterReroll& reroll : roster.rerolls) {
+        json.BeginObject();
+        json.Field("lance", reroll.lance);
+        if (reroll.unit) json.Field("unit", *reroll.unit);
+        json.Field("seed", reroll.seed);
+        json.EndObject();
+    }
+    json.EndArray();
+    const GenerationRules& rules = roster.rules;
+    json.Field("formation", rules.formation);
+    json.Field("faction", rules.faction);
+    json.Field("factionRolled", rules.factionRolled);
+    json.Field("side", rules.side);
+    json.Field("unitName", rules.unitName);
+    json.Field("techLevel", rules.techLevel);
+    json.Field("quality", roster.quality);
+    json.Field("damage", rules.damage);
+    json.Key("year");
+    if (rules.year) {
+        json.Integer(*rules.year);
+    } else {
+        json.Null();
+    }
+    json.Key("lances");
+    json.BeginArray();
+    for (const RosterLance& lance : roster.lances) {
+        json.BeginObject();
+        json.Field("kind", lance.kind);
+        json.Field("number", lance.number);
+        json.Field("heading", lance.heading);
+        if (!lance.weightClass.empty()) json.Field("weightClass", lance.weightClass);
+        if (!lance.missing.empty()) json.Field("missing", lance.missing);
+        json.Key("units");
+        json.BeginArray();
+        for (const RosterUnit& unit : lance.units) WriteUnit(json, lance.kind, unit);
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("infantry");
+    json.Strings(roster.infantry);
+    json.Key("totals");
+    json.BeginObject();
+    json.Key("combatValue");
+    WriteRosterNumber(json, roster.totalCombatValue);
+    json.Key("tonnage");
+    WriteRosterNumber(json, roster.totalTonnage);
+    json.EndObject();
+    json.Key("lines");
+    json.Strings(roster.lines);
+    json.EndObject();
+}
+
+}  // namespace
+
+void WriteTextRoster(std::ostream& out, const Roster& roster, std::uint64_t index) {
+    // A form feed alone on a line separates rosters; --name can never produce one.
+    if (index > 0) out << "\f\n";
+    for (const std::string& line : roster.lines) out << line << '\n';
+}
+
+void WriteJsonRoster(std::ostream& out, const Roster& roster, std::uint64_t /*index*/) {
+    std::string text;
+    text.reserve(4096);
+    JsonWriter json(text);
+    WriteRoster(json, roster);
+    text += '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+}  // namespace ostravane
