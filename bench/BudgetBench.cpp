@@ -77,6 +77,26 @@ void BM_BudgetRegimentalCombatTeam(benchmark::State& state) {
 }
 BENCHMARK(BM_BudgetRegimentalCombatTeam)->Unit(benchmark::kMillisecond)->Iterations(51);
 
+// The cost of one roster of a search in each measure (0 combat value, 1 battle value, 2 point value): a
+// search no roster can meet, 2000 rosters long, from the same seeds in every measure, so the rosters are the
+// same and only the totalling differs.
+void BM_BudgetPerRoster(benchmark::State& state) {
+    const ShippedData& data = Shipped();
+    const Selections selections{"Company", "Random", "Bench", "Average", "Any Tech"};
+    constexpr int kTries = 2000;
+    const Budget budget{-2, -1, kBudgetMeasures[static_cast<std::size_t>(state.range(0))]};
+    std::vector<double> perRoster;
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        const BudgetResult result = GenerateToBudget(data.database, selections, 1, budget, kTries);
+        perRoster.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count() /
+            result.tries);
+    }
+    state.counters["median_us_per_roster"] = Median(perRoster);
+}
+BENCHMARK(BM_BudgetPerRoster)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(9);
+
 // How soon a search can stop: the longest and the mean time between two calls of the progress callback, which
 // is asked before every roster, in a search no roster can meet. The window's Cancel takes effect at the next
 // call, so the longest gap (plus the window's own refresh interval) bounds how long Cancel takes.

@@ -34,7 +34,8 @@ double FieldNumber(const std::string& field) { return ParseNumber(field).value_o
 UnitsModel::UnitsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool UnitsModel::IsNumeric(int column) {
-    return column == Tonnage || column == CombatValue || column == BattleValue || column == Chance;
+    return column == Tonnage || column == CombatValue || column == BattleValue || column == PointValue ||
+           column == Chance;
 }
 
 void UnitsModel::SetUnits(std::vector<PoolUnit> units) {
@@ -54,11 +55,13 @@ void UnitsModel::SetUnits(std::vector<PoolUnit> units) {
         row.texts[Tonnage] = FieldText(unit.tonnage);
         row.texts[CombatValue] = FieldText(unit.combatValue);
         row.texts[BattleValue] = FieldText(unit.battleValue);
+        row.texts[PointValue] = FieldText(unit.pointValue);
         row.texts[Tech] = FieldText(unit.tech);
         row.texts[Source] = unit.user ? QStringLiteral("Your own") : QStringLiteral("Shipped");
         row.numbers[Tonnage] = FieldNumber(unit.tonnage);
         row.numbers[CombatValue] = FieldNumber(unit.combatValue);
         row.numbers[BattleValue] = FieldNumber(unit.battleValue);
+        row.numbers[PointValue] = FieldNumber(unit.pointValue);
         row.search = row.texts[Name] + QLatin1Char('\n') + row.texts[Designation] + QLatin1Char('\n') +
                      row.texts[Class] + QLatin1Char('\n') + row.texts[Type] + QLatin1Char('\n') +
                      row.texts[Tech];
@@ -117,10 +120,10 @@ QVariant UnitsModel::data(const QModelIndex& index, int role) const {
 QVariant UnitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     static const std::array<QString, kColumns> kHeaders = {
-        QStringLiteral("Kind"),   QStringLiteral("Name"),  QStringLiteral("Designation"),
-        QStringLiteral("Class"),  QStringLiteral("Type"),  QStringLiteral("Tons"),
-        QStringLiteral("CV"),     QStringLiteral("BV"),    QStringLiteral("Technology"),
-        QStringLiteral("Source"), QStringLiteral("Chance")};
+        QStringLiteral("Kind"),       QStringLiteral("Name"),   QStringLiteral("Designation"),
+        QStringLiteral("Class"),      QStringLiteral("Type"),   QStringLiteral("Tons"),
+        QStringLiteral("CV"),         QStringLiteral("BV"),     QStringLiteral("PV"),
+        QStringLiteral("Technology"), QStringLiteral("Source"), QStringLiteral("Chance")};
     return section >= 0 && section < kColumns ? kHeaders[static_cast<size_t>(section)] : QVariant();
 }
 

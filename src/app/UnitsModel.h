@@ -27,6 +27,7 @@ class UnitsModel : public QAbstractTableModel {
         Tonnage,
         CombatValue,
         BattleValue,
+        PointValue,
         Tech,
         Source,
         Chance

@@ -139,17 +139,26 @@ void StoreFolderOf(const char* dialog, const QString& fileName) {
     QSettings().setValue(FolderKey(dialog), QFileInfo(fileName).absolutePath());
 }
 
-std::optional<BudgetBounds> StoredBudget(double largest) {
+std::optional<Budget> StoredBudget(double largest) {
     const std::optional<double> low = StoredNumber(QStringLiteral("budget/min"));
     const std::optional<double> high = StoredNumber(QStringLiteral("budget/max"));
     if (!low || !high || *low < 0 || *low > *high || *high > largest) return std::nullopt;
-    return BudgetBounds{*low, *high};
+    Budget budget{*low, *high};
+    const QString measure = QSettings().value(QStringLiteral("budget/measure")).toString();
+    for (const BudgetMeasure known : kBudgetMeasures) {
+        const std::string_view name = MeasureName(known);
+        if (measure == QString::fromUtf8(name.data(), static_cast<int>(name.size()))) budget.measure = known;
+    }
+    return budget;
 }
 
-void StoreBudget(const BudgetBounds& bounds) {
+void StoreBudget(const Budget& budget) {
     QSettings settings;
-    settings.setValue(QStringLiteral("budget/min"), bounds.minCombatValue);
-    settings.setValue(QStringLiteral("budget/max"), bounds.maxCombatValue);
+    settings.setValue(QStringLiteral("budget/min"), budget.minimum);
+    settings.setValue(QStringLiteral("budget/max"), budget.maximum);
+    const std::string_view name = MeasureName(budget.measure);
+    settings.setValue(QStringLiteral("budget/measure"),
+                      QString::fromUtf8(name.data(), static_cast<int>(name.size())));
 }
 
 QStringList StoredRecentRosters() {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "budget/Budget.h"
+
 class QComboBox;
 
 namespace ostravane {
@@ -61,13 +63,10 @@ QString StoredFolder(const char* dialog);
 /// Remembers the folder of `fileName` for that dialog.
 void StoreFolderOf(const char* dialog, const QString& fileName);
 
-struct BudgetBounds {
-    double minCombatValue = 0;
-    double maxCombatValue = 0;
-};
-/// The budget dialog's bounds: two numbers from 0 up, the first not above the second.
-std::optional<BudgetBounds> StoredBudget(double largest);
-void StoreBudget(const BudgetBounds& bounds);
+/// The budget dialog's last measure and bounds: two numbers from 0 up, the first not above the second. A
+/// stored measure that is none of the three reads as the combat value.
+std::optional<Budget> StoredBudget(double largest);
+void StoreBudget(const Budget& budget);
 
 /// The recently loaded or saved roster files, newest first, at most eight, without repeats.
 QStringList StoredRecentRosters();

@@ -1,5 +1,6 @@
 #include "app/frmBudget.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -25,19 +26,30 @@ QDoubleSpinBox* Bound(QWidget* parent, const QString& objectName, const QString&
 
 }  // namespace
 
-frmBudget::frmBudget(double minCombatValue, double maxCombatValue, QWidget* parent) : QDialog(parent) {
+frmBudget::frmBudget(const Budget& last, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmBudget"));
     setWindowTitle(QStringLiteral("Generate to Budget"));
 
     auto* intro = new QLabel(
-        QStringLiteral("Generate rosters until one's total combat value lies between these two values."),
+        QStringLiteral("Generate rosters until one's total lies between these two values: the combat value "
+                       "the roster prints, or the whole force's battle value or point value."),
         this);
     Name(*intro, QStringLiteral("lblIntro"), intro->text());
     intro->setWordWrap(true);
-    txtMinCV = Bound(this, QStringLiteral("txtMinCV"), QStringLiteral("Smallest total combat value"),
-                     minCombatValue);
-    txtMaxCV =
-        Bound(this, QStringLiteral("txtMaxCV"), QStringLiteral("Largest total combat value"), maxCombatValue);
+    cboMeasure = new QComboBox(this);
+    Name(*cboMeasure, QStringLiteral("cboMeasure"), QStringLiteral("Measure"));
+    for (const BudgetMeasure measure : kBudgetMeasures) {
+        QString text =
+            QString::fromUtf8(MeasureName(measure).data(), static_cast<int>(MeasureName(measure).size()));
+        text[0] = text[0].toUpper();
+        cboMeasure->addItem(text, static_cast<int>(measure));
+    }
+    cboMeasure->setCurrentIndex(static_cast<int>(last.measure));
+    lblMeasure = new QLabel(QStringLiteral("&Measure:"), this);
+    Name(*lblMeasure, QStringLiteral("lblMeasure"), QStringLiteral("Measure"));
+    lblMeasure->setBuddy(cboMeasure);
+    txtMinCV = Bound(this, QStringLiteral("txtMinCV"), QString(), last.minimum);
+    txtMaxCV = Bound(this, QStringLiteral("txtMaxCV"), QString(), last.maximum);
     lblMinCV = new QLabel(QStringLiteral("&From:"), this);
     Name(*lblMinCV, QStringLiteral("lblMinCV"), QStringLiteral("From"));
     lblMinCV->setBuddy(txtMinCV);
@@ -52,6 +64,7 @@ frmBudget::frmBudget(double minCombatValue, double maxCombatValue, QWidget* pare
          QStringLiteral("Cancel"));
 
     auto* fields = new QFormLayout;
+    fields->addRow(lblMeasure, cboMeasure);
     fields->addRow(lblMinCV, txtMinCV);
     fields->addRow(lblMaxCV, txtMaxCV);
     auto* layout = new QVBoxLayout(this);
@@ -59,6 +72,7 @@ frmBudget::frmBudget(double minCombatValue, double maxCombatValue, QWidget* pare
     layout->addLayout(fields);
     layout->addWidget(cmdButtons);
 
+    setTabOrder(cboMeasure, txtMinCV);
     setTabOrder(txtMinCV, txtMaxCV);
     setTabOrder(txtMaxCV, cmdButtons);
     txtMinCV->setFocus();
@@ -67,12 +81,26 @@ frmBudget::frmBudget(double minCombatValue, double maxCombatValue, QWidget* pare
     connect(cmdButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(txtMinCV, &QDoubleSpinBox::valueChanged, this, &frmBudget::UpdateOk);
     connect(txtMaxCV, &QDoubleSpinBox::valueChanged, this, &frmBudget::UpdateOk);
+    connect(cboMeasure, &QComboBox::currentIndexChanged, this, &frmBudget::UpdateMeasure);
+    UpdateMeasure();
     UpdateOk();
 }
 
-double frmBudget::minCombatValue() const { return txtMinCV->value(); }
+Budget frmBudget::budget() const {
+    return {txtMinCV->value(), txtMaxCV->value(),
+            static_cast<BudgetMeasure>(cboMeasure->currentData().toInt())};
+}
 
-double frmBudget::maxCombatValue() const { return txtMaxCV->value(); }
+void frmBudget::UpdateMeasure() {
+    const std::string_view name = MeasureName(budget().measure);
+    const QString measure = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+    txtMinCV->setAccessibleName(QStringLiteral("Smallest total %1").arg(measure));
+    txtMaxCV->setAccessibleName(QStringLiteral("Largest total %1").arg(measure));
+    // Battle and point values are whole numbers; the combat value has fractions.
+    const int decimals = budget().measure == BudgetMeasure::CombatValue ? 2 : 0;
+    txtMinCV->setDecimals(decimals);
+    txtMaxCV->setDecimals(decimals);
+}
 
 void frmBudget::UpdateOk() {
     cmdButtons->button(QDialogButtonBox::Ok)->setEnabled(txtMinCV->value() <= txtMaxCV->value());

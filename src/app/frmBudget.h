@@ -2,28 +2,34 @@
 
 #include <QDialog>
 
+#include "budget/Budget.h"
+
+class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
 
 namespace ostravane {
 
-/// File > Generate to Budget: the two bounds of the force's total combat value. OK is enabled only while the
-/// smallest value is not above the largest.
+/// File > Generate to Budget: the measure (combat value, battle value or point value) and its two bounds. OK
+/// is enabled only while the smallest value is not above the largest.
 class frmBudget : public QDialog {
     Q_OBJECT
 
   public:
-    frmBudget(double minCombatValue, double maxCombatValue, QWidget* parent = nullptr);
+    explicit frmBudget(const Budget& last, QWidget* parent = nullptr);
 
-    double minCombatValue() const;
-    double maxCombatValue() const;
+    Budget budget() const;
 
     /// The largest value either bound takes.
     static constexpr double kLargest = 1e7;
 
   private:
     void UpdateOk();
+    void UpdateMeasure();
+
+    QLabel* lblMeasure = nullptr;
+    QComboBox* cboMeasure = nullptr;
 
     QLabel* lblMinCV = nullptr;
     QDoubleSpinBox* txtMinCV = nullptr;

@@ -60,7 +60,7 @@ void frmMain::GenerateWithSeed(std::uint64_t seed) {
     // Paint the status text before the work starts; user input waits until the roster is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const Roster roster = GenerateRoster(database_, *selections, seed);
-    ShowGeneratedRoster(roster, SeedLine(roster));
+    ShowGeneratedRoster(roster, SeedAndValuesLine(roster));
     statusLabel->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -83,16 +83,14 @@ void frmMain::mnuBudget_Click() {
     const std::optional<Selections> checked = CurrentSelections();
     if (!checked) return;
     const Selections selections = *checked;
-    const settings::BudgetBounds stored =
-        settings::StoredBudget(frmBudget::kLargest).value_or(settings::BudgetBounds{0, 0});
-    frmBudget dialog(stored.minCombatValue, stored.maxCombatValue, this);
+    frmBudget dialog(settings::StoredBudget(frmBudget::kLargest).value_or(Budget{}), this);
     if (ui_.runDialog(dialog) != QDialog::Accepted) return;
-    const Budget budget{dialog.minCombatValue(), dialog.maxCombatValue()};
+    const Budget budget = dialog.budget();
     if (const std::optional<std::string> problem = CheckBudget(budget)) {
         ui_.message(this, kTitle, QString::fromStdString(*problem), UiServices::Icon::Warning);
         return;
     }
-    settings::StoreBudget({budget.minCombatValue, budget.maxCombatValue});
+    settings::StoreBudget(budget);
     // The search ends in a new seed line or in a message over the window: the seed line's tooltip goes now.
     QToolTip::hideText();
 
@@ -110,25 +108,28 @@ void frmMain::mnuBudget_Click() {
         });
     }
     statusLabel->clear();
+    const QString measure = QString::fromUtf8(MeasureName(budget.measure).data(),
+                                              static_cast<int>(MeasureName(budget.measure).size()));
     // Cancelled: the roster shown before stays, with its seed.
     if (result.stopped) return;
     if (!result.found) {
-        ui_.message(this, kTitle,
-                    QStringLiteral("None of %1 rosters had a total combat value from %2 to %3.\nThe closest "
-                                   "total was %4, with seed %5.")
-                        .arg(result.tries)
-                        .arg(TotalText(budget.minCombatValue), TotalText(budget.maxCombatValue),
-                             TotalText(result.closestTotal))
-                        .arg(result.closestSeed),
-                    UiServices::Icon::Information);
+        ui_.message(
+            this, kTitle,
+            QStringLiteral("None of %1 rosters had a total %2 from %3 to %4.\nThe closest "
+                           "total was %5, with seed %6.")
+                .arg(result.tries)
+                .arg(measure)
+                .arg(TotalText(budget.minimum), TotalText(budget.maximum), TotalText(result.closestTotal))
+                .arg(result.closestSeed),
+            UiServices::Icon::Information);
         return;
     }
-    ShowGeneratedRoster(result.roster,
-                        QStringLiteral("Seed %1: total combat value %2, found after %3 rosters")
-                            .arg(result.roster.rules.seed)
-                            .arg(TotalText(result.roster.totalCombatValue))
-                            .arg(result.tries)
-                            .toStdString());
+    ShowGeneratedRoster(result.roster, QStringLiteral("Seed %1: total %2 %3, found after %4 rosters")
+                                           .arg(result.roster.rules.seed)
+                                           .arg(measure)
+                                           .arg(TotalText(TotalOf(result.roster, budget.measure)))
+                                           .arg(result.tries)
+                                           .toStdString());
 }
 
 }  // namespace ostravane

@@ -66,7 +66,7 @@ void frmMain::Reroll(bool wholeLance) {
                     UiServices::Icon::Warning);
         return;
     }
-    std::string seedLine = SeedLine(roster);
+    std::string seedLine = SeedAndValuesLine(roster);
     std::vector<std::string> lines = roster.lines;
     history_.Change(ShownRoster{std::move(lines), std::move(roster), std::move(seedLine)});
     // A re-roll keeps every line where it was, so the same lance or unit stays selected for the next one.

@@ -14,7 +14,9 @@
 #include "app/frmMain.h"
 #include "base/Utf8.h"
 #include "fileio/DurableWrite.h"
+#include "reroll/RerollText.h"
 #include "roster/RosterText.h"
+#include "value/RosterValue.h"
 
 namespace ostravane {
 
@@ -43,6 +45,13 @@ inline QString FileLineText(const std::string& bytes) { return ToQString(AsUtf8(
 
 inline std::filesystem::path FilePath(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
+}
+
+/// The line under the roster: its seed and re-rolls, then the whole force's values when it has any
+/// ("Seed 1234 · BV 15,230 · PV 412").
+inline std::string SeedAndValuesLine(const Roster& roster) {
+    const std::string values = ValuesText(roster);
+    return values.empty() ? SeedLine(roster) : SeedLine(roster) + " \xC2\xB7 " + values;
 }
 
 /// A total as the roster prints it.

@@ -6,25 +6,53 @@
 #include "dice/Dice.h"
 #include "generate/Generator.h"
 #include "roster/RosterText.h"
+#include "value/RosterValue.h"
 
 namespace ostravane {
 
 namespace {
 
 double DistanceTo(double total, const Budget& budget) {
-    if (total < budget.minCombatValue) return budget.minCombatValue - total;
-    if (total > budget.maxCombatValue) return total - budget.maxCombatValue;
+    if (total < budget.minimum) return budget.minimum - total;
+    if (total > budget.maximum) return total - budget.maximum;
     return 0;
 }
 
 }  // namespace
 
-std::optional<std::string> CheckBudget(const Budget& budget) {
-    if (!std::isfinite(budget.minCombatValue) || !std::isfinite(budget.maxCombatValue)) {
-        return "The combat-value bounds must be numbers.";
+std::string_view MeasureName(BudgetMeasure measure) {
+    switch (measure) {
+        case BudgetMeasure::BattleValue:
+            return "battle value";
+        case BudgetMeasure::PointValue:
+            return "point value";
+        case BudgetMeasure::CombatValue:
+            break;
     }
-    if (budget.minCombatValue > budget.maxCombatValue) {
-        return "The smallest combat value must not be above the largest.";
+    return "combat value";
+}
+
+double TotalOf(const Roster& roster, BudgetMeasure measure) {
+    switch (measure) {
+        case BudgetMeasure::BattleValue:
+            return static_cast<double>(RosterTotals(roster).battleValue);
+        case BudgetMeasure::PointValue:
+            return static_cast<double>(RosterTotals(roster).pointValue);
+        case BudgetMeasure::CombatValue:
+            break;
+    }
+    // The total as the roster prints it: sums of fractional values carry binary noise, and a budget that
+    // names a printed total exactly must be met by it.
+    return std::strtod(FormatTotal(roster.totalCombatValue).c_str(), nullptr);
+}
+
+std::optional<std::string> CheckBudget(const Budget& budget) {
+    const std::string name(MeasureName(budget.measure));
+    if (!std::isfinite(budget.minimum) || !std::isfinite(budget.maximum)) {
+        return "The " + name + " bounds must be numbers.";
+    }
+    if (budget.minimum > budget.maximum) {
+        return "The smallest " + name + " must not be above the largest.";
     }
     return std::nullopt;
 }
@@ -45,9 +73,7 @@ BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& 
         const std::uint64_t seed = (startSeed + static_cast<std::uint64_t>(i)) % (kMaxSeed + 1);
         Roster roster = GenerateRoster(database, selections, seed);
         result.tries = i + 1;
-        // The total as the roster prints it: sums of fractional values carry binary noise, and a budget that
-        // names a printed total exactly must be met by it.
-        const double total = std::strtod(FormatTotal(roster.totalCombatValue).c_str(), nullptr);
+        const double total = TotalOf(roster, budget.measure);
         const double distance = DistanceTo(total, budget);
         if (i == 0 || distance < closestDistance) {
             closestDistance = distance;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
@@ -13,11 +15,25 @@ namespace ostravane {
 
 inline constexpr int kBudgetMaxTries = 100000;
 
-/// The bounds of a combat-value budget, both included.
+/// What a budget bounds: the total combat value the roster prints, or the whole force's published battle
+/// value or point value (infantry and Elementals included).
+enum class BudgetMeasure { CombatValue, BattleValue, PointValue };
+
+inline constexpr std::array<BudgetMeasure, 3> kBudgetMeasures = {
+    BudgetMeasure::CombatValue, BudgetMeasure::BattleValue, BudgetMeasure::PointValue};
+
+/// "combat value", "battle value" or "point value", for messages.
+std::string_view MeasureName(BudgetMeasure measure);
+
+/// The bounds of a budget, both included, and what they bound.
 struct Budget {
-    double minCombatValue = 0;
-    double maxCombatValue = 0;
+    double minimum = 0;
+    double maximum = 0;
+    BudgetMeasure measure = BudgetMeasure::CombatValue;
 };
+
+/// The roster's total in the budget's measure, as it is printed (the combat value to its one decimal).
+double TotalOf(const Roster& roster, BudgetMeasure measure);
 
 /// Why no total can lie within `budget` (a bound that is not a finite number, or a minimum above the
 /// maximum), or nothing when the bounds are sound.
@@ -38,8 +54,8 @@ struct BudgetResult {
 using BudgetProgress = std::function<bool(int tries)>;
 
 /// Generates rosters with the seeds start, start + 1, ... (after kMaxSeed, 0, 1, ...) until one's total
-/// combat value lies within `budget`, trying at most `maxTries`. The rosters are exactly those the same seeds
-/// give alone.
+/// in the budget's measure lies within `budget`, trying at most `maxTries`. The rosters are exactly those the
+/// same seeds give alone.
 BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& selections,
                               std::uint64_t startSeed, const Budget& budget, int maxTries = kBudgetMaxTries,
                               const BudgetProgress& progress = {});

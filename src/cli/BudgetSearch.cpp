@@ -12,10 +12,10 @@ namespace {
 
 std::string BudgetFailureText(const BudgetResult& result, const Budget& budget, std::uint64_t start) {
     return "none of " + std::to_string(result.tries) + " rosters (seeds " + std::to_string(start) + " to " +
-           std::to_string(start + static_cast<std::uint64_t>(result.tries) - 1) +
-           ") has a total combat value from " + FormatTotal(budget.minCombatValue) + " to " +
-           FormatTotal(budget.maxCombatValue) + "; the closest total was " +
-           FormatTotal(result.closestTotal) + ", with seed " + std::to_string(result.closestSeed) + ".";
+           std::to_string(start + static_cast<std::uint64_t>(result.tries) - 1) + ") has a total " +
+           std::string(MeasureName(budget.measure)) + " from " + FormatTotal(budget.minimum) + " to " +
+           FormatTotal(budget.maximum) + "; the closest total was " + FormatTotal(result.closestTotal) +
+           ", with seed " + std::to_string(result.closestSeed) + ".";
 }
 
 }  // namespace

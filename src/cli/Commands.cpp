@@ -89,7 +89,7 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
 
     // Keep every seed of the run within the exact range even when a fresh one lands near its top.
     const std::uint64_t base = seed ? *seed : Dice::FreshSeed() % (kMaxSeed - *count + 2);
-    const auto write = format == Format::Json ? WriteJsonRoster : WriteTextRoster;
+    const RosterWriter write = OutputFormatOf(format).write;
     const bool showSeed = !seed && format == Format::Text && !options.quiet;
     std::uint64_t next = base;
     for (std::uint64_t i = 0; i < *count; ++i) {
@@ -216,8 +216,12 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     if (parser.generateCommand->parsed()) {
         parser.generate.seedGiven = parser.generateCommand->count("--seed") > 0;
         parser.generate.yearGiven = parser.generateCommand->count("--year") > 0;
-        parser.generate.minCvGiven = parser.generateCommand->count("--min-cv") > 0;
-        parser.generate.maxCvGiven = parser.generateCommand->count("--max-cv") > 0;
+        for (const BudgetMeasure measure : kBudgetMeasures) {
+            BudgetOption& budget = parser.generate.budgets[static_cast<std::size_t>(measure)];
+            const std::string suffix(BudgetOptionSuffix(measure));
+            budget.minGiven = parser.generateCommand->count("--min-" + suffix) > 0;
+            budget.maxGiven = parser.generateCommand->count("--max-" + suffix) > 0;
+        }
         return Generate(parser.generate, programFolder, out, err);
     }
     if (parser.checkCommand->parsed()) {

@@ -72,10 +72,13 @@ nlohmann::ordered_json UnitToJson(const PoolUnit& unit, std::optional<double> we
                                 {"source", SourceName(unit)},  {"row", unit.row},
                                 {"kind", KindName(unit.kind)}, {"name", unit.name}};
     if (unit.kind == UnitKind::Mech) u["designation"] = unit.designation;
-    if (unit.kind != UnitKind::Vehicle) u["weightClass"] = unit.weightClass;
-    if (unit.kind != UnitKind::Aero) u["tonnage"] = FieldNumber(unit.tonnage);
+    // Vehicles' classes and fighters' tonnages come from the fact table: null where it has none.
+    u["weightClass"] =
+        unit.weightClass.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(unit.weightClass);
+    u["tonnage"] = FieldNumber(unit.tonnage);
     if (unit.kind == UnitKind::Mech) u["combatValue"] = FieldNumber(unit.combatValue);
     u["battleValue"] = FieldNumber(unit.battleValue);
+    u["pointValue"] = FieldNumber(unit.pointValue);
     u["introduced"] =
         unit.introduced ? nlohmann::ordered_json(*unit.introduced) : nlohmann::ordered_json(nullptr);
     u["tech"] = unit.tech;
@@ -123,7 +126,7 @@ int PrintUnits(UnitListOptions options, bool json, const std::filesystem::path& 
     if (auto failure = LoadFolders(options.folders, programFolder, database, err))
         return Report(*failure, err);
     for (const Problem& problem : database->factProblems)
-        err << kProgram << ": warning: " << Describe(problem) << "; battle values are left out\n";
+        err << kProgram << ": warning: " << Describe(problem) << "; the values it holds are left out\n";
 
     const std::vector<PoolUnit> units = ListUnits(*database);
     std::optional<DrawChances> chances;
@@ -133,8 +136,8 @@ int PrintUnits(UnitListOptions options, bool json, const std::filesystem::path& 
 
     std::vector<std::vector<std::string>> table;
     if (!json) {
-        table.push_back({"Kind", "Name", "Designation", "Class", "Type", "Tons", "CV", "BV", "Year", "Tech",
-                         "Source", "Row"});
+        table.push_back({"Kind", "Name", "Designation", "Class", "Type", "Tons", "CV", "BV", "PV", "Year",
+                         "Tech", "Source", "Row"});
         if (chances) table.back().push_back("Chance");
     }
     errno = 0;
@@ -154,7 +157,7 @@ int PrintUnits(UnitListOptions options, bool json, const std::filesystem::path& 
             continue;
         }
         table.push_back({std::string(KindName(unit.kind)), unit.name, unit.designation, unit.weightClass,
-                         unit.vehicleType, unit.tonnage, unit.combatValue, unit.battleValue,
+                         unit.vehicleType, unit.tonnage, unit.combatValue, unit.battleValue, unit.pointValue,
                          unit.introduced ? std::to_string(*unit.introduced) : std::string(), unit.tech,
                          std::string(SourceName(unit)), std::to_string(unit.row)});
         if (weight) table.back().push_back(FormatChance(*weight));

@@ -25,6 +25,16 @@ constexpr std::string_view kExitStatusHelp =
     "  2  usage error: an unknown command, option or value, contradicting technology, a bad number, a\n"
     "     unit name with control characters\n";
 
+// "text (roster lines, the default), json (...) or mul (...)", from the table of formats.
+std::string FormatHelp() {
+    std::string help;
+    for (size_t i = 0; i < kOutputFormats.size(); ++i) {
+        if (i > 0) help += i + 1 == kOutputFormats.size() ? " or " : ", ";
+        help += std::string(kOutputFormats[i].name) + " (" + std::string(kOutputFormats[i].description) + ")";
+    }
+    return help;
+}
+
 }  // namespace
 
 Parser::Parser() {
@@ -50,18 +60,23 @@ Parser::Parser() {
     generateCommand->add_option("--count", g.count, "Number of rosters, 1 to 10^9 (default 1)");
     generateCommand->add_option("--data", g.folders.data, "Read the database files of this folder only");
     generateCommand->add_option("--user-data", g.folders.userData, "Folder of the user's own units");
-    generateCommand->add_option("--format", g.format,
-                                "text (default), json (JSON Lines, one object per roster) or mul "
-                                "(MegaMek unit list)");
+    generateCommand->add_option("--format", g.format, FormatHelp());
     generateCommand->add_flag("--json", g.json, "The same as --format json");
     generateCommand->add_option(
         "--output", g.outputFolder,
         "With --format mul: write each roster to DIR/<unit name>-<seed>.mul (a re-rolled one to "
         "DIR/<unit name>-<seed>-r2=77.mul, naming its re-rolls)");
-    generateCommand->add_option("--min-cv", g.minCv,
+    generateCommand->add_option("--min-cv", g.budgets[0].min,
                                 "With --max-cv: try consecutive seeds until a roster's total combat value "
                                 "lies in the budget (at most 100000 tries per roster)");
-    generateCommand->add_option("--max-cv", g.maxCv, "The largest total combat value of the budget");
+    generateCommand->add_option("--max-cv", g.budgets[0].max, "The largest total combat value of the budget");
+    generateCommand->add_option("--min-bv", g.budgets[1].min,
+                                "With --max-bv: a budget of the whole force's published battle value (every "
+                                "unit, infantry and Elementals included) instead of the combat value");
+    generateCommand->add_option("--max-bv", g.budgets[1].max, "The largest battle value of the budget");
+    generateCommand->add_option("--min-pv", g.budgets[2].min,
+                                "With --max-pv: a budget of the whole force's Alpha Strike point value");
+    generateCommand->add_option("--max-pv", g.budgets[2].max, "The largest point value of the budget");
     generateCommand
         ->add_option("--reroll", g.rerolls,
                      "LANCE:SEED draws lance LANCE (from 1, every lance counted in roster order) again with "
@@ -117,7 +132,7 @@ CompletionModel Parser::Model() const {
             }
             if (o.name == "--format") {
                 o.value = CompletionOption::Value::Choice;
-                o.choices = {"text", "json", "mul"};
+                for (const OutputFormat& format : kOutputFormats) o.choices.emplace_back(format.name);
             }
             if (o.name == "--kind") {
                 o.value = CompletionOption::Value::Choice;
@@ -173,20 +188,29 @@ std::optional<Failure> CheckSelections(GenerateOptions& options) {
     return std::nullopt;
 }
 
+std::string_view BudgetOptionSuffix(BudgetMeasure measure) {
+    switch (measure) {
+        case BudgetMeasure::BattleValue:
+            return "bv";
+        case BudgetMeasure::PointValue:
+            return "pv";
+        case BudgetMeasure::CombatValue:
+            break;
+    }
+    return "cv";
+}
+
 std::optional<Failure> CheckOutputOptions(const GenerateOptions& options, std::uint64_t count, Format& format,
                                           std::optional<Budget>& budget) {
     format = options.json ? Format::Json : Format::Text;
     if (!options.format.empty()) {
         const std::string f = AsUtf8(options.format);
-        if (SameIgnoringCase(f, "text")) {
-            format = Format::Text;
-        } else if (SameIgnoringCase(f, "json")) {
-            format = Format::Json;
-        } else if (SameIgnoringCase(f, "mul")) {
-            format = Format::Mul;
-        } else {
-            return Failure{kExitUsage, "Unknown --format \"" + f + "\"; the formats are text, json and mul."};
+        const OutputFormat* found = FindOutputFormat(f);
+        if (!found) {
+            return Failure{kExitUsage, "Unknown --format \"" + f + "\"; the formats are " +
+                                           OutputFormatNames("and") + "."};
         }
+        format = found->format;
         if (options.json && format != Format::Json) {
             return Failure{kExitUsage, "--json contradicts --format " + f + "."};
         }
@@ -199,19 +223,35 @@ std::optional<Failure> CheckOutputOptions(const GenerateOptions& options, std::u
             kExitUsage,
             "--format mul with --count above 1 needs --output DIR: one unit list file per roster."};
     }
-    if (options.minCvGiven != options.maxCvGiven) {
-        return Failure{kExitUsage, "--min-cv and --max-cv go together: give both bounds of the budget."};
+    std::optional<BudgetMeasure> chosen;
+    for (const BudgetMeasure measure : kBudgetMeasures) {
+        const BudgetOption& given = options.budgets[static_cast<std::size_t>(measure)];
+        if (!given.minGiven && !given.maxGiven) continue;
+        if (chosen) {
+            const std::string one(BudgetOptionSuffix(*chosen));
+            const std::string other(BudgetOptionSuffix(measure));
+            return Failure{kExitUsage, "--min-" + one + "/--max-" + one + " and --min-" + other + "/--max-" +
+                                           other + " are budgets of different measures: give one of them."};
+        }
+        chosen = measure;
     }
-    if (options.minCvGiven) {
-        const auto low = ParseDecimal(options.minCv);
+    if (chosen) {
+        const BudgetMeasure measure = *chosen;
+        const BudgetOption& given = options.budgets[static_cast<std::size_t>(measure)];
+        const std::string suffix(BudgetOptionSuffix(measure));
+        const std::string minName = "--min-" + suffix;
+        const std::string maxName = "--max-" + suffix;
+        if (given.minGiven != given.maxGiven) {
+            return Failure{kExitUsage,
+                           minName + " and " + maxName + " go together: give both bounds of the budget."};
+        }
+        const auto low = ParseDecimal(given.min);
         if (!low)
-            return Failure{kExitUsage,
-                           "--min-cv \"" + AsUtf8(options.minCv) + "\" is not a number from 0 up."};
-        const auto high = ParseDecimal(options.maxCv);
+            return Failure{kExitUsage, minName + " \"" + AsUtf8(given.min) + "\" is not a number from 0 up."};
+        const auto high = ParseDecimal(given.max);
         if (!high)
-            return Failure{kExitUsage,
-                           "--max-cv \"" + AsUtf8(options.maxCv) + "\" is not a number from 0 up."};
-        budget = Budget{*low, *high};
+            return Failure{kExitUsage, maxName + " \"" + AsUtf8(given.max) + "\" is not a number from 0 up."};
+        budget = Budget{*low, *high, measure};
         if (const auto problem = CheckBudget(*budget)) return Failure{kExitUsage, *problem};
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "budget/Budget.h"
 #include "cli/Completion.h"
 #include "cli/Failure.h"
+#include "export/OutputFormats.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -21,6 +23,17 @@ struct FolderOptions {
 /// The largest --count.
 inline constexpr std::uint64_t kMaxCount = 1'000'000'000;
 
+/// The two bounds of a budget in one measure, as given.
+struct BudgetOption {
+    std::string min;
+    std::string max;
+    bool minGiven = false;
+    bool maxGiven = false;
+};
+
+/// "cv", "bv" or "pv": the measure's part of its options' names.
+std::string_view BudgetOptionSuffix(BudgetMeasure measure);
+
 struct GenerateOptions {
     Selections selections;
     std::string seed;
@@ -32,10 +45,9 @@ struct GenerateOptions {
     bool strict = false;
     std::string format;
     std::string outputFolder;
-    std::string minCv;
-    std::string maxCv;
-    bool minCvGiven = false;
-    bool maxCvGiven = false;
+    // The bounds of a budget in each measure (--min-cv/--max-cv, --min-bv/--max-bv, --min-pv/--max-pv), in
+    // the order of kBudgetMeasures; one measure per run.
+    std::array<BudgetOption, kBudgetMeasures.size()> budgets;
     std::vector<std::string> rerolls;  // LANCE:SEED or LANCE.UNIT:SEED, in order
     std::string year;
     bool yearGiven = false;
@@ -51,8 +63,6 @@ struct UnitListOptions {
     bool yearGiven = false;
     FolderOptions folders;
 };
-
-enum class Format { Text, Json, Mul };
 
 /// The command line's parser and the values it fills.
 struct Parser {

@@ -25,7 +25,8 @@ std::optional<Failure> CheckRerolls(const GenerateOptions& options, std::uint64_
     }
     if (budget) {
         return Failure{kExitUsage,
-                       "--reroll changes the totals that --min-cv and --max-cv choose by; give the found "
+                       "--reroll changes the totals that a budget (--min-cv, --min-bv or --min-pv) chooses "
+                       "by; give the found "
                        "roster's --seed instead of the budget."};
     }
     return std::nullopt;

@@ -78,12 +78,14 @@ PerKind<std::vector<int>> Years(const PerKind<std::vector<const UnitFact*>>& fac
 }  // namespace
 
 UnitDatabase::UnitDatabase(UnitTables unitTables, std::vector<UnitFact> shipped, std::vector<UnitFact> user,
-                           std::vector<Problem> loadProblems, std::vector<Problem> shippedFactProblems)
+                           std::vector<Problem> loadProblems, std::vector<Problem> shippedFactProblems,
+                           std::vector<InfantryUnit> infantryTable)
     : tables(std::move(unitTables)),
       shippedFacts(std::move(shipped)),
       userFacts(std::move(user)),
       problems(std::move(loadProblems)),
       factProblems(std::move(shippedFactProblems)),
+      infantry(std::move(infantryTable)),
       factOf_(Join(tables, shippedFacts, userFacts)),
       years_(Years(factOf_)),
       index(tables, years_) {}
@@ -101,7 +103,12 @@ SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& pr
                                 bool checkUserRecords) {
     LoadResult loaded = LoadDatabases(folders, progress, checkUserRecords);
     FactsResult shipped;
-    if (folders.shipped) shipped = LoadFacts(*folders.shipped / kFactsFile);
+    InfantryResult infantry;
+    if (folders.shipped) {
+        shipped = LoadFacts(*folders.shipped / kFactsFile);
+        infantry = LoadInfantry(*folders.shipped / kInfantryFile);
+        for (Problem& problem : infantry.problems) shipped.problems.push_back(std::move(problem));
+    }
     FactsResult user;
     std::error_code ec;
     if (loaded.tables.userRows.mechs + loaded.tables.userRows.vehicles + loaded.tables.userRows.aeros > 0 &&
@@ -111,11 +118,14 @@ SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& pr
     }
     return std::make_shared<const UnitDatabase>(std::move(loaded.tables), std::move(shipped.facts),
                                                 std::move(user.facts), std::move(loaded.problems),
-                                                std::move(shipped.problems));
+                                                std::move(shipped.problems), std::move(infantry.units));
 }
 
-SharedDatabase MakeUnitDatabase(UnitTables tables, std::vector<UnitFact> facts) {
-    return std::make_shared<const UnitDatabase>(std::move(tables), std::move(facts), std::vector<UnitFact>{});
+SharedDatabase MakeUnitDatabase(UnitTables tables, std::vector<UnitFact> facts,
+                                std::vector<InfantryUnit> infantry) {
+    return std::make_shared<const UnitDatabase>(std::move(tables), std::move(facts), std::vector<UnitFact>{},
+                                                std::vector<Problem>{}, std::vector<Problem>{},
+                                                std::move(infantry));
 }
 
 }  // namespace ostravane

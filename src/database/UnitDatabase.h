@@ -6,6 +6,7 @@
 
 #include "base/Problem.h"
 #include "data/Facts.h"
+#include "data/Infantry.h"
 #include "data/Loader.h"
 #include "data/Records.h"
 #include "install/DataFolders.h"
@@ -18,7 +19,8 @@ namespace ostravane {
 /// value stays where it was made (it cannot be copied or moved).
 struct UnitDatabase {
     UnitDatabase(UnitTables tables, std::vector<UnitFact> shippedFacts, std::vector<UnitFact> userFacts,
-                 std::vector<Problem> problems = {}, std::vector<Problem> factProblems = {});
+                 std::vector<Problem> problems = {}, std::vector<Problem> factProblems = {},
+                 std::vector<InfantryUnit> infantry = {});
     UnitDatabase(const UnitDatabase&) = delete;
     UnitDatabase& operator=(const UnitDatabase&) = delete;
 
@@ -34,8 +36,11 @@ struct UnitDatabase {
     std::vector<UnitFact> userFacts;
     /// Problems of the database files, shipped and the user's, and of the user's fact table.
     std::vector<Problem> problems;
-    /// Problems of the shipped fact table, which only the views that name units the MegaMek way need.
+    /// Problems of the shipped fact and infantry tables, which only the views that name units the MegaMek way
+    /// or value them need.
     std::vector<Problem> factProblems;
+    /// The shipped infantry table: the MegaMek units and values of each infantry and Elemental line.
+    std::vector<InfantryUnit> infantry;
 
   private:
     PerKind<std::vector<const UnitFact*>> factOf_;
@@ -57,7 +62,9 @@ inline constexpr std::string_view kUserFactsFile = "facts.csv";
 SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& progress = {},
                                 bool checkUserRecords = false);
 
-/// A database of tables made in memory, with the fact table `facts` as its shipped one (tests, benchmarks).
-SharedDatabase MakeUnitDatabase(UnitTables tables, std::vector<UnitFact> facts = {});
+/// A database of tables made in memory, with the fact table `facts` as its shipped one and `infantry` as its
+/// infantry table (tests, benchmarks).
+SharedDatabase MakeUnitDatabase(UnitTables tables, std::vector<UnitFact> facts = {},
+                                std::vector<InfantryUnit> infantry = {});
 
 }  // namespace ostravane

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "base/Numbers.h"
 #include "base/Utf8.h"
 #include "fileio/DurableWrite.h"
 
@@ -139,6 +140,12 @@ EntityName NameOf(const Roster& roster, const RosterLance& lance, const RosterUn
     return name;
 }
 
+// How many of its MegaMek unit an infantry row stands for (3 platoons, 5 Points); 0 when the row says none.
+int CountOf(const InfantryUnit& unit) {
+    const std::optional<std::uint64_t> count = ParseWholeNumber(unit.units, 1, 100);
+    return count ? static_cast<int>(*count) : 0;
+}
+
 std::string DisplayName(const RosterUnit& unit) {
     return unit.designation.empty() ? unit.name : unit.name + " " + unit.designation;
 }
@@ -245,12 +252,38 @@ UnitListExport WriteUnitList(const Roster& roster) {
         }
     }
 
-    if (!roster.infantry.empty()) {
-        xml +=
-            "    <!-- Infantry and Elementals: no single MegaMek unit file stands for these lines, so they "
-            "are"
-            " listed here only.\n";
-        for (const std::string& line : roster.infantry) xml += "         " + CommentText(line) + "\n";
+    // Infantry and Elemental lines: the MegaMek units that make each one up, as entities of a force of their
+    // own, with a Regular crew (the lines carry no experience). Lines MegaMek has no unit for stay comments.
+    std::vector<std::string> uncounted;
+    for (const std::string& line : roster.infantry) {
+        const std::vector<const InfantryUnit*> units = roster.database
+                                                           ? FindInfantry(roster.database->infantry, line)
+                                                           : std::vector<const InfantryUnit*>{};
+        const bool known =
+            !units.empty() && std::all_of(units.begin(), units.end(), [](const InfantryUnit* u) {
+                return !u->chassis.empty() && CountOf(*u) > 0;
+            });
+        if (!known) {
+            uncounted.push_back(line);
+            continue;
+        }
+        ++forceId;
+        const std::string force = top + Attribute(ForceName(line)) + "|" + std::to_string(forceId) + "||";
+        const CrewSkills skills;
+        for (const InfantryUnit* unit : units) {
+            for (int i = 0; i < CountOf(*unit); ++i) {
+                xml += "    <entity chassis=\"" + Attribute(unit->chassis) + "\" model=\"" +
+                       Attribute(unit->model) + "\">\n";
+                xml += "        <pilot gunnery=\"" + std::to_string(skills.gunnery) + "\" piloting=\"" +
+                       std::to_string(skills.piloting) + "\" size=\"1\"/>\n";
+                xml += "        <Force force=\"" + force + "\"/>\n";
+                xml += "    </entity>\n";
+            }
+        }
+    }
+    if (!uncounted.empty()) {
+        xml += "    <!-- Infantry with no MegaMek unit to stand for it, listed here only:\n";
+        for (const std::string& line : uncounted) xml += "         " + CommentText(line) + "\n";
         xml += "    -->\n";
     }
     xml += "</unit>\n";

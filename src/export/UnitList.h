@@ -31,7 +31,9 @@ struct UnitListExport {
 
 /// Writes the unit list of `roster`: one entity per 'Mech, vehicle and fighter line in roster order, named as
 /// the fact row of its record in the roster's database gives MegaMek's chassis and model. A unit with no such
-/// row goes out under its database name, with a comment on it and a warning. Damage and infantry, which the
+/// row goes out under its database name, with a comment on it and a warning. Each infantry and Elemental line
+/// goes out as the MegaMek units that make it up (the database's infantry table: a company is 3 platoons, an
+/// Elemental Star 5 Points), in a force of its own; a line MegaMek has no unit for, and damage, which the
 /// format cannot carry, become comments.
 UnitListExport WriteUnitList(const Roster& roster);
 

@@ -28,7 +28,12 @@ std::vector<PoolUnit> ListUnits(const UnitDatabase& database) {
     const UnitTables& tables = database.tables;
     const auto facts = [&](PoolUnit& unit) {
         const UnitFact* fact = database.FactOf(unit.kind, unit.tableRow);
-        if (fact != nullptr) unit.battleValue = fact->battleValue;
+        if (fact != nullptr) {
+            unit.battleValue = fact->battleValue;
+            unit.pointValue = fact->pointValue;
+            if (unit.weightClass.empty()) unit.weightClass = fact->weightClass;
+            if (unit.tonnage.empty()) unit.tonnage = fact->tonnage;
+        }
         unit.introduced = database.IntroducedIn(unit.kind, unit.tableRow);
     };
     std::vector<PoolUnit> units;

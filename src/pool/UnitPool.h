@@ -25,6 +25,7 @@ struct PoolUnit {
     std::string tonnage;
     std::string combatValue;
     std::string battleValue;        // from the fact table; empty when no row names the record
+    std::string pointValue;         // Alpha Strike point value, from the fact table, as the battle value
     std::optional<int> introduced;  // year of introduction, from the fact table
     std::string tech;
     std::string vehicleType;
@@ -35,7 +36,8 @@ struct PoolUnit {
 std::string_view SourceName(const PoolUnit& unit);
 
 /// Every record of the database: the 'Mechs, then the vehicles, then the fighters, each table in row order,
-/// with the battle value and year of introduction of the fact row joined to it.
+/// with the battle value, point value and year of introduction of the fact row joined to it. A record without
+/// a weight class or tonnage of its own (vehicles, fighters) takes the fact row's.
 std::vector<PoolUnit> ListUnits(const UnitDatabase& database);
 
 }  // namespace ostravane

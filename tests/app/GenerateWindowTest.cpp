@@ -430,11 +430,11 @@ void GenerateWindowTest::yearLimitsTheUnitsDrawn() {
         QCOMPARE(program.window->shownRoster().roster->rules.year, std::optional<int>(3039));
         QVERIFY2(latest() <= 3039, qPrintable(program.lines().join(QLatin1Char('\n'))));
     }
-    QVERIFY(program.get<QLabel>("Label1").text().endsWith(QStringLiteral(" \u00b7 year 3039")));
+    QVERIFY(program.get<QLabel>("Label1").text().contains(QStringLiteral(" \u00b7 year 3039")));
     // Generate from Seed draws under the year too.
     program.ui.inputs.push_back(QStringLiteral("1234"));
     program.get<QAction>("mnuGenerateSeed").trigger();
-    QCOMPARE(program.get<QLabel>("Label1").text(), QStringLiteral("Seed 1234 \u00b7 year 3039"));
+    QVERIFY(program.get<QLabel>("Label1").text().startsWith(QStringLiteral("Seed 1234 \u00b7 year 3039")));
     QVERIFY(latest() <= 3039);
     QCOMPARE(program.lines(), CliRoster(program.folder.path(), QStringLiteral("1234"), {"--year", "3039"}));
 }

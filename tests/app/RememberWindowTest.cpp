@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -53,13 +54,17 @@ int UnitLines(const Program& program) {
     return units;
 }
 
-// Sets both bounds of the budget dialog and presses the button named `button`.
+// Sets both bounds of the budget dialog (and its measure, when one is given: 0 combat value, 1 battle value,
+// 2 point value) and presses the button named `button`. `shown` hears the bounds and the measure it opened
+// with.
 std::function<int(QDialog&)> AnswerBudget(double low, double high, const char* button = "cmdOk",
-                                          QList<double>* shown = nullptr) {
+                                          QList<double>* shown = nullptr, int measure = -1) {
     return [=](QDialog& dialog) {
         auto& min = Get<QDoubleSpinBox>(dialog, "txtMinCV");
         auto& max = Get<QDoubleSpinBox>(dialog, "txtMaxCV");
-        if (shown != nullptr) *shown << min.value() << max.value();
+        auto& measures = Get<QComboBox>(dialog, "cboMeasure");
+        if (shown != nullptr) *shown << min.value() << max.value() << measures.currentIndex();
+        if (measure >= 0) measures.setCurrentIndex(measure);
         min.setValue(low);
         max.setValue(high);
         auto& press = Get<QPushButton>(dialog, button);
@@ -171,7 +176,7 @@ void RememberWindowTest::budgetFindsARosterAndRemembersItsBounds() {
     QList<double> shown;
     program.ui.dialogs = {AnswerBudget(0, 1e6, "cmdOk", &shown)};
     program.get<QAction>("mnuBudget").trigger();
-    QCOMPARE(shown, QList<double>({0, 0}));
+    QCOMPARE(shown, QList<double>({0, 0, 0}));
     // Every roster meets so wide a budget, so the first seed drawn is the one.
     const QString label = program.get<QLabel>("Label1").text();
     QVERIFY2(
@@ -184,11 +189,25 @@ void RememberWindowTest::budgetFindsARosterAndRemembersItsBounds() {
     program.ui.dialogs = {AnswerBudget(5, 6, "cmdCancel", &shown)};
     const QStringList before = program.lines();
     program.get<QAction>("mnuBudget").trigger();
-    QCOMPARE(shown, QList<double>({0, 1e6}));
+    QCOMPARE(shown, QList<double>({0, 1e6, 0}));
     QCOMPARE(program.lines(), before);
 
     // The bounds are remembered for the next run.
     QCOMPARE(QSettings().value(QStringLiteral("budget/max")).toDouble(), 1e6);
+
+    // A point-value budget: the fixture has no fact table, so every force's point value is 0 and meets a
+    // budget of 0 alone. The measure is remembered with the bounds.
+    shown.clear();
+    program.ui.dialogs = {AnswerBudget(0, 0, "cmdOk", &shown, 2)};
+    program.get<QAction>("mnuBudget").trigger();
+    const QString found = program.get<QLabel>("Label1").text();
+    QVERIFY2(found.contains(QStringLiteral(": total point value 0, found after 1 rosters")),
+             qPrintable(found));
+    QCOMPARE(QSettings().value(QStringLiteral("budget/measure")).toString(), QStringLiteral("point value"));
+    shown.clear();
+    program.ui.dialogs = {AnswerBudget(0, 0, "cmdCancel", &shown)};
+    program.get<QAction>("mnuBudget").trigger();
+    QCOMPARE(shown, QList<double>({0, 0, 2}));
 }
 
 void RememberWindowTest::budgetDialogRefusesReversedBounds() {
@@ -356,7 +375,7 @@ void RememberWindowTest::damagedSettingsAreIgnored() {
     QList<double> shown;
     program.ui.dialogs = {AnswerBudget(0, 0, "cmdCancel", &shown)};
     program.get<QAction>("mnuBudget").trigger();
-    QCOMPARE(shown, QList<double>({0, 0}));
+    QCOMPARE(shown, QList<double>({0, 0, 0}));
 }
 
 void RememberWindowTest::recentRostersKeepTheLastEight() {

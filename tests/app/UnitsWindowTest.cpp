@@ -82,8 +82,8 @@ QStringList Column(const QDialog& units, int column) {
 
 constexpr int kName = 1;
 constexpr int kDesignation = 2;
-constexpr int kSource = 9;
-constexpr int kChance = 10;
+constexpr int kSource = 10;
+constexpr int kChance = 11;
 
 // Makes the row whose name is `name` the current one, as a click would; false when no row shows it.
 bool SelectByName(const QDialog& units, const QString& name) {
@@ -137,6 +137,10 @@ void UnitsWindowTest::listsEveryRecordAndMarksTheUsersOwn() {
     QVERIFY(Table(window).model()->index(61, kName).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!Table(window).model()->index(0, kName).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(Table(window).isColumnHidden(kChance));
+    // The published values, both shown and sorted as numbers.
+    QCOMPARE(Table(window).model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("BV"));
+    QCOMPARE(Table(window).model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("PV"));
+    QVERIFY(!Table(window).isColumnHidden(8));
 
     // Every control is named for a screen reader; Tab runs through them in reading order.
     const QStringList order = {QStringLiteral("txtFilter"), QStringLiteral("cboFaction"),

@@ -34,11 +34,11 @@ TEST(GenerateToBudget, GivesTheFirstSeedWhoseTotalFitsAndThatSeedMakesItAlone) {
     EXPECT_LE(seed, 1005u);
     EXPECT_EQ(result.tries, static_cast<int>(seed - 1000 + 1));
     EXPECT_EQ(result.closestSeed, seed);
-    EXPECT_GE(result.roster.totalCombatValue, budget.minCombatValue);
-    EXPECT_LE(result.roster.totalCombatValue, budget.maxCombatValue);
+    EXPECT_GE(result.roster.totalCombatValue, budget.minimum);
+    EXPECT_LE(result.roster.totalCombatValue, budget.maximum);
     for (std::uint64_t earlier = 1000; earlier < seed; ++earlier) {
         const double total = f.TotalOf(earlier);
-        EXPECT_TRUE(total < budget.minCombatValue || total > budget.maxCombatValue) << earlier;
+        EXPECT_TRUE(total < budget.minimum || total > budget.maximum) << earlier;
     }
     EXPECT_EQ(result.roster.lines, GenerateRoster(f.database, f.selections, seed).lines);
 }

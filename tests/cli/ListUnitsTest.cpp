@@ -36,10 +36,10 @@ const char* const kFighters =
     "\"Stuka\",\"Heavy\",\"Inner Sphere 3025\"\r\n\"Visigoth\",\"Medium\",\"CLAN\"\r\n";
 const char* const kUserFighters = "\"Corsair\",\"MEDIUM\",\"Inner Sphere 3025\"\r\n";
 const char* const kFacts =
-    "file,name,designation,chassis,model,bv,introduced\n"
-    "mechdata.dat,Locust,LCT-1V,Locust,LCT-1V,432,2499\n"
-    "vehdata.dat,Scorpion,,Scorpion Light Tank,(Standard),,\n"
-    "aerodata.dat,Stuka,,Stuka,STU-K5,1245,2571\n";
+    "file,name,designation,chassis,model,bv,introduced,pv,tonnage,weight_class\n"
+    "mechdata.dat,Locust,LCT-1V,Locust,LCT-1V,432,2499,13,20,Light\n"
+    "vehdata.dat,Scorpion,,Scorpion Light Tank,(Standard),,,10,25,Light\n"
+    "aerodata.dat,Stuka,,Stuka,STU-K5,1245,2571,30,80,Heavy\n";
 
 struct Outcome {
     int status;
@@ -54,6 +54,7 @@ class ListUnits : public ::testing::Test {
         data.Write("vehdata.dat", kVehicles);
         data.Write("aerodata.dat", kFighters);
         data.Write("facts.csv", kFacts);
+        data.Write("infantry.csv", "line,units,chassis,model,bv,pv\n");
         user.Write("mechdata.dat", kUserMechs);
         user.Write("aerodata.dat", kUserFighters);
     }
@@ -135,7 +136,7 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
         locust.dump(),
         R"({"format":1,"file":"mechdata.dat","source":"shipped","row":1,"kind":"mech","name":"Locust",)"
         R"("designation":"LCT-1V","weightClass":"Light","tonnage":20,"combatValue":432,"battleValue":432,)"
-        R"("introduced":2499,"tech":"InnerSphere 3025","availability":{"FC":4,"DC":6,"MA":4,"CC":4,"SI":3,"RR":4,"TC":5,)"
+        R"("pointValue":13,"introduced":2499,"tech":"InnerSphere 3025","availability":{"FC":4,"DC":6,"MA":4,"CC":4,"SI":3,"RR":4,"TC":5,)"
         R"("MC":4,"OA":5,"CS":3,"WC":0,"JF":0,"SJ":0,"GB":0,"SV":0,"NC":0}})");
     // The user's units follow the shipped ones of their kind, numbered within their own file.
     EXPECT_EQ(units[6]["source"], "user");
@@ -144,11 +145,15 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
     EXPECT_EQ(units[6]["battleValue"], nullptr);
     EXPECT_EQ(units[7].dump(),
               R"({"format":1,"file":"vehdata.dat","source":"shipped","row":1,"kind":"vehicle",)"
-              R"("name":"Scorpion","tonnage":25,"battleValue":null,"introduced":null,"tech":"IS",)"
+              R"("name":"Scorpion","weightClass":"Light","tonnage":25,"battleValue":null,"pointValue":10,)"
+              R"("introduced":null,"tech":"IS",)"
               R"("vehicleType":"Tracked"})");
     EXPECT_EQ(units[12].dump(),
               R"({"format":1,"file":"aerodata.dat","source":"shipped","row":3,"kind":"aero","name":"Stuka",)"
-              R"("weightClass":"Heavy","battleValue":1245,"introduced":2571,"tech":"Inner Sphere 3025"})");
+              R"("weightClass":"Heavy","tonnage":80,"battleValue":1245,"pointValue":30,"introduced":2571,)"
+              R"("tech":"Inner Sphere 3025"})");
+    // A fighter with no fact row has neither class nor tonnage from it: null, never a guess.
+    EXPECT_EQ(units[14]["tonnage"], nullptr);
     EXPECT_EQ(units[14]["source"], "user");
     EXPECT_EQ(units[14]["file"], "aerodata.dat");
     EXPECT_EQ(units[14]["row"], 1);
@@ -158,7 +163,9 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
         Objects(Call({"list", "units", "--json", "--class", "light"}).out);
     std::vector<std::string> names;
     for (const nlohmann::ordered_json& unit : lights) names.push_back(unit["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"Locust", "Wasp", "Jenner", "W\xC3\xA4sp", "Sabre"}));
+    // The Scorpion's class comes from its fact row: vehicles have classes too.
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Locust", "Wasp", "Jenner", "W\xC3\xA4sp", "Scorpion", "Sabre"}));
     EXPECT_EQ(Objects(Call({"list", "units", "--json", "--kind", "VEHICLE"}).out).size(), 3u);
     EXPECT_EQ(Objects(Call({"list", "units", "--json", "--kind", "aero", "--class", "medium"}).out).size(),
               3u);
@@ -181,27 +188,29 @@ TEST_F(ListUnits, JsonGivesEveryRecordWithItsFileSourceRowAndFacts) {
 TEST_F(ListUnits, TheTableShowsOneAlignedLinePerRecord) {
     const Outcome run = Call({"list", "units", "--kind", "mech", "--class", "Light"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "Kind  Name    Designation  Class  Type  Tons  CV   BV   Year  Tech              Source   Row\n"
-              "mech  Locust  LCT-1V       Light        20    432  432  2499  InnerSphere 3025  shipped  1\n"
-              "mech  Wasp    WSP-1A       Light        20    384             InnerSphere 3025  shipped  2\n"
-              "mech  Jenner  JR7-K        Light        35    500             InnerSphere 3050  shipped  3\n"
-              "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400             InnerSphere 3025  user   "
-              "  1\n");
+    EXPECT_EQ(
+        run.out,
+        "Kind  Name    Designation  Class  Type  Tons  CV   BV   PV  Year  Tech              Source   Row\n"
+        "mech  Locust  LCT-1V       Light        20    432  432  13  2499  InnerSphere 3025  shipped  1\n"
+        "mech  Wasp    WSP-1A       Light        20    384                 InnerSphere 3025  shipped  2\n"
+        "mech  Jenner  JR7-K        Light        35    500                 InnerSphere 3050  shipped  3\n"
+        "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400                 InnerSphere 3025  user   "
+        "  1\n");
     const Outcome pool = Call({"list", "units", "--faction", "the draconis combine", "--tech",
                                "InnerSphere 3025", "--kind", "mech", "--class", "Light"});
     ASSERT_EQ(pool.status, 0) << pool.err;
     // The Draconis Combine rates them 6, 0 and 2: odds 1 in 1, 1 in 50 and 1 in 20.
-    EXPECT_EQ(pool.out,
-              "Kind  Name    Designation  Class  Type  Tons  CV   BV   Year  Tech              Source   Row  "
-              "Chance\n"
-              "mech  Locust  LCT-1V       Light        20    432  432  2499  InnerSphere 3025  shipped  1    "
-              "93.5%\n"
-              "mech  Wasp    WSP-1A       Light        20    384             InnerSphere 3025  shipped  2    "
-              "1.87%\n"
-              "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400             InnerSphere 3025  user   "
-              "  1    "
-              "4.67%\n");
+    EXPECT_EQ(
+        pool.out,
+        "Kind  Name    Designation  Class  Type  Tons  CV   BV   PV  Year  Tech              Source   Row  "
+        "Chance\n"
+        "mech  Locust  LCT-1V       Light        20    432  432  13  2499  InnerSphere 3025  shipped  1    "
+        "93.5%\n"
+        "mech  Wasp    WSP-1A       Light        20    384                 InnerSphere 3025  shipped  2    "
+        "1.87%\n"
+        "mech  W\xC3\xA4sp    WSP-X        LIGHT        25    400                 InnerSphere 3025  user   "
+        "  1    "
+        "4.67%\n");
     // In 2450 the Locust is not yet there: the others share its chance.
     const Outcome early = Call({"list", "units", "--faction", "the draconis combine", "--tech",
                                 "InnerSphere 3025", "--kind", "mech", "--class", "Light", "--year", "2450"});

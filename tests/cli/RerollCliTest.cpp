@@ -55,7 +55,7 @@ TEST(CliReroll, UsageErrorsNameTheRerollAndWriteNoRoster) {
         {{"--seed", "1", "--count", "2", "--reroll", "2:5"},
          "--reroll names lances of one roster; it needs --count 1"},
         {{"--seed", "1", "--min-cv", "1", "--max-cv", "99999", "--reroll", "2:5"},
-         "--reroll changes the totals that --min-cv and --max-cv choose by"},
+         "--reroll changes the totals that a budget (--min-cv, --min-bv or --min-pv) chooses by"},
         // A Medium Planetary Garrison has 6 'Mech lances of 4 and at least 6 vehicle lances.
         {{"--seed", "1", "--reroll", "99:5"},
          "--reroll 99:5 does not fit the roster of seed 1: the roster has "},

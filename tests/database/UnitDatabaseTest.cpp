@@ -30,6 +30,8 @@ TEST(UnitDatabase, JoinsEachRecordToItsFactsShippedAndTheUsers) {
     shipped.Write("mechdata.dat", kShippedMechs);
     shipped.Write("aerodata.dat", "\"Sabre\",\"Light\",\"Inner Sphere 3025\"\n");
     shipped.Write("facts.csv", kShippedFacts);
+    shipped.Write("infantry.csv",
+                  "line,units,chassis,model,bv,pv\nElemental Star N,5,Elemental,[Laser],447,19\n");
     TempDir user;
     user.Write("mechdata.dat", kUserMechs);
     user.Write("facts.csv", kUserFacts);
@@ -47,6 +49,8 @@ TEST(UnitDatabase, JoinsEachRecordToItsFactsShippedAndTheUsers) {
     EXPECT_EQ(database->FactOf(UnitKind::Mech, 99), nullptr);
     ASSERT_NE(database->FactOf(UnitKind::Aero, 0), nullptr);
     EXPECT_EQ(database->FactOf(UnitKind::Aero, 0)->model, "SB-27");
+    ASSERT_EQ(database->infantry.size(), 1u);
+    EXPECT_EQ(database->infantry[0].pointValue, "19");
 
     // The year narrows the index: in 3040 the Homebrew is not drawn, the Nameless (no year) is.
     const WeightedRows* light3040 =
@@ -68,9 +72,10 @@ TEST(UnitDatabase, ProblemsOfTheFactTablesAreKeptApart) {
 
     const SharedDatabase database = LoadUnitDatabase(folders);
     EXPECT_EQ(database->tables.MechTable.size(), 5u);
-    // The shipped table is missing: only the views that name units the MegaMek way are told.
-    ASSERT_EQ(database->factProblems.size(), 1u);
+    // The shipped tables are missing: only the views that name or value units the MegaMek way are told.
+    ASSERT_EQ(database->factProblems.size(), 2u);
     EXPECT_EQ(database->factProblems[0].file, shipped.path() / "facts.csv");
+    EXPECT_EQ(database->factProblems[1].file, shipped.path() / "infantry.csv");
     // The user's damaged table is reported with the rest of the user's files (after the two shipped files
     // that are not there).
     ASSERT_EQ(database->problems.size(), 3u);

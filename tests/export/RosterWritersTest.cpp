@@ -7,6 +7,7 @@
 #include "FixtureTables.h"
 #include "RosterJsonOracle.h"
 #include "export/JsonWriter.h"
+#include "export/OutputFormats.h"
 #include "export/RosterWriters.h"
 #include "generate/Generator.h"
 #include "vocabulary/Lists.h"
@@ -82,6 +83,20 @@ TEST(JsonWriter, RostersAreWrittenAsTheirDocuments) {
             }
         }
     }
+}
+
+// Every name of the table finds its own row in any case, and nothing else does.
+TEST(OutputFormats, NamesFindTheirRows) {
+    for (const OutputFormat& format : kOutputFormats) {
+        std::string upper(format.name);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(FindOutputFormat(format.name), &format);
+        EXPECT_EQ(FindOutputFormat(upper), &format);
+        EXPECT_EQ(&OutputFormatOf(format.format), &format);
+    }
+    for (const char* name : {"", "xml", "tex", "json ", ".mul"})
+        EXPECT_EQ(FindOutputFormat(name), nullptr) << name;
+    EXPECT_EQ(OutputFormatNames("and"), "text, json and mul");
 }
 
 }  // namespace

@@ -326,6 +326,59 @@ TEST(ExportUnitList, NamesUnitsByTheRostersOwnFactsAndTellsTheTablesProblemsFirs
     EXPECT_EQ(list.entities[4].attributes.at("model"), "");
 }
 
+// The shipped tables' infantry: an Elemental Star is five Points of MegaMek's Elemental battle armour, an
+// Inner Sphere company three platoons; each is an entity with a crew as the 'Mechs have, in a force of its
+// own line. A line MegaMek has no unit for stays a comment.
+TEST(WriteUnitList, InfantryAndElementalsAreTheMegaMekUnitsThatMakeThemUp) {
+    const SharedDatabase shipped = LoadUnitDatabase(DataFolders::Only("."));
+    ASSERT_FALSE(shipped->infantry.empty());
+    struct Case {
+        Selections selections;
+        const char* chassis;
+        int perLine;
+    };
+    const Case cases[] = {
+        {{"Battilion", "The Clan Wolf", "Wolves", "None", "Clan Front Line"}, "Elemental Battle Armor", 5},
+        {{"Battilion", "The Draconis Combine", "Ryuken", "None", "Any InnerSphere"}, " Platoon", 3},
+    };
+    for (const Case& c : cases) {
+        // The first seed whose roster has infantry that MegaMek knows.
+        Roster roster;
+        std::size_t known = 0;
+        for (std::uint64_t seed = 1; seed < 200 && known == 0; ++seed) {
+            roster = GenerateRoster(shipped, c.selections, seed);
+            known = 0;
+            for (const std::string& line : roster.infantry) known += line.find("(SMG)") == std::string::npos;
+        }
+        ASSERT_GT(known, 0u) << c.selections.faction;
+        std::size_t unitLines = 0;
+        for (const RosterLance& lance : roster.lances) unitLines += lance.units.size();
+        const ParsedList list = Parse(WriteUnitList(roster).xml);
+        ASSERT_EQ(list.error, "");
+        ASSERT_EQ(list.entities.size(), unitLines + known * static_cast<std::size_t>(c.perLine))
+            << c.selections.faction;
+        std::size_t next = unitLines;
+        for (const std::string& line : roster.infantry) {
+            if (line.find("(SMG)") != std::string::npos) {
+                EXPECT_NE(list.comments.back().find(line), std::string::npos) << line;
+                continue;
+            }
+            for (int i = 0; i < c.perLine; ++i, ++next) {
+                const ParsedEntity& entity = list.entities[next];
+                EXPECT_NE(entity.attributes.at("chassis").find(c.chassis), std::string::npos) << line;
+                EXPECT_FALSE(entity.attributes.at("model").empty()) << line;
+                EXPECT_EQ(entity.pilot.at("gunnery"), "4") << line;
+                EXPECT_EQ(entity.pilot.at("piloting"), "5") << line;
+                EXPECT_EQ(entity.pilot.at("size"), "1") << line;
+                EXPECT_TRUE(entity.force.ends_with(
+                    "|1||" + line + "|" +
+                    std::to_string(roster.lances.size() + 2 + (next - unitLines) / c.perLine) + "||"))
+                    << entity.force;
+            }
+        }
+    }
+}
+
 // One seeded roster from the fixture tables, byte for byte. Set OSTRAVANE_UPDATE_GOLDEN=1 to rewrite the file
 // after a deliberate change, and read the difference before committing it.
 TEST(WriteUnitList, MatchesTheGoldenFile) {
