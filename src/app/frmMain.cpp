@@ -33,6 +33,7 @@
 #include "base/Utf8.h"
 #include "data/Loader.h"
 #include "select/PickerIndex.h"
+#include "setup/Resolution.h"
 #include "setup/SelectionRules.h"
 #include "vocabulary/Lists.h"
 
@@ -160,11 +161,28 @@ void frmMain::BuildControls() {
     techLevelLabel = RowLabel(selectionFrame, QStringLiteral("Label2"), QStringLiteral("Tech &Level:"));
     cboTechLvl =
         DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"), kTechLevels);
+    lblYear = RowLabel(selectionFrame, QStringLiteral("lblYear"), QStringLiteral("&Year:"));
+    // A year is typed; the list holds only "Any", the year of no limit.
+    cboYear = new QComboBox(selectionFrame);
+    Name(*cboYear, QStringLiteral("cboYear"), QStringLiteral("Year"));
+    cboYear->setFont(QApplication::font());
+    cboYear->setEditable(true);
+    cboYear->setInsertPolicy(QComboBox::NoInsert);
+    cboYear->addItem(kAnyYearText);
+    cboYear->setCurrentIndex(0);
+    cboYear->lineEdit()->setMaxLength(16);
+    cboYear->setToolTip(
+        QStringLiteral(
+            "Only units introduced in or before this year (%1 to %2) are drawn; \"Any\" draws from "
+            "every year.")
+            .arg(kFirstYear)
+            .arg(kLastYear));
     lblUnitType->setBuddy(cboUnitType);
     lblFaction->setBuddy(cboFaction);
     lblUnitName->setBuddy(txtUnitName);
     lblUDam->setBuddy(cboUDam);
     techLevelLabel->setBuddy(cboTechLvl);
+    lblYear->setBuddy(cboYear);
 
     statusLabel = new QLabel(selectionFrame);
     Name(*statusLabel, QStringLiteral("txtStatus"), QStringLiteral("Status"));
@@ -176,13 +194,13 @@ void frmMain::BuildControls() {
     statusLabel->setPalette(red);
 
     auto* rows = new QGridLayout(selectionFrame);
-    QLabel* const labels[] = {lblUnitType, lblFaction, lblUnitName, lblUDam, techLevelLabel};
-    QWidget* const fields[] = {cboUnitType, cboFaction, txtUnitName, cboUDam, cboTechLvl};
-    for (int row = 0; row < 5; ++row) {
+    QLabel* const labels[] = {lblUnitType, lblFaction, lblUnitName, lblUDam, techLevelLabel, lblYear};
+    QWidget* const fields[] = {cboUnitType, cboFaction, txtUnitName, cboUDam, cboTechLvl, cboYear};
+    for (int row = 0; row < 6; ++row) {
         rows->addWidget(labels[row], row, 0);
         rows->addWidget(fields[row], row, 1);
     }
-    rows->addWidget(statusLabel, 5, 0, 1, 2);
+    rows->addWidget(statusLabel, 6, 0, 1, 2);
     rows->setColumnStretch(1, 1);
     rows->setColumnMinimumWidth(0, lblUDam->sizeHint().width() + 16);
 
@@ -244,7 +262,8 @@ void frmMain::BuildControls() {
     setTabOrder(cboFaction, txtUnitName);
     setTabOrder(txtUnitName, cboUDam);
     setTabOrder(cboUDam, cboTechLvl);
-    setTabOrder(cboTechLvl, cmdGenerate);
+    setTabOrder(cboTechLvl, cboYear);
+    setTabOrder(cboYear, cmdGenerate);
     setTabOrder(cmdGenerate, cmdPrint);
     setTabOrder(cmdPrint, rosterList);
     cboUnitType->setFocus();
@@ -407,10 +426,20 @@ void frmMain::cboTechLvl_Click() {
     cboTechLvl->setCurrentIndex(correction->position);
 }
 
-Selections frmMain::CurrentSelections() const {
-    return Selections{cboUnitType->currentText().toStdString(), cboFaction->currentText().toStdString(),
-                      txtUnitName->text().toStdString(), cboUDam->currentText().toStdString(),
-                      cboTechLvl->currentText().toStdString()};
+std::optional<Selections> frmMain::CurrentSelections() {
+    Selections selections{cboUnitType->currentText().toStdString(), cboFaction->currentText().toStdString(),
+                          txtUnitName->text().toStdString(), cboUDam->currentText().toStdString(),
+                          cboTechLvl->currentText().toStdString()};
+    const QString year = cboYear->currentText().trimmed();
+    if (year.isEmpty() || year == kAnyYearText) return selections;
+    selections.year = ParseYear(year.toStdString());
+    if (!selections.year) {
+        ui_.message(this, kTitle,
+                    QString::fromStdString(YearProblem("Year", cboYear->currentText().toStdString())),
+                    UiServices::Icon::Warning);
+        return std::nullopt;
+    }
+    return selections;
 }
 
 void frmMain::OpenAddDialog(AddMode mode) {

@@ -55,6 +55,8 @@ class frmMain : public QMainWindow {
     const UnitTables& tables() const;
     /// The unit data the next roster is drawn from; none before the databases are loaded.
     const SharedDatabase& database() const { return database_; }
+    /// What the roster list shows, with the roster it was generated as when it was.
+    const ShownRoster& shownRoster() const { return history_.Shown(); }
 
     /// Reads the tables again and rebuilds the pickers' index, so that the next roster draws from what the
     /// files hold now; the Units window, when open, shows the new tables.
@@ -107,7 +109,8 @@ class frmMain : public QMainWindow {
     void BuildMenus();
     void Form_Load(std::unique_ptr<frmAbout> splash);
     void Form_QueryUnload();
-    Selections CurrentSelections() const;
+    /// The selections as the controls show them; nothing, after telling the user, when the year is not one.
+    std::optional<Selections> CurrentSelections();
     /// Generates a roster from the current selections with `seed` and shows the seed under the roster.
     void GenerateWithSeed(std::uint64_t seed);
     void OpenAddDialog(AddMode mode);
@@ -194,6 +197,8 @@ class frmMain : public QMainWindow {
     QComboBox* cboUDam = nullptr;
     QLabel* techLevelLabel = nullptr;
     QComboBox* cboTechLvl = nullptr;
+    QLabel* lblYear = nullptr;
+    QComboBox* cboYear = nullptr;
     QLabel* statusLabel = nullptr;
     QPushButton* cmdGenerate = nullptr;
     QPushButton* cmdPrint = nullptr;

@@ -34,6 +34,8 @@ void frmMain::cmdGenerate_Click() { GenerateWithSeed(Dice::FreshSeed()); }
 
 void frmMain::mnuGenerateSeed_Click() {
     if (!cmdGenerate->isEnabled()) return;
+    // A year that is not one is said before the seed is asked for.
+    if (!CurrentSelections()) return;
     const std::optional<QString> answer = ui_.inputText(
         this, kTitle,
         QStringLiteral("Seed of the roster to generate (a whole number from 0 to %1):").arg(kMaxSeed),
@@ -52,10 +54,12 @@ void frmMain::mnuGenerateSeed_Click() {
 
 void frmMain::GenerateWithSeed(std::uint64_t seed) {
     if (!database_) return;
+    const std::optional<Selections> selections = CurrentSelections();
+    if (!selections) return;
     statusLabel->setText(kPleaseWait);
     // Paint the status text before the work starts; user input waits until the roster is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const Roster roster = GenerateRoster(database_, CurrentSelections(), seed);
+    const Roster roster = GenerateRoster(database_, *selections, seed);
     ShowGeneratedRoster(roster, SeedAndValuesLine(roster));
     statusLabel->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -76,6 +80,9 @@ void frmMain::UpdateExportCommands() {
 
 void frmMain::mnuBudget_Click() {
     if (!database_ || !cmdGenerate->isEnabled()) return;
+    const std::optional<Selections> checked = CurrentSelections();
+    if (!checked) return;
+    const Selections selections = *checked;
     frmBudget dialog(settings::StoredBudget(frmBudget::kLargest).value_or(Budget{}), this);
     if (ui_.runDialog(dialog) != QDialog::Accepted) return;
     const Budget budget = dialog.budget();
@@ -89,7 +96,6 @@ void frmMain::mnuBudget_Click() {
 
     statusLabel->setText(kPleaseWait);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const Selections selections = CurrentSelections();
     BudgetResult result;
     {
         frmBudgetProgress progress(this, kBudgetMaxTries);

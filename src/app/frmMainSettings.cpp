@@ -19,6 +19,7 @@
 #include "app/WindowSettings.h"
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"
+#include "setup/Resolution.h"
 
 namespace ostravane {
 
@@ -28,13 +29,14 @@ void frmMain::ConnectSettings() {
         connect(list, &QComboBox::currentIndexChanged, this, &frmMain::RememberSelections);
     }
     connect(txtUnitName, &QLineEdit::textChanged, this, &frmMain::RememberSelections);
+    connect(cboYear, &QComboBox::currentTextChanged, this, &frmMain::RememberSelections);
 }
 
 void frmMain::RememberSelections() {
     if (restoring_) return;
     // One write at most: each write of the settings file costs the window a noticeable moment.
     settings::StoreSelections({cboUnitType->currentText(), cboFaction->currentText(), txtUnitName->text(),
-                               cboUDam->currentText(), cboTechLvl->currentText()});
+                               cboUDam->currentText(), cboTechLvl->currentText(), cboYear->currentText()});
 }
 
 void frmMain::RestorePosition() {
@@ -82,6 +84,11 @@ void frmMain::RestoreSettings() {
         } else if (const std::optional<int> index = settings::StoredChoice(key, *lists[i])) {
             lists[i]->setCurrentIndex(*index);
         }
+    }
+    // Text typed half-way when the program ended, or a year no longer in range, is not put back.
+    if (const std::optional<QString> year = settings::StoredText(settings::kSelectionKeys[5]);
+        year && (*year == kAnyYearText || ParseYear(year->toStdString()))) {
+        cboYear->setEditText(*year);
     }
     restoring_ = false;
     RememberSelections();

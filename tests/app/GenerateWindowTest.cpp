@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -64,6 +65,9 @@ class GenerateWindowTest : public QObject {
     void rerollsMakeTheSameRosterAsTheCommandLine();
     void seedAnswersThatAreNotSeedsAreRefused_data();
     void seedAnswersThatAreNotSeedsAreRefused();
+    void yearLimitsTheUnitsDrawn();
+    void yearsThatAreNotYearsAreRefused_data();
+    void yearsThatAreNotYearsAreRefused();
 };
 
 void GenerateWindowTest::selectionRules_data() {
@@ -379,6 +383,96 @@ void GenerateWindowTest::seedAnswersThatAreNotSeedsAreRefused() {
                                 "from 0 to 9007199254740991.")
                      .arg(answer));
     }
+}
+
+void GenerateWindowTest::yearLimitsTheUnitsDrawn() {
+    Program program;
+    // Four of the twelve 'Mechs come after 3039; every weight class keeps one from before it.
+    QByteArray facts = "file,name,designation,chassis,model,introduced\n";
+    const char* const years[][3] = {
+        {"Locust", "LCT-1V", "2499"},      {"Wasp", "WSP-1A", "2471"},         {"Jenner", "JR7-D", "3050"},
+        {"Phoenix Hawk", "PXH-1", "2568"}, {"Shadow Hawk", "SHD-2H", "2550"},  {"Griffin", "GRF-1N", "3060"},
+        {"Rifleman", "RFL-3N", "2770"},    {"Warhammer", "WHM-6R", "2515"},    {"Marauder", "MAD-3R", "3045"},
+        {"Awesome", "AWS-8Q", "2665"},     {"BattleMaster", "BLR-1G", "2633"}, {"Atlas", "AS7-D", "3100"}};
+    for (const auto& y : years)
+        facts += QByteArray("mechdata.dat,") + y[0] + "," + y[1] + ",x,y," + y[2] + "\n";
+    QVERIFY(FixtureDatabases::Write(program.folder.path(), QStringLiteral("facts.csv"), facts));
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    auto& year = program.get<QComboBox>("cboYear");
+    QCOMPARE(year.currentText(), QStringLiteral("Any"));
+    QCOMPARE(year.accessibleName(), QStringLiteral("Year"));
+
+    // Without a year the later 'Mechs are drawn too, so the check below can fail.
+    const auto latest = [&program] {
+        const Roster& roster = *program.window->shownRoster().roster;
+        int last = 0;
+        for (const RosterLance& lance : roster.lances) {
+            if (lance.kind != "mech") continue;
+            for (const RosterUnit& unit : lance.units)
+                last = std::max(last, roster.database->IntroducedIn(UnitKind::Mech, unit.row).value_or(0));
+        }
+        return last;
+    };
+    int latestWithoutYear = 0;
+    for (int i = 0; i < 10; ++i) {
+        QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+        latestWithoutYear = std::max(latestWithoutYear, latest());
+    }
+    QVERIFY(latestWithoutYear > 3039);
+
+    year.setFocus();
+    year.lineEdit()->selectAll();
+    QTest::keyClicks(&year, QStringLiteral("3039"));
+    for (int i = 0; i < 30; ++i) {
+        QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+        QVERIFY(program.window->shownRoster().roster.has_value());
+        QCOMPARE(program.window->shownRoster().roster->rules.year, std::optional<int>(3039));
+        QVERIFY2(latest() <= 3039, qPrintable(program.lines().join(QLatin1Char('\n'))));
+    }
+    QVERIFY(program.get<QLabel>("Label1").text().contains(QStringLiteral(" \u00b7 year 3039")));
+    // Generate from Seed draws under the year too.
+    program.ui.inputs.push_back(QStringLiteral("1234"));
+    program.get<QAction>("mnuGenerateSeed").trigger();
+    QVERIFY(program.get<QLabel>("Label1").text().startsWith(QStringLiteral("Seed 1234 \u00b7 year 3039")));
+    QVERIFY(latest() <= 3039);
+    QCOMPARE(program.lines(), CliRoster(program.folder.path(), QStringLiteral("1234"), {"--year", "3039"}));
+}
+
+void GenerateWindowTest::yearsThatAreNotYearsAreRefused_data() {
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<bool>("fromSeed");
+    QTest::newRow("letters") << "30x" << false;
+    QTest::newRow("before 2300") << "2299" << false;
+    QTest::newRow("after 3200") << "3201" << false;
+    QTest::newRow("fraction") << "3039.5" << false;
+    QTest::newRow("negative, from seed") << "-3039" << true;
+}
+
+void GenerateWindowTest::yearsThatAreNotYearsAreRefused() {
+    QFETCH(QString, year);
+    QFETCH(bool, fromSeed);
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    auto& field = program.get<QComboBox>("cboYear");
+    field.setFocus();
+    field.lineEdit()->selectAll();
+    QTest::keyClicks(&field, year);
+    program.ui.log.clear();
+    if (fromSeed) {
+        program.ui.inputs.push_back(QStringLiteral("1234"));
+        program.get<QAction>("mnuGenerateSeed").trigger();
+    } else {
+        QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    }
+    // The year is refused before anything else is asked, and nothing is generated.
+    QCOMPARE(program.ui.log,
+             QStringList{QStringLiteral("message [warning] Ostravane: Year \"%1\" is not a whole number from "
+                                        "2300 to 3200.")
+                             .arg(year)});
+    QCOMPARE(program.lines(), QStringList());
+    QVERIFY(!program.window->shownRoster().roster.has_value());
 }
 
 QTEST_MAIN(GenerateWindowTest)

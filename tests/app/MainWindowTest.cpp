@@ -270,14 +270,16 @@ void MainWindowTest::windowIsLaidOutForUse() {
 
     QStringList order;
     QWidget* control = &program.get<QComboBox>("cboUnitType");
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         order << control->objectName();
         do {
             control = control->nextInFocusChain();
-        } while (!(control->focusPolicy() & Qt::TabFocus));
+            // An editable list's own text box is part of the list, not a stop of its own.
+        } while (!(control->focusPolicy() & Qt::TabFocus) ||
+                 qobject_cast<QComboBox*>(control->parentWidget()) != nullptr);
     }
     QCOMPARE(order, QStringList({"cboUnitType", "cboFaction", "txtUnitName", "cboUDam", "cboTechLvl",
-                                 "cmdGenerate", "cmdPrint", "List1"}));
+                                 "cboYear", "cmdGenerate", "cmdPrint", "List1"}));
 }
 
 void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {

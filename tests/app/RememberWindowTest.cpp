@@ -283,6 +283,10 @@ void RememberWindowTest::selectionsFontAndPositionAreRemembered() {
         Program program;
         program.pressOk();
         QVERIFY(SelectAll(program));
+        auto& year = program.get<QComboBox>("cboYear");
+        year.setFocus();
+        year.lineEdit()->selectAll();
+        QTest::keyClicks(&year, QStringLiteral("3039"));
         program.ui.inputs = {QStringLiteral("14")};
         program.get<QAction>("mnuFont").trigger();
         program.window->move(31, 47);
@@ -291,6 +295,7 @@ void RememberWindowTest::selectionsFontAndPositionAreRemembered() {
         QCOMPARE(settings.value(QStringLiteral("selections/faction")).toString(),
                  QStringLiteral("The Draconis Combine"));
         QCOMPARE(settings.value(QStringLiteral("selections/name")).toString(), QStringLiteral("Ryuken-ni"));
+        QCOMPARE(settings.value(QStringLiteral("selections/year")).toString(), QStringLiteral("3039"));
         QCOMPARE(settings.value(QStringLiteral("roster/fontSize")).toDouble(), 14.0);
         QCOMPARE(settings.value(QStringLiteral("window/position")).toPoint(), moved);
     }
@@ -303,6 +308,7 @@ void RememberWindowTest::selectionsFontAndPositionAreRemembered() {
         settings.setValue(QStringLiteral("selections/name"), QStringLiteral("Ryuken-ni"));
         settings.setValue(QStringLiteral("selections/damage"), QStringLiteral("Heavy"));
         settings.setValue(QStringLiteral("selections/tech"), QStringLiteral("InnerSphere 3025"));
+        settings.setValue(QStringLiteral("selections/year"), QStringLiteral("3039"));
         settings.setValue(QStringLiteral("roster/fontSize"), 14.0);
         settings.setValue(QStringLiteral("window/position"), QPoint(31, 47));
     }
@@ -312,6 +318,7 @@ void RememberWindowTest::selectionsFontAndPositionAreRemembered() {
     QCOMPARE(program.get<QLineEdit>("txtUnitName").text(), QStringLiteral("Ryuken-ni"));
     QCOMPARE(program.get<QComboBox>("cboUDam").currentText(), QStringLiteral("Heavy"));
     QCOMPARE(program.get<QComboBox>("cboTechLvl").currentText(), QStringLiteral("InnerSphere 3025"));
+    QCOMPARE(program.get<QComboBox>("cboYear").currentText(), QStringLiteral("3039"));
     QVERIFY(program.get<QPushButton>("cmdGenerate").isEnabled());
     QCOMPARE(program.get<RosterView>("List1").font().pointSizeF(), 14.0);
     QCOMPARE(program.window->pos(), QPoint(31, 47));
@@ -346,6 +353,7 @@ void RememberWindowTest::damagedSettingsAreIgnored() {
         settings.setValue(QStringLiteral("window/position"), QPoint(100000, 100000));
         settings.setValue(QStringLiteral("budget/min"), QStringLiteral("nan"));
         settings.setValue(QStringLiteral("budget/max"), 50);
+        settings.setValue(QStringLiteral("selections/year"), QStringLiteral("3201"));
         settings.setValue(QStringLiteral("recent/rosters"),
                           QStringList({"relative.txt", "", "/a.txt", "/a.txt"}));
     }
@@ -354,6 +362,7 @@ void RememberWindowTest::damagedSettingsAreIgnored() {
     QCOMPARE(program.get<QComboBox>("cboUnitType").currentIndex(), -1);
     QCOMPARE(program.get<QComboBox>("cboFaction").currentIndex(), -1);
     QCOMPARE(program.get<QLineEdit>("txtUnitName").text(), QString());
+    QCOMPARE(program.get<QComboBox>("cboYear").currentText(), QStringLiteral("Any"));
     QCOMPARE(program.get<RosterView>("List1").font().pointSizeF(), defaultFont);
     QVERIFY(program.window->pos() != QPoint(100000, 100000));
     QVERIFY(program.ui.log.isEmpty());
