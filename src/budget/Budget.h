@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "collection/Collection.h"
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
 #include "vocabulary/Selections.h"
@@ -42,6 +44,7 @@ using BudgetProgress = std::function<bool(int tries)>;
 /// give alone.
 BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& selections,
                               std::uint64_t startSeed, const Budget& budget, int maxTries = kBudgetMaxTries,
-                              const BudgetProgress& progress = {});
+                              const BudgetProgress& progress = {},
+                              const std::shared_ptr<const Collection>& owned = nullptr);
 
 }  // namespace ostravane

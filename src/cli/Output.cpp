@@ -117,6 +117,13 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
     } else {
         json.Null();
     }
+    // The fingerprint of the collection drawn from, or null when every unit could be drawn.
+    json.Key("owned");
+    if (!rules.owned.empty()) {
+        json.String(rules.owned);
+    } else {
+        json.Null();
+    }
     json.Key("lances");
     json.BeginArray();
     for (const RosterLance& lance : roster.lances) {
@@ -187,6 +194,7 @@ nlohmann::ordered_json RosterToJson(const Roster& roster) {
         {"quality", roster.quality},
         {"damage", rules.damage},
         {"year", rules.year ? nlohmann::ordered_json(*rules.year) : nlohmann::ordered_json(nullptr)},
+        {"owned", rules.owned.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(rules.owned)},
         {"lances", lances},
         {"infantry", roster.infantry},
         {"totals",
