@@ -77,9 +77,10 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     std::shared_ptr<const Collection> owned;
     if (options.owned) {
         if (folders.user.empty()) {
-            return Report({kExitFailure, "--owned reads " + std::string(kCollectionFile) +
-                                             " from the user's data folder, and there is none (give --user-data)"},
-                          err);
+            return Report(
+                {kExitFailure, "--owned reads " + std::string(kCollectionFile) +
+                                   " from the user's data folder, and there is none (give --user-data)"},
+                err);
         }
         const std::filesystem::path file = folders.user / kCollectionFile;
         CollectionRead read = ReadCollection(file);

@@ -94,7 +94,8 @@ int Collection::ChassisCount(const std::string& upperName) const {
 }
 
 std::string Collection::Fingerprint() const {
-    // FNV-1a over the rows in key order: the same shelf gives the same fingerprint however the file is laid out.
+    // FNV-1a over the rows in key order: the same shelf gives the same fingerprint however the file is laid
+    // out.
     std::uint64_t hash = 14695981039346656037ull;
     auto mix = [&hash](std::string_view bytes) {
         for (const char c : bytes) {
@@ -111,14 +112,16 @@ std::string Collection::Fingerprint() const {
         mix("\n");
     }
     char text[8];
-    std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>((hash ^ (hash >> 24) ^ (hash >> 48)) & 0xffffff));
+    std::snprintf(text, sizeof text, "%06x",
+                  static_cast<unsigned>((hash ^ (hash >> 24) ^ (hash >> 48)) & 0xffffff));
     return text;
 }
 
 std::string Collection::ToCsv() const {
     std::string text = "name,designation,count\n";
     for (const auto& [key, entry] : rows_) {
-        text += CsvField(entry.name) + ',' + CsvField(entry.designation) + ',' + std::to_string(entry.count) + '\n';
+        text += CsvField(entry.name) + ',' + CsvField(entry.designation) + ',' + std::to_string(entry.count) +
+                '\n';
     }
     return text;
 }
@@ -143,7 +146,8 @@ CollectionRead ParseCollection(std::string_view text, const std::filesystem::pat
         const std::vector<std::string>& fields = rows.front();
         if (!headerSeen) {
             headerSeen = true;
-            if (UpperCase(TrimSpaces(fields[0])) == "NAME" && UpperCase(TrimSpaces(fields[2])) == "COUNT") continue;
+            if (UpperCase(TrimSpaces(fields[0])) == "NAME" && UpperCase(TrimSpaces(fields[2])) == "COUNT")
+                continue;
             result.problems.push_back({file, line, "the header row name,designation,count is missing"});
         }
         if (TrimSpaces(fields[0]).empty()) {
@@ -166,7 +170,8 @@ CollectionRead ReadCollection(const std::filesystem::path& file) {
     const FileReadResult read = ReadRegularFile(file);
     if (read.failure) {
         CollectionRead result;
-        if (!read.failure->missing) result.problems.push_back({file, 0, "cannot be read: " + read.failure->reason});
+        if (!read.failure->missing)
+            result.problems.push_back({file, 0, "cannot be read: " + read.failure->reason});
         return result;
     }
     return ParseCollection(read.text, file);
@@ -184,7 +189,8 @@ std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables
         names.emplace(UpperCase(mech.name), mech.name);
         variants.insert({UpperCase(mech.name), UpperCase(mech.designation)});
     }
-    for (const VehicleRecord& vehicle : tables.VehicleTable) names.emplace(UpperCase(vehicle.name), vehicle.name);
+    for (const VehicleRecord& vehicle : tables.VehicleTable)
+        names.emplace(UpperCase(vehicle.name), vehicle.name);
     for (const AeroRecord& fighter : tables.AeroTable) names.emplace(UpperCase(fighter.name), fighter.name);
 
     std::vector<Problem> problems;
@@ -196,9 +202,11 @@ std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables
         std::string message = "no unit \"" + what + "\" in the databases";
         if (key.second.empty() || !names.contains(key.first)) {
             std::vector<std::pair<size_t, std::string>> closest;
-            for (const auto& [upper, name] : names) closest.emplace_back(EditDistance(key.first, upper), name);
+            for (const auto& [upper, name] : names)
+                closest.emplace_back(EditDistance(key.first, upper), name);
             const size_t shown = std::min<size_t>(3, closest.size());
-            std::partial_sort(closest.begin(), closest.begin() + static_cast<std::ptrdiff_t>(shown), closest.end());
+            std::partial_sort(closest.begin(), closest.begin() + static_cast<std::ptrdiff_t>(shown),
+                              closest.end());
             for (size_t i = 0; i < shown; ++i) message += (i == 0 ? "; closest: " : ", ") + closest[i].second;
         } else {
             std::vector<std::string> designations;

@@ -70,8 +70,8 @@ CollectionRead ReadCollection(const std::filesystem::path& file);
 /// Saves the collection through the durable writer.
 std::optional<SaveProblem> SaveCollection(const Collection& collection, const std::filesystem::path& file);
 
-/// The rows that name no unit of the tables (or a designation no 'Mech of that name has), each with up to three
-/// of the closest known names. The rows stay in the collection: the user's units may come back.
+/// The rows that name no unit of the tables (or a designation no 'Mech of that name has), each with up to
+/// three of the closest known names. The rows stay in the collection: the user's units may come back.
 std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables& tables,
                                   const std::filesystem::path& file);
 

@@ -132,7 +132,8 @@ std::optional<std::string> ApplyReroll(Roster& roster, const RosterReroll& rerol
             const std::optional<UnitKind> kind = FindUnitKind(kept.kind);
             if (!kind) continue;
             for (size_t u = 0; u < kept.units.size(); ++u) {
-                const bool replaced = l == lanceIndex && (wholeLance || static_cast<int>(u + 1) == *reroll.unit);
+                const bool replaced =
+                    l == lanceIndex && (wholeLance || static_cast<int>(u + 1) == *reroll.unit);
                 if (!replaced) stock->Take(*kind, kept.units[u].row);
             }
         }

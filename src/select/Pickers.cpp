@@ -78,14 +78,16 @@ std::uint64_t WeightOf(const std::vector<std::uint32_t>&, size_t) { return 1; }
 std::uint32_t RowOf(const WeightedRows& rows, size_t i) { return rows.RowAt(i); }
 std::uint32_t RowOf(const std::vector<std::uint32_t>& rows, size_t i) { return rows[i]; }
 std::uint32_t DrawFrom(const WeightedRows& rows, Dice& dice) { return rows.Draw(dice); }
-std::uint32_t DrawFrom(const std::vector<std::uint32_t>& rows, Dice& dice) { return rows[dice.Below(rows.size())]; }
+std::uint32_t DrawFrom(const std::vector<std::uint32_t>& rows, Dice& dice) {
+    return rows[dice.Below(rows.size())];
+}
 
 // A row of `candidates` as the pickers draw it; under a collection, a row it cannot supply `copies` of is
 // rejected as an availability roll rejects one, so the chances among owned rows keep their proportions.
 // Nothing when no candidate is owned any more.
 template <class Candidates>
-std::optional<std::uint32_t> DrawOwned(GenerationContext& context, UnitKind kind, const Candidates& candidates,
-                                       int copies = 1) {
+std::optional<std::uint32_t> DrawOwned(GenerationContext& context, UnitKind kind,
+                                       const Candidates& candidates, int copies = 1) {
     if (context.owned == nullptr) return DrawFrom(candidates, context.dice);
     for (int attempt = 0; attempt < kOwnedRejections; ++attempt) {
         const std::uint32_t row = DrawFrom(candidates, context.dice);
@@ -216,7 +218,8 @@ void MakeVehs(GenerationContext& context, const std::string& tech) {
 std::optional<std::uint32_t> DrawLanceMate(GenerationContext& context, std::uint32_t firstRow) {
     const std::string& type = context.tables.VehicleTable[firstRow].vehicleType;
     if (type == "Artillary" || type == "Transport" || type == "Cargo" || type == "Naval") {
-        if (context.owned != nullptr && !context.owned->CanTake(UnitKind::Vehicle, firstRow)) return std::nullopt;
+        if (context.owned != nullptr && !context.owned->CanTake(UnitKind::Vehicle, firstRow))
+            return std::nullopt;
         return firstRow;
     }
     return DrawOwned(context, UnitKind::Vehicle, context.index.Companions(firstRow, context.Year()));
