@@ -7,9 +7,11 @@ and this check fails (status 1, one line per fault) when
   - a file includes a header of a room that its own room does not name in USES,
   - the rooms' USES close a circle (includes must point down),
   - a room other than app includes Qt, or anything includes a header of app or of cli from another room,
-  - a source file (src/, tests/, bench/) is longer than 700 lines.
+  - a source file (src/, tests/, bench/) is longer than 700 lines,
+  - docs/ARCHITECTURE.md (when there is one) shows tiers other than the rooms' USES give.
 
 Usage: check-includes.py [PROJECT_ROOT]   (default: the folder above this script)
+       check-includes.py --tiers [PROJECT_ROOT]   prints the tier table for docs/ARCHITECTURE.md
 """
 
 import re
@@ -124,13 +126,58 @@ def length_faults(root):
     return faults
 
 
+TIERS_BEGIN = "<!-- tiers: made by tools/check-includes.py --tiers -->"
+TIERS_END = "<!-- tiers end -->"
+
+
+def tier_table(rooms):
+    """The rooms in tiers: a room sits one tier above the highest room it uses; tier 0 uses none."""
+    tier = {}
+
+    def tier_of(room, seen=()):
+        if room in tier:
+            return tier[room]
+        used = [u for u in rooms.get(room, ()) if u in rooms and u not in seen]
+        tier[room] = 1 + max((tier_of(u, seen + (room,)) for u in used), default=-1)
+        return tier[room]
+
+    for room in rooms:
+        tier_of(room)
+    lines = ["| tier | rooms (each uses only rooms of lower tiers) |", "|---|---|"]
+    for level in range(max(tier.values(), default=-1) + 1):
+        names = sorted(r for r, t in tier.items() if t == level)
+        lines.append(f"| {level} | " + ", ".join(f"`{n}`" for n in names) + " |")
+    return "\n".join(lines)
+
+
+def tiers_faults(root, rooms):
+    doc = root / "docs" / "ARCHITECTURE.md"
+    if not doc.is_file():
+        return []
+    text = doc.read_text()
+    if TIERS_BEGIN not in text or TIERS_END not in text:
+        return [f"docs/ARCHITECTURE.md: no tier table between {TIERS_BEGIN} and {TIERS_END}"]
+    shown = text.split(TIERS_BEGIN, 1)[1].split(TIERS_END, 1)[0].strip()
+    if shown != tier_table(rooms):
+        return ["docs/ARCHITECTURE.md: the tier table is not the rooms' own; put in what "
+                "tools/check-includes.py --tiers prints"]
+    return []
+
+
 def main():
-    root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
+    args = sys.argv[1:]
+    print_tiers = "--tiers" in args
+    args = [a for a in args if a != "--tiers"]
+    root = Path(args[0] if args else Path(__file__).resolve().parent.parent)
     src = root / "src"
     rooms, faults = declared_rooms(src)
+    if print_tiers:
+        print(tier_table(rooms))
+        return 0
     faults += include_faults(src, rooms)
     faults += cycle_faults(rooms)
     faults += length_faults(root)
+    faults += tiers_faults(root, rooms)
     for fault in faults:
         print(fault)
     if faults:

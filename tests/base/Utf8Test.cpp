@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "TempDir.h"
 #include "base/Utf8.h"
-#include "data/Loader.h"
 
 namespace ostravane {
 namespace {
@@ -61,23 +59,6 @@ TEST(Utf8, SkipsOnlyALeadingByteOrderMark) {
     EXPECT_EQ(SkipByteOrderMark("\xEF\xBB\xBF\"Light\""), "\"Light\"");
     EXPECT_EQ(SkipByteOrderMark("\"Light\"\xEF\xBB\xBF"), "\"Light\"\xEF\xBB\xBF");
     EXPECT_EQ(SkipByteOrderMark("\xEF\xBB"), "\xEF\xBB");
-}
-
-TEST(Utf8, TheLoaderSkipsTheByteOrderMarkAndReadsLatin1Fields) {
-    testing::TempDir dir;
-    dir.Write("mechdata.dat",
-              "\xEF\xBB\xBF"
-              "Light,\"WSP-1A\",\"M\xFCller\",\"10\",1,2,3,4,5,6,0,1,2,3,4,5,6,0,1,2,\"InnerSphere "
-              "3025\",\"20\"\r\n");
-    dir.Write("vehdata.dat", "\xEF\xBB\xBF\"Sch\xFCtze\",\"25\",\"Tracked\",\"IS\"\r\n");
-    dir.Write("aerodata.dat", "\"Sabre\",\"Light\",\"Inner Sphere 3025\"\r\n");
-    const LoadResult result = LoadStuff(dir.path());
-    EXPECT_TRUE(result.problems.empty());
-    ASSERT_EQ(result.tables.MechTable.size(), 1u);
-    EXPECT_EQ(result.tables.MechTable[0].weightClass, "Light");
-    EXPECT_EQ(result.tables.MechTable[0].name, "M\xC3\xBCller");
-    ASSERT_EQ(result.tables.VehicleTable.size(), 1u);
-    EXPECT_EQ(result.tables.VehicleTable[0].name, "Sch\xC3\xBCtze");
 }
 
 }  // namespace

@@ -194,5 +194,22 @@ TEST(LoadStuff, EmptyFilesGiveEmptyTablesAndNoProgressStep) {
     EXPECT_EQ(seen, (std::vector<double>{0, 0}));
 }
 
+TEST(LoadStuff, SkipsTheByteOrderMarkAndReadsLatin1Fields) {
+    TempDir dir;
+    dir.Write("mechdata.dat",
+              "\xEF\xBB\xBF"
+              "Light,\"WSP-1A\",\"M\xFCller\",\"10\",1,2,3,4,5,6,0,1,2,3,4,5,6,0,1,2,\"InnerSphere "
+              "3025\",\"20\"\r\n");
+    dir.Write("vehdata.dat", "\xEF\xBB\xBF\"Sch\xFCtze\",\"25\",\"Tracked\",\"IS\"\r\n");
+    dir.Write("aerodata.dat", "\"Sabre\",\"Light\",\"Inner Sphere 3025\"\r\n");
+    const LoadResult result = LoadStuff(dir.path());
+    EXPECT_TRUE(result.problems.empty());
+    ASSERT_EQ(result.tables.MechTable.size(), 1u);
+    EXPECT_EQ(result.tables.MechTable[0].weightClass, "Light");
+    EXPECT_EQ(result.tables.MechTable[0].name, "M\xC3\xBCller");
+    ASSERT_EQ(result.tables.VehicleTable.size(), 1u);
+    EXPECT_EQ(result.tables.VehicleTable[0].name, "Sch\xC3\xBCtze");
+}
+
 }  // namespace
 }  // namespace ostravane

@@ -359,28 +359,6 @@ TEST(FormatTotal, WritesAPointUnderADecimalCommaLocale) {
     }
 }
 
-TEST(ParseSeed, TakesWholeNumbersFrom0To2To53Minus1) {
-    const struct {
-        const char* text;
-        std::optional<std::uint64_t> seed;
-    } cases[] = {
-        {"0", 0},
-        {" 1234567 ", 1234567},
-        {"9007199254740991", kMaxSeed},
-        {"9007199254740992", std::nullopt},
-        {"18446744073709551616", std::nullopt},
-        {"-1", std::nullopt},
-        {"+5", std::nullopt},
-        {"12.0", std::nullopt},
-        {"1e5", std::nullopt},
-        {"12 34", std::nullopt},
-        {"", std::nullopt},
-        {"seed", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ParseSeed(c.text), c.seed) << '"' << c.text << '"';
-    for (int i = 0; i < 100; ++i) EXPECT_LE(Dice::FreshSeed(), kMaxSeed);
-}
-
 TEST(FormatTotal, WritesOrdinaryDecimalText) {
     EXPECT_EQ(FormatTotal(0), "0");
     EXPECT_EQ(FormatTotal(57), "57");

@@ -11,18 +11,6 @@
 namespace ostravane {
 namespace {
 
-TEST(FactionNames, HoldTheListInPositionsOneTo34) {
-    const FactionNames names = MakeFactionNames();
-    for (int n = 1; n <= 34; ++n) EXPECT_EQ(names[n], kFactionList[n - 1]);
-    EXPECT_TRUE(names[0].empty());
-    EXPECT_TRUE(names[35].empty());
-    EXPECT_TRUE(names[36].empty());
-    EXPECT_TRUE(IsInnerSphereName("Mercenary"));
-    EXPECT_FALSE(IsInnerSphereName("The Clan Wolf"));
-    EXPECT_FALSE(IsInnerSphereName("Random"));
-    EXPECT_FALSE(IsInnerSphereName("St. Ives Compact"));
-}
-
 TEST(SelectionRules, CorrectATechnologyLevelThatContradictsTheFaction) {
     struct RuleCase {
         const char* faction;

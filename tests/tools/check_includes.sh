@@ -56,3 +56,11 @@ expect "Qt in a core room" 1 "includes Qt (QString)"
 sound "$tree"
 seq 701 | sed 's#^#// #' >>"$tree/src/data/data.cpp"
 expect "a file over 700 lines" 1 "src/data/data.cpp: 703 lines, more than 700"
+
+sound "$tree"
+mkdir -p "$tree/docs"
+{ echo '<!-- tiers: made by tools/check-includes.py --tiers -->'; python3 "$check" --tiers "$tree"; echo '<!-- tiers end -->'; } \
+    >"$tree/docs/ARCHITECTURE.md"
+expect "the map's tiers are the rooms' own" 0 "includes point down"
+room "$tree" extra base
+expect "a room added without its tier in the map" 1 "docs/ARCHITECTURE.md: the tier table is not the rooms' own"
