@@ -16,6 +16,7 @@
 #include "app/UnitsModel.h"
 #include "app/Widgets.h"
 #include "app/frmEditUnit.h"
+#include "editor/UserFacts.h"
 #include "pool/DrawChances.h"
 #include "vocabulary/Lists.h"
 
@@ -279,6 +280,16 @@ UserRecord frmUnits::RecordOf(const PoolUnit& unit) const {
     return record;
 }
 
+bool frmUnits::KeyShared(const PoolUnit& unit) const {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const PoolUnit& other = model_->Unit(row);
+        if (other.user && other.kind == unit.kind && other.tableRow != unit.tableRow &&
+            other.name == unit.name && other.designation == unit.designation)
+            return true;
+    }
+    return false;
+}
+
 void frmUnits::SelectUnit(UnitKind kind, std::uint32_t tableRow) {
     // The model lists the 'Mechs, then the vehicles, then the fighters, each table in row order.
     const size_t sizes[] = {tables_->MechTable.size(), tables_->VehicleTable.size(),
@@ -302,8 +313,11 @@ void frmUnits::cmdEdit_Click() {
     const PoolUnit* unit = CurrentUnit();
     if (unit == nullptr || !unit->user || tables_ == nullptr) return;
     const UserRecord record = RecordOf(*unit);
+    const NewUnit before = UnitFromFields(record.mode, record.fields);
+    const std::optional<int> yearBefore = database_->IntroducedIn(unit->kind, unit->tableRow);
+    const bool shared = KeyShared(*unit);
     frmEditUnit dialog(
-        UnitFromFields(record.mode, record.fields),
+        before, yearBefore,
         [this](const QString& title, const QString& text) {
             ui_.message(this, title, text, UiServices::Icon::Warning);
         },
@@ -325,6 +339,20 @@ void frmUnits::cmdEdit_Click() {
         return;
     }
     if (problem) ShowProblem(QStringLiteral("The unit was not changed."), *problem);
+    if (!problem) {
+        // The year lives in the fact table under the record's name: a renamed unit takes its row along,
+        // unless another of the user's records still answers to the old name.
+        const fs::path facts = userFolder_ / kUserFactsFile;
+        const UserFactKey from = FactKeyOf(before);
+        const UserFactKey to = FactKeyOf(changed);
+        std::optional<SaveProblem> factProblem;
+        if (from != to && !shared) factProblem = MoveUserFact(facts, from, to);
+        if (!factProblem && (from != to || dialog.Year() != yearBefore))
+            factProblem = SetUserYear(facts, to, dialog.Year());
+        if (factProblem)
+            ShowProblem(QStringLiteral("The unit was changed, but its year of introduction was not."),
+                        *factProblem);
+    }
     // Also after a problem: the file may have been changed meanwhile, and the table must show it as it is.
     emit unitsChanged();
 }
@@ -333,6 +361,7 @@ void frmUnits::cmdDelete_Click() {
     const PoolUnit* unit = CurrentUnit();
     if (unit == nullptr || !unit->user || tables_ == nullptr) return;
     const UserRecord record = RecordOf(*unit);
+    const bool shared = KeyShared(*unit);
     const fs::path file = userFolder_ / DatabaseFileName(record.mode);
     QString named = QStringLiteral("\"%1\"").arg(QString::fromStdString(unit->name));
     if (!unit->designation.empty())
@@ -346,6 +375,13 @@ void frmUnits::cmdDelete_Click() {
         ui_, this, kTitle, file,
         [&](const WriteOptions& options) { return DeleteUserUnit(userFolder_, record, options); });
     if (problem) ShowProblem(QStringLiteral("The unit was not deleted."), *problem);
+    if (!problem && !shared) {
+        if (const std::optional<SaveProblem> factProblem = RemoveUserFact(
+                userFolder_ / kUserFactsFile, FactKeyOf(UnitFromFields(record.mode, record.fields))))
+            ShowProblem(
+                QStringLiteral("The unit was deleted, but its year of introduction is still in the table."),
+                *factProblem);
+    }
     emit unitsChanged();
 }
 

@@ -57,6 +57,8 @@ class frmUnits : public QDialog {
     /// The unit of the current row, or nullptr.
     const PoolUnit* CurrentUnit() const;
     UserRecord RecordOf(const PoolUnit& unit) const;
+    /// Another of the user's records has the name (and designation) of `unit`, and so its fact row.
+    bool KeyShared(const PoolUnit& unit) const;
     void cmdEdit_Click();
     void cmdDelete_Click();
     void ShowProblem(const QString& what, const SaveProblem& problem);

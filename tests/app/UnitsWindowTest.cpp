@@ -117,6 +117,7 @@ class UnitsWindowTest : public QObject {
     void filtersByTextKindAndWhatTheGeneratorCanDraw();
     void editsAUsersUnitAndTheNextRosterUsesIt();
     void deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly();
+    void theYearOfAUsersUnitIsSetFollowsItsNameAndGoesWithIt();
     void addingAUnitShowsItAtOnce();
     void theStatusNeverCoversTheTable();
 };
@@ -357,6 +358,66 @@ void UnitsWindowTest::deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly() 
     QCOMPARE(Table(window).model()->rowCount(), 77);
     QVERIFY(!Column(window, kName).contains(QStringLiteral("Hammerhead")));
     QCOMPARE(units.program->window->tables().AeroTable.size(), size_t{9});
+}
+
+void UnitsWindowTest::theYearOfAUsersUnitIsSetFollowsItsNameAndGoesWithIt() {
+    UnitsProgram units;
+    FakeUi& ui = units.program->ui;
+    QDialog& window = units.open();
+    const QString facts = units.userFile("facts.csv");
+    const auto ryuYear = [&] {
+        const UnitDatabase& database = *units.program->window->database();
+        return database.IntroducedIn(UnitKind::Mech,
+                                     static_cast<std::uint32_t>(database.tables.FirstUserMech()));
+    };
+    // Each edit types `year` into the dialog's year box and, when `name` is given, renames the unit.
+    const auto edit = [&](const QString& year, const QString& name = {}) {
+        ui.dialogs.push_back([year, name](QDialog& dialog) {
+            auto& box = Get<QLineEdit>(dialog, "txtYear");
+            box.setText(year);
+            if (!name.isEmpty()) Get<QLineEdit>(dialog, "txtName").setText(name);
+            dialog.accept();
+            return dialog.result();
+        });
+        QTest::mouseClick(&Get<QPushButton>(window, "cmdEdit"), Qt::LeftButton);
+    };
+
+    QVERIFY(SelectByName(window, QStringLiteral("Ryu Custom")));
+    QCOMPARE(ryuYear(), std::nullopt);
+    edit(QStringLiteral("soon"));
+    QCOMPARE(ui.log,
+             (QStringList{QStringLiteral("dialog frmEditUnit"),
+                          QStringLiteral("message [warning] Change 'Mech: Year introduced \"soon\" is not a "
+                                         "whole number from 2300 to 3200.")}));
+    QVERIFY(!QFile::exists(facts));
+    ui.log.clear();
+
+    edit(QStringLiteral("3025"));
+    QCOMPARE(Bytes(facts), QByteArray("file,name,designation,chassis,model,introduced\n"
+                                      "mechdata.dat,Ryu Custom,RYU-1,Ryu Custom,RYU-1,3025\n"));
+    QCOMPARE(ryuYear(), std::optional<int>(3025));
+    // A renamed unit keeps its year; the dialog shows it.
+    edit(QStringLiteral("3025"), QStringLiteral("Ryu Kai"));
+    QCOMPARE(ryuYear(), std::optional<int>(3025));
+    QVERIFY(!Bytes(facts).contains("Ryu Custom"));
+    ui.dialogs.push_back([](QDialog& dialog) {
+        const QString shown = Get<QLineEdit>(dialog, "txtYear").text();
+        Get<QLineEdit>(dialog, "txtYear").clear();
+        dialog.accept();
+        return shown == QStringLiteral("3025") ? dialog.result() : -1;
+    });
+    QTest::mouseClick(&Get<QPushButton>(window, "cmdEdit"), Qt::LeftButton);
+    QCOMPARE(ryuYear(), std::nullopt);
+    QCOMPARE(Bytes(facts), QByteArray("file,name,designation,chassis,model,introduced\n"));
+
+    edit(QStringLiteral("3030"));
+    QCOMPARE(ryuYear(), std::optional<int>(3030));
+    ui.answers.push_back(UiServices::Answer::Yes);
+    QTest::mouseClick(&Get<QPushButton>(window, "cmdDelete"), Qt::LeftButton);
+    QVERIFY(!Column(window, kName).contains(QStringLiteral("Ryu Kai")));
+    QCOMPARE(Bytes(facts), QByteArray("file,name,designation,chassis,model,introduced\n"));
+    QCOMPARE(ui.log.filter(QStringLiteral("message")), QStringList());
+    QVERIFY(units.shippedUnchanged());
 }
 
 void UnitsWindowTest::addingAUnitShowsItAtOnce() {

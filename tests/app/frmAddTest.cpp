@@ -611,6 +611,67 @@ class FrmAddTest : public QObject {
         }
     }
 
+    // The year goes to the user's fact table, where the loaded database finds it for the new record.
+    void yearIsKeptBesideTheRecordAndABadOneWritesNothing() {
+        Harness h;
+        const fs::path facts = h.folder.path() / "facts.csv";
+        h.dialog->OpenMode(AddMode::Vehicle);
+        h.TypeBox()->setCurrentText("Tracked");
+        h.Type("txtMechName", "Manticore");
+        h.Type("txtTon2", "60");
+        h.Type("txtYear", "30x9");
+        h.Click("cmdComtinue");
+        QCOMPARE(h.messages.size(), std::size_t{1});
+        QVERIFY2(
+            h.messages[0].text.contains("Year introduced \"30x9\" is not a whole number from 2300 to 3200"),
+            qPrintable(h.messages[0].text));
+        QCOMPARE(h.dialog->focusWidget(), h.Box("txtYear"));
+        QCOMPARE(Q(h.Read("vehdata.dat")), Q(kOldVehicles));
+        QVERIFY(!fs::exists(facts));
+
+        h.Type("txtYear", "3022");
+        h.Click("cmdComtinue");
+        QCOMPARE(h.messages.size(), std::size_t{1});
+        QVERIFY(!h.dialog->isVisible());
+        h.dialog->OpenMode(AddMode::Mech);
+        h.Type("txtCode", "AS7-D");
+        h.Type("txtMechName", "Atlas");
+        h.Type("txtCV", "55");
+        h.Type("txtTon2", "100");
+        h.Click("optAssault");
+        QCOMPARE(h.Box("txtYear")->text(), "3022");  // kept between openings, as the other boxes are
+        h.Type("txtYear", " 2755 ");
+        h.Click("cmdComtinue");
+        QCOMPARE(h.messages.size(), std::size_t{1});
+
+        DataFolders folders;
+        folders.user = h.folder.path();
+        const SharedDatabase database = LoadUnitDatabase(folders);
+        QVERIFY(database->problems.empty());
+        const auto& vehicles = database->tables.VehicleTable;
+        QCOMPARE(Q(vehicles.back().name), "Manticore");
+        QCOMPARE(database->IntroducedIn(UnitKind::Vehicle, static_cast<std::uint32_t>(vehicles.size() - 1)),
+                 std::optional<int>(3022));
+        QCOMPARE(database->IntroducedIn(UnitKind::Vehicle, 0), std::nullopt);
+        QCOMPARE(database->IntroducedIn(UnitKind::Mech,
+                                        static_cast<std::uint32_t>(database->tables.MechTable.size() - 1)),
+                 std::optional<int>(2755));
+
+        // A damaged fact table is named and left as it was; the unit itself is added.
+        const std::string damaged = "file,name,designation\n\"vehdata.dat,Tank,\n";
+        h.folder.Write("facts.csv", damaged);
+        h.dialog->OpenMode(AddMode::Fighter);
+        h.Type("txtMechName", "Stuka");
+        h.Type("txtYear", "2800");
+        h.Click("cmdComtinue");
+        QCOMPARE(h.messages.size(), std::size_t{2});
+        QVERIFY2(h.messages[1].text.contains("was added, but its year of introduction was not kept") &&
+                     h.messages[1].text.contains(QString::fromStdString(facts.string())),
+                 qPrintable(h.messages[1].text));
+        QCOMPARE(Q(h.Read("facts.csv")), Q(damaged));
+        QVERIFY(Q(h.Read("aerodata.dat")).contains("Stuka"));
+    }
+
     void everyControlIsNamedAndTabbedInOrder() {
         Harness h;
         int controls = 0;
@@ -622,20 +683,21 @@ class FrmAddTest : public QObject {
             ++controls;
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(name));
         }
-        QCOMPARE(controls, 5 + 16 + 5 + 3 + 4 + 2);
+        QCOMPARE(controls, 6 + 16 + 5 + 3 + 4 + 2);
         QCOMPARE(h.Box("txtCV")->accessibleName(), "Combat Value");
+        QCOMPARE(h.Box("txtYear")->accessibleName(), "Year introduced");
         QCOMPARE(h.Bar(14)->accessibleName(), "SV");
 
         h.dialog->OpenMode(AddMode::Mech);
         QStringList visited;
         QWidget* at = h.Box("txtCode");
         at->setFocus();
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 33; ++i) {
             visited << h.dialog->focusWidget()->objectName();
             QTest::keyClick(h.dialog->focusWidget(), Qt::Key_Tab);
         }
         // Hidden controls are passed over, and the order wraps round to the first box.
-        QStringList expected = {"txtCode", "txtMechName", "txtCV", "txtTon2"};
+        QStringList expected = {"txtCode", "txtMechName", "txtCV", "txtTon2", "txtYear"};
         for (int k = 0; k < 16; ++k) expected << QStringLiteral("vsbFacNum%1").arg(k);
         expected << "optTech0"
                  << "optTech1"
