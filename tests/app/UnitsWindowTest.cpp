@@ -119,6 +119,7 @@ class UnitsWindowTest : public QObject {
     void deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly();
     void theYearOfAUsersUnitIsSetFollowsItsNameAndGoesWithIt();
     void addingAUnitShowsItAtOnce();
+    void theAddDialogsYearIsKeptBesideTheRecord();
     void theStatusNeverCoversTheTable();
 };
 
@@ -440,6 +441,66 @@ void UnitsWindowTest::addingAUnitShowsItAtOnce() {
     QCOMPARE(Column(window, kSource)[68], QStringLiteral("Your own"));
     QCOMPARE(units.program->window->tables().VehicleTable.back().name, std::string("Skimmer"));
     QVERIFY(units.shippedUnchanged());
+}
+
+void UnitsWindowTest::theAddDialogsYearIsKeptBesideTheRecord() {
+    UnitsProgram units;
+    FakeUi& ui = units.program->ui;
+    units.open();
+    const QString facts = units.userFile("facts.csv");
+    auto* add = units.program->window->findChild<QWidget*>(QStringLiteral("frmAdd"));
+    const auto addVehicle = [&](const QString& name, const QString& year) {
+        units.program->get<QAction>("mnuAddVeh").trigger();
+        add = units.program->window->findChild<QWidget*>(QStringLiteral("frmAdd"));
+        QVERIFY(add != nullptr && add->isVisible());
+        Get<QComboBox>(*add, "txtType").setEditText(QStringLiteral("Hover"));
+        Get<QLineEdit>(*add, "txtMechName").setText(name);
+        Get<QLineEdit>(*add, "txtTon2").setText(QStringLiteral("30"));
+        auto& box = Get<QLineEdit>(*add, "txtYear");
+        box.clear();
+        QTest::keyClicks(&box, year);
+        QTest::mouseClick(&Get<QPushButton>(*add, "cmdComtinue"), Qt::LeftButton);
+    };
+    const auto lastVehicleYear = [&] {
+        const UnitDatabase& database = *units.program->window->database();
+        return database.IntroducedIn(UnitKind::Vehicle,
+                                     static_cast<std::uint32_t>(database.tables.VehicleTable.size() - 1));
+    };
+
+    // A year that is none is refused before anything is written; the dialog stays open at the year.
+    const QByteArray vehiclesBefore = Bytes(units.userFile("vehdata.dat"));
+    addVehicle(QStringLiteral("Skimmer"), QStringLiteral("30x9"));
+    QCOMPARE(ui.log,
+             QStringList{QStringLiteral("message [warning] Add Vehicle: Year introduced \"30x9\" is not "
+                                        "a whole number from 2300 to 3200.")});
+    QVERIFY(add->isVisible());
+    QCOMPARE(add->focusWidget(), &Get<QLineEdit>(*add, "txtYear"));
+    QCOMPARE(Bytes(units.userFile("vehdata.dat")), vehiclesBefore);
+    QVERIFY(!QFile::exists(facts));
+    ui.log.clear();
+
+    Get<QLineEdit>(*add, "txtYear").setText(QStringLiteral(" 3022 "));
+    QTest::mouseClick(&Get<QPushButton>(*add, "cmdComtinue"), Qt::LeftButton);
+    QVERIFY(!add->isVisible());
+    QCOMPARE(ui.log, QStringList());
+    QCOMPARE(Bytes(facts), QByteArray("file,name,designation,chassis,model,introduced\n"
+                                      "vehdata.dat,Skimmer,,Skimmer,,3022\n"));
+    QCOMPARE(units.program->window->database()->tables.VehicleTable.back().name, std::string("Skimmer"));
+    QCOMPARE(lastVehicleYear(), std::optional<int>(3022));
+
+    // A damaged fact table is named and left as it was; the unit itself is added, without a year.
+    const QByteArray damaged = "file,name,designation,introduced\n\"vehdata.dat,Tank,,2400\n";
+    QVERIFY(FixtureDatabases::Write(units.user.path(), QStringLiteral("facts.csv"), damaged));
+    addVehicle(QStringLiteral("Glider"), QStringLiteral("3040"));
+    QVERIFY(!add->isVisible());
+    QVERIFY(!ui.log.isEmpty());
+    QVERIFY2(
+        ui.log.front().contains(QStringLiteral("was added, but its year of introduction was not kept")) &&
+            ui.log.front().contains(facts) && ui.log.front().contains(QStringLiteral("not closed")),
+        qPrintable(ui.log.front()));
+    QCOMPARE(Bytes(facts), damaged);
+    QCOMPARE(units.program->window->database()->tables.VehicleTable.back().name, std::string("Glider"));
+    QCOMPARE(lastVehicleYear(), std::nullopt);
 }
 
 void UnitsWindowTest::theStatusNeverCoversTheTable() {

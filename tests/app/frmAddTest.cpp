@@ -611,67 +611,6 @@ class FrmAddTest : public QObject {
         }
     }
 
-    // The year goes to the user's fact table, where the loaded database finds it for the new record.
-    void yearIsKeptBesideTheRecordAndABadOneWritesNothing() {
-        Harness h;
-        const fs::path facts = h.folder.path() / "facts.csv";
-        h.dialog->OpenMode(AddMode::Vehicle);
-        h.TypeBox()->setCurrentText("Tracked");
-        h.Type("txtMechName", "Manticore");
-        h.Type("txtTon2", "60");
-        h.Type("txtYear", "30x9");
-        h.Click("cmdComtinue");
-        QCOMPARE(h.messages.size(), std::size_t{1});
-        QVERIFY2(
-            h.messages[0].text.contains("Year introduced \"30x9\" is not a whole number from 2300 to 3200"),
-            qPrintable(h.messages[0].text));
-        QCOMPARE(h.dialog->focusWidget(), h.Box("txtYear"));
-        QCOMPARE(Q(h.Read("vehdata.dat")), Q(kOldVehicles));
-        QVERIFY(!fs::exists(facts));
-
-        h.Type("txtYear", "3022");
-        h.Click("cmdComtinue");
-        QCOMPARE(h.messages.size(), std::size_t{1});
-        QVERIFY(!h.dialog->isVisible());
-        h.dialog->OpenMode(AddMode::Mech);
-        h.Type("txtCode", "AS7-D");
-        h.Type("txtMechName", "Atlas");
-        h.Type("txtCV", "55");
-        h.Type("txtTon2", "100");
-        h.Click("optAssault");
-        QCOMPARE(h.Box("txtYear")->text(), "3022");  // kept between openings, as the other boxes are
-        h.Type("txtYear", " 2755 ");
-        h.Click("cmdComtinue");
-        QCOMPARE(h.messages.size(), std::size_t{1});
-
-        DataFolders folders;
-        folders.user = h.folder.path();
-        const SharedDatabase database = LoadUnitDatabase(folders);
-        QVERIFY(database->problems.empty());
-        const auto& vehicles = database->tables.VehicleTable;
-        QCOMPARE(Q(vehicles.back().name), "Manticore");
-        QCOMPARE(database->IntroducedIn(UnitKind::Vehicle, static_cast<std::uint32_t>(vehicles.size() - 1)),
-                 std::optional<int>(3022));
-        QCOMPARE(database->IntroducedIn(UnitKind::Vehicle, 0), std::nullopt);
-        QCOMPARE(database->IntroducedIn(UnitKind::Mech,
-                                        static_cast<std::uint32_t>(database->tables.MechTable.size() - 1)),
-                 std::optional<int>(2755));
-
-        // A damaged fact table is named and left as it was; the unit itself is added.
-        const std::string damaged = "file,name,designation\n\"vehdata.dat,Tank,\n";
-        h.folder.Write("facts.csv", damaged);
-        h.dialog->OpenMode(AddMode::Fighter);
-        h.Type("txtMechName", "Stuka");
-        h.Type("txtYear", "2800");
-        h.Click("cmdComtinue");
-        QCOMPARE(h.messages.size(), std::size_t{2});
-        QVERIFY2(h.messages[1].text.contains("was added, but its year of introduction was not kept") &&
-                     h.messages[1].text.contains(QString::fromStdString(facts.string())),
-                 qPrintable(h.messages[1].text));
-        QCOMPARE(Q(h.Read("facts.csv")), Q(damaged));
-        QVERIFY(Q(h.Read("aerodata.dat")).contains("Stuka"));
-    }
-
     void everyControlIsNamedAndTabbedInOrder() {
         Harness h;
         int controls = 0;
