@@ -18,6 +18,7 @@
 #include "app/frmEditUnit.h"
 #include "editor/UserFacts.h"
 #include "pool/DrawChances.h"
+#include "setup/Resolution.h"
 #include "vocabulary/Lists.h"
 
 namespace ostravane {
@@ -111,6 +112,18 @@ void frmUnits::BuildControls() {
          {QStringLiteral("'Mechs"), QStringLiteral("Vehicles"), QStringLiteral("Aerospace fighters")})
         cboKind->addItem(kind);
 
+    // A year is typed, as in the main window; the list holds only the year of no limit.
+    cboYear = new QComboBox;
+    Name(*cboYear, QStringLiteral("cboYear"), QStringLiteral("Year"));
+    cboYear->setEditable(true);
+    cboYear->setInsertPolicy(QComboBox::NoInsert);
+    cboYear->addItem(QStringLiteral("Any year"));
+    cboYear->lineEdit()->setMaxLength(16);
+    cboYear->setToolTip(QStringLiteral("Only units introduced in or before this year (%1 to %2); units of no "
+                                       "known year are always shown.")
+                            .arg(kFirstYear)
+                            .arg(kLastYear));
+
     tblUnits = new QTableView;
     Name(*tblUnits, QStringLiteral("tblUnits"), QStringLiteral("Units"));
     tblUnits->setModel(filter_);
@@ -125,7 +138,7 @@ void frmUnits::BuildControls() {
     // Rows of one height and columns of set widths: nothing is measured row by row, however many records.
     tblUnits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblUnits->verticalHeader()->setDefaultSectionSize(tblUnits->fontMetrics().height() + 6);
-    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 17, 9, 8};
+    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 5, 17, 5, 9, 8};
     const int character = tblUnits->fontMetrics().horizontalAdvance(QLatin1Char('x'));
     int width = 0;
     for (int column = 0; column < UnitsModel::kColumns; ++column) {
@@ -149,13 +162,15 @@ void frmUnits::BuildControls() {
 
     auto* choosers = new QGridLayout;
     choosers->addWidget(Caption(QStringLiteral("&Filter:"), txtFilter), 0, 0);
-    choosers->addWidget(txtFilter, 0, 1, 1, 5);
+    choosers->addWidget(txtFilter, 0, 1, 1, 7);
     choosers->addWidget(Caption(QStringLiteral("F&action:"), cboFaction), 1, 0);
     choosers->addWidget(cboFaction, 1, 1);
     choosers->addWidget(Caption(QStringLiteral("&Technology:"), cboTech), 1, 2);
     choosers->addWidget(cboTech, 1, 3);
     choosers->addWidget(Caption(QStringLiteral("&Kind:"), cboKind), 1, 4);
     choosers->addWidget(cboKind, 1, 5);
+    choosers->addWidget(Caption(QStringLiteral("&Year:"), cboYear), 1, 6);
+    choosers->addWidget(cboYear, 1, 7);
     choosers->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdEdit);
@@ -168,7 +183,7 @@ void frmUnits::BuildControls() {
     page->addWidget(lblStatus);
     page->addLayout(buttons);
 
-    QWidget* const order[] = {txtFilter, cboFaction, cboTech,   cboKind,
+    QWidget* const order[] = {txtFilter, cboFaction, cboTech,   cboKind, cboYear,
                               tblUnits,  cmdEdit,    cmdDelete, cmdClose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     txtFilter->setFocus();
@@ -179,6 +194,7 @@ void frmUnits::BuildControls() {
     });
     connect(cboFaction, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
     connect(cboTech, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
+    connect(cboYear, &QComboBox::currentTextChanged, this, &frmUnits::UpdateYear);
     connect(cboKind, &QComboBox::currentIndexChanged, this, [this](int index) {
         filter_->SetKind(index > 0 ? std::optional<UnitKind>(static_cast<UnitKind>(index - 1))
                                    : std::nullopt);
@@ -205,6 +221,24 @@ void frmUnits::SetDatabase(SharedDatabase database) {
     UpdateButtons();
 }
 
+void frmUnits::UpdateYear() {
+    const QString text = cboYear->currentText().trimmed();
+    std::optional<int> year;
+    yearProblem_.reset();
+    if (!text.isEmpty() && text != cboYear->itemText(0)) {
+        year = ParseYear(text.toStdString());
+        // Said in the status line while it is typed, not in a box at every key; no year applies meanwhile.
+        if (!year) yearProblem_ = YearProblem("Year", text.toStdString());
+    }
+    if (year == year_) {
+        UpdateStatus();
+        return;
+    }
+    year_ = year;
+    filter_->SetYear(year_);
+    UpdatePool();
+}
+
 void frmUnits::UpdatePool() {
     poolProblem_.reset();
     const std::string faction = cboFaction->currentIndex() > 0 ? cboFaction->currentText().toStdString() : "";
@@ -214,7 +248,7 @@ void frmUnits::UpdatePool() {
         chances.emplace(static_cast<size_t>(model_->rowCount()), 0.0);
         poolProblem_ = CheckPoolChoice(faction, tech);
         if (!poolProblem_) {
-            const DrawChances draws = ComputeDrawChances(*database_, faction, tech);
+            const DrawChances draws = ComputeDrawChances(*database_, faction, tech, year_.value_or(kAnyYear));
             for (int row = 0; row < model_->rowCount(); ++row) {
                 const PoolUnit& unit = model_->Unit(row);
                 (*chances)[static_cast<size_t>(row)] = draws.Of(unit.kind, unit.tableRow);
@@ -242,6 +276,12 @@ void frmUnits::UpdateStatus() {
                           "are shown; Chance is each one's chance in a draw of its kind and class.")
                     : QStringLiteral(
                           " Choose a faction and a technology level to see what the generator can draw.");
+    }
+    if (yearProblem_) {
+        text = QString::fromStdString(*yearProblem_) + QStringLiteral(" No year is applied. ") + text;
+    } else if (year_ && !poolProblem_) {
+        text +=
+            QStringLiteral(" Only units introduced by %1 are shown, and those of no known year.").arg(*year_);
     }
     text += QStringLiteral(" Your own units are in bold; only they can be changed.");
     lblStatus->setText(text);

@@ -34,10 +34,13 @@ struct UnitsProgram {
     std::unique_ptr<Program> program;
     QMap<QString, QByteArray> shipped;
 
-    UnitsProgram() {
+    /// `userFacts`, when given, is the user's fact table (their units' years).
+    explicit UnitsProgram(const QByteArray& userFacts = {}) {
         if (!user.isValid() ||
             !FixtureDatabases::Write(user.path(), QStringLiteral("mechdata.dat"), kUserMechs) ||
-            !FixtureDatabases::Write(user.path(), QStringLiteral("aerodata.dat"), kUserFighters))
+            !FixtureDatabases::Write(user.path(), QStringLiteral("aerodata.dat"), kUserFighters) ||
+            (!userFacts.isEmpty() &&
+             !FixtureDatabases::Write(user.path(), QStringLiteral("facts.csv"), userFacts)))
             qFatal("cannot write the user's units");
         program = std::make_unique<Program>(FixtureDatabases(), user.path());
         program->pressOk();
@@ -82,8 +85,9 @@ QStringList Column(const QDialog& units, int column) {
 
 constexpr int kName = 1;
 constexpr int kDesignation = 2;
-constexpr int kSource = 10;
-constexpr int kChance = 11;
+constexpr int kYear = 10;
+constexpr int kSource = 11;
+constexpr int kChance = 12;
 
 // Makes the row whose name is `name` the current one, as a click would; false when no row shows it.
 bool SelectByName(const QDialog& units, const QString& name) {
@@ -115,6 +119,7 @@ class UnitsWindowTest : public QObject {
   private slots:
     void listsEveryRecordAndMarksTheUsersOwn();
     void filtersByTextKindAndWhatTheGeneratorCanDraw();
+    void showsEachYearAndKeepsWhatWasIntroducedByTheYearChosen();
     void editsAUsersUnitAndTheNextRosterUsesIt();
     void deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly();
     void theYearOfAUsersUnitIsSetFollowsItsNameAndGoesWithIt();
@@ -145,10 +150,10 @@ void UnitsWindowTest::listsEveryRecordAndMarksTheUsersOwn() {
     QVERIFY(!Table(window).isColumnHidden(8));
 
     // Every control is named for a screen reader; Tab runs through them in reading order.
-    const QStringList order = {QStringLiteral("txtFilter"), QStringLiteral("cboFaction"),
-                               QStringLiteral("cboTech"),   QStringLiteral("cboKind"),
-                               QStringLiteral("tblUnits"),  QStringLiteral("cmdEdit"),
-                               QStringLiteral("cmdDelete"), QStringLiteral("cmdClose")};
+    const QStringList order = {
+        QStringLiteral("txtFilter"), QStringLiteral("cboFaction"), QStringLiteral("cboTech"),
+        QStringLiteral("cboKind"),   QStringLiteral("cboYear"),    QStringLiteral("tblUnits"),
+        QStringLiteral("cmdEdit"),   QStringLiteral("cmdDelete"),  QStringLiteral("cmdClose")};
     for (const QString& name : order) {
         QVERIFY2(!Get<QWidget>(window, qPrintable(name)).accessibleName().isEmpty(), qPrintable(name));
     }
@@ -237,6 +242,74 @@ void UnitsWindowTest::filtersByTextKindAndWhatTheGeneratorCanDraw() {
     QVERIFY(Pick(window, "cboTech", QStringLiteral("All levels")));
     QCOMPARE(Column(window, kName).size(), 78);
     QVERIFY(Table(window).isColumnHidden(kChance));
+    QCOMPARE(units.program->ui.log, QStringList());
+}
+
+void UnitsWindowTest::showsEachYearAndKeepsWhatWasIntroducedByTheYearChosen() {
+    // The fixture's shipped units have no year; the user gave two of theirs one.
+    UnitsProgram units(
+        "file,name,designation,chassis,model,introduced\n"
+        "mechdata.dat,Ryu Custom,RYU-1,Ryu Custom,RYU-1,3050\n"
+        "aerodata.dat,Hammerhead,,Hammerhead,,2500\n");
+    QDialog& window = units.open();
+    QCOMPARE(Table(window).model()->headerData(kYear, Qt::Horizontal).toString(), QStringLiteral("Year"));
+    const QStringList names = Column(window, kName);
+    const QStringList years = Column(window, kYear);
+    QCOMPARE(years[names.indexOf(QStringLiteral("Ryu Custom"))], QStringLiteral("3050"));
+    QCOMPARE(years.last(), QStringLiteral("2500"));
+    QCOMPARE(years.count(QString()), 76);
+    // Years sort as numbers, the units of no known year first.
+    Table(window).sortByColumn(kYear, Qt::DescendingOrder);
+    QCOMPARE(Column(window, kYear).mid(0, 2), (QStringList{QStringLiteral("3050"), QStringLiteral("2500")}));
+    Table(window).sortByColumn(-1, Qt::AscendingOrder);
+
+    auto& year = Get<QComboBox>(window, "cboYear");
+    const auto& status = Get<QLabel>(window, "lblStatus");
+    struct Case {
+        QString typed;
+        int shown;           // rows shown with no faction and level chosen
+        bool ryuShown;       // the user's 'Mech of 3050
+        QString statusPart;  // what the status line says of the year
+    };
+    const Case cases[] = {
+        {QStringLiteral("3039"), 77, false, QStringLiteral("Only units introduced by 3039 are shown")},
+        {QStringLiteral(" 3050 "), 78, true, QStringLiteral("Only units introduced by 3050 are shown")},
+        {QStringLiteral("2499"), 76, false, QStringLiteral("Only units introduced by 2499 are shown")},
+        {QStringLiteral("30x"), 78, true,
+         QStringLiteral("Year \"30x\" is not a whole number from 2300 to 3200. No year is applied.")},
+        {QStringLiteral("Any year"), 78, true, QStringLiteral("Showing 78 of 78 units.")},
+    };
+    for (const Case& c : cases) {
+        year.lineEdit()->clear();
+        QTest::keyClicks(year.lineEdit(), c.typed);
+        QCOMPARE(Column(window, kName).size(), c.shown);
+        QCOMPARE(Column(window, kName).contains(QStringLiteral("Ryu Custom")), c.ryuShown);
+        QVERIFY2(status.text().contains(c.statusPart), qPrintable(status.text()));
+        QCOMPARE(status.accessibleName(), status.text());
+    }
+
+    // With a faction and level, the chances are those of the year: the Ryu no longer takes half the draws.
+    QVERIFY(Pick(window, "cboFaction", QStringLiteral("The Draconis Combine")));
+    QVERIFY(Pick(window, "cboTech", QStringLiteral("InnerSphere 3025")));
+    const auto chanceOf = [&](const QString& designation) {
+        return Column(window, kChance).value(Column(window, kDesignation).indexOf(designation));
+    };
+    QCOMPARE(chanceOf(QStringLiteral("RYU-1")), QStringLiteral("50%"));
+    year.lineEdit()->clear();
+    QTest::keyClicks(year.lineEdit(), QStringLiteral("3039"));
+    const UnitDatabase& database = *units.program->window->database();
+    const DrawChances chances =
+        ComputeDrawChances(database, "The Draconis Combine", "InnerSphere 3025", 3039);
+    int drawable = 0;
+    for (const auto* kind : {&chances.mechs, &chances.vehicles, &chances.aeros})
+        for (const double chance : *kind) drawable += chance > 0 ? 1 : 0;
+    QCOMPARE(Column(window, kName).size(), drawable);
+    QVERIFY(!Column(window, kName).contains(QStringLiteral("Ryu Custom")));
+    const auto atlas =
+        static_cast<std::size_t>(Column(window, kDesignation).indexOf(QStringLiteral("AS7-D")));
+    QCOMPARE(Column(window, kChance)[static_cast<int>(atlas)],
+             QString::fromStdString(FormatChance(chances.mechs[11])));
+    QCOMPARE(Column(window, kChance)[static_cast<int>(atlas)], QStringLiteral("33.3%"));
     QCOMPARE(units.program->ui.log, QStringList());
 }
 
