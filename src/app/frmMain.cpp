@@ -524,9 +524,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::BuildExportMenus(QMenu* file) {
-    mnuExport = file->addAction(QStringLiteral("E&xport\u2026"));
+    QMenu* exportMenu = file->addMenu(QStringLiteral("E&xport"));
+    Name(*exportMenu, QStringLiteral("mnuExportMenu"), QStringLiteral("Export"));
+    mnuExport = exportMenu->addAction(QStringLiteral("&MegaMek Unit List\u2026"));
     mnuExport->setObjectName(QStringLiteral("mnuExport"));
     connect(mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
+    mnuExportCsv = exportMenu->addAction(QStringLiteral("&CSV\u2026"));
+    mnuExportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
+    connect(mnuExportCsv, &QAction::triggered, this, &frmMain::mnuExportCsv_Click);
     mnuBudget = file->addAction(QStringLiteral("Generate to &Budget\u2026"));
     mnuBudget->setObjectName(QStringLiteral("mnuBudget"));
     connect(mnuBudget, &QAction::triggered, this, &frmMain::mnuBudget_Click);
