@@ -171,6 +171,8 @@ void frmMain::BuildControls() {
     cboYear->addItem(kAnyYearText);
     cboYear->setCurrentIndex(0);
     cboYear->lineEdit()->setMaxLength(16);
+    // A screen reader reads an editable box by its text; the field inside it is named as the box is.
+    cboYear->lineEdit()->setAccessibleName(QStringLiteral("Year"));
     cboYear->setToolTip(
         QStringLiteral(
             "Only units introduced in or before this year (%1 to %2) are drawn; \"Any\" draws from "

@@ -119,6 +119,8 @@ void frmUnits::BuildControls() {
     cboYear->setInsertPolicy(QComboBox::NoInsert);
     cboYear->addItem(QStringLiteral("Any year"));
     cboYear->lineEdit()->setMaxLength(16);
+    // A screen reader reads an editable box by its text; the field inside it is named as the box is.
+    cboYear->lineEdit()->setAccessibleName(QStringLiteral("Year"));
     cboYear->setToolTip(QStringLiteral("Only units introduced in or before this year (%1 to %2); units of no "
                                        "known year are always shown.")
                             .arg(kFirstYear)
