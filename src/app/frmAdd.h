@@ -70,6 +70,8 @@ class frmAdd : public QDialog {
     NewUnit CurrentUnit() const;
     QWidget* FieldWidget(const std::string& field) const;
     QString Caption() const;
+    /// Keeps the year typed for `unit`, which was just added; a problem is shown, the unit stays added.
+    void SaveYear(const NewUnit& unit, int year);
 
     std::filesystem::path userFolder_;
     QPointer<QWidget> mainWindow_;
@@ -88,6 +90,9 @@ class frmAdd : public QDialog {
     QLineEdit* txtCV = nullptr;
     QLabel* lblTonnage = nullptr;
     QLineEdit* txtTon2 = nullptr;
+    // Kept in the user's fact table, not in the record.
+    QLabel* lblYear = nullptr;
+    QLineEdit* txtYear = nullptr;
 
     QGroupBox* fraAvail = nullptr;
     std::array<QLabel*, kAvailabilityColumns> txtFaction{};

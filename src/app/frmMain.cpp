@@ -172,6 +172,8 @@ void frmMain::BuildControls() {
     cboYear->addItem(kAnyYearText);
     cboYear->setCurrentIndex(0);
     cboYear->lineEdit()->setMaxLength(16);
+    // A screen reader reads an editable box by its text; the field inside it is named as the box is.
+    cboYear->lineEdit()->setAccessibleName(QStringLiteral("Year"));
     cboYear->setToolTip(
         QStringLiteral(
             "Only units introduced in or before this year (%1 to %2) are drawn; \"Any\" draws from "
@@ -533,9 +535,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::BuildExportMenus(QMenu* file) {
-    mnuExport = file->addAction(QStringLiteral("E&xport\u2026"));
+    QMenu* exportMenu = file->addMenu(QStringLiteral("E&xport"));
+    Name(*exportMenu, QStringLiteral("mnuExportMenu"), QStringLiteral("Export"));
+    mnuExport = exportMenu->addAction(QStringLiteral("&MegaMek Unit List\u2026"));
     mnuExport->setObjectName(QStringLiteral("mnuExport"));
     connect(mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
+    mnuExportCsv = exportMenu->addAction(QStringLiteral("&CSV\u2026"));
+    mnuExportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
+    connect(mnuExportCsv, &QAction::triggered, this, &frmMain::mnuExportCsv_Click);
     mnuBudget = file->addAction(QStringLiteral("Generate to &Budget\u2026"));
     mnuBudget->setObjectName(QStringLiteral("mnuBudget"));
     connect(mnuBudget, &QAction::triggered, this, &frmMain::mnuBudget_Click);

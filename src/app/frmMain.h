@@ -79,6 +79,7 @@ class frmMain : public QMainWindow {
     void mnuLoad_Click();
     void mnuSave_Click();
     void mnuExport_Click();
+    void mnuExportCsv_Click();
     void mnuBudget_Click();
     void mnuFont_Click();
     void mnuPrint_Click();
@@ -215,6 +216,7 @@ class frmMain : public QMainWindow {
     QAction* mnuLoad = nullptr;
     QAction* mnuSave = nullptr;
     QAction* mnuExport = nullptr;
+    QAction* mnuExportCsv = nullptr;
     QAction* mnuBudget = nullptr;
     QMenu* mnuRecent = nullptr;
     QAction* mnuFont = nullptr;

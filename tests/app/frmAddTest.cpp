@@ -622,20 +622,21 @@ class FrmAddTest : public QObject {
             ++controls;
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(name));
         }
-        QCOMPARE(controls, 5 + 16 + 5 + 3 + 4 + 2);
+        QCOMPARE(controls, 6 + 16 + 5 + 3 + 4 + 2);
         QCOMPARE(h.Box("txtCV")->accessibleName(), "Combat Value");
+        QCOMPARE(h.Box("txtYear")->accessibleName(), "Year introduced");
         QCOMPARE(h.Bar(14)->accessibleName(), "SV");
 
         h.dialog->OpenMode(AddMode::Mech);
         QStringList visited;
         QWidget* at = h.Box("txtCode");
         at->setFocus();
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 33; ++i) {
             visited << h.dialog->focusWidget()->objectName();
             QTest::keyClick(h.dialog->focusWidget(), Qt::Key_Tab);
         }
         // Hidden controls are passed over, and the order wraps round to the first box.
-        QStringList expected = {"txtCode", "txtMechName", "txtCV", "txtTon2"};
+        QStringList expected = {"txtCode", "txtMechName", "txtCV", "txtTon2", "txtYear"};
         for (int k = 0; k < 16; ++k) expected << QStringLiteral("vsbFacNum%1").arg(k);
         expected << "optTech0"
                  << "optTech1"
