@@ -171,7 +171,7 @@ void frmAdd::BuildLayout() {
     }
 
     static constexpr const char* kTechNames[] = {"optTech0", "optTech1", "optTech2", "optTech3", "optTech4"};
-    const auto mechTech = TechChoices(AddMode::Mech);
+    const auto mechTech = TechChoices(UnitKind::Mech);
     fraMechTech2 = new QGroupBox(QStringLiteral("Mech Technology"));
     fraMechTech2->setObjectName(QStringLiteral("fraMechTech2"));
     auto* techGrid = new QGridLayout(fraMechTech2);
@@ -184,16 +184,16 @@ void frmAdd::BuildLayout() {
 
     fraMechTech = new QGroupBox(QStringLiteral("Mech Technology"));
     fraMechTech->setObjectName(QStringLiteral("fraMechTech"));
-    optIS = Option("optIS", TechChoices(AddMode::Vehicle).front().caption);
-    optIS3050 = Option("optIS3050", TechChoices(AddMode::Fighter)[1].caption);
-    optClan = Option("optClan", TechChoices(AddMode::Vehicle).back().caption);
+    optIS = Option("optIS", TechChoices(UnitKind::Vehicle).front().caption);
+    optIS3050 = Option("optIS3050", TechChoices(UnitKind::Aero)[1].caption);
+    optClan = Option("optClan", TechChoices(UnitKind::Vehicle).back().caption);
     auto* sideBox = new QVBoxLayout(fraMechTech);
     sideBox->addWidget(optIS);
     sideBox->addWidget(optIS3050);
     sideBox->addWidget(optClan);
     sideBox->addStretch();
 
-    const auto classes = WeightClassChoices(AddMode::Mech);
+    const auto classes = WeightClassChoices(UnitKind::Mech);
     fraMechTonnage = new QGroupBox(QStringLiteral("Mech Tonnage"));
     fraMechTonnage->setObjectName(QStringLiteral("fraMechTonnage"));
     optLight = Option("optLight", classes[0].caption);
@@ -261,7 +261,7 @@ void frmAdd::SetTabOrderAndNames() {
 }
 
 void frmAdd::Form_Load() {
-    mode_ = AddMode::Mech;
+    mode_ = UnitKind::Mech;
     setWindowTitle(Caption());
     txtCode->clear();
     txtMechName->clear();
@@ -291,16 +291,16 @@ void frmAdd::SelectTech(int choice) {
         optClan->setChecked(true);
 }
 
-void frmAdd::OpenMode(AddMode mode) {
+void frmAdd::OpenMode(UnitKind mode) {
     if (mainWindow_) mainWindow_->setEnabled(false);
     // Disabling the main window also disables a dialog that it owns; a window may be enabled on its own.
     setEnabled(true);
     mode_ = mode;
     setWindowTitle(Caption());
 
-    const bool mech = mode == AddMode::Mech;
-    const bool vehicle = mode == AddMode::Vehicle;
-    const bool fighter = mode == AddMode::Fighter;
+    const bool mech = mode == UnitKind::Mech;
+    const bool vehicle = mode == UnitKind::Vehicle;
+    const bool fighter = mode == UnitKind::Aero;
     lblCode->setVisible(mech);
     txtCode->setVisible(mech);
     lblType->setVisible(vehicle);
@@ -312,7 +312,7 @@ void frmAdd::OpenMode(AddMode mode) {
     fraMechTech->setVisible(!mech);
     optAssault->setEnabled(!fighter);
 
-    const auto sideChoices = TechChoices(mech ? AddMode::Vehicle : mode);
+    const auto sideChoices = TechChoices(mech ? UnitKind::Vehicle : mode);
     optIS->setText(ToQString(sideChoices.front().caption));
     optIS->setAccessibleName(optIS->text());
     optIS3050->setVisible(sideChoices.size() == 3);
@@ -343,10 +343,10 @@ NewUnit frmAdd::CurrentUnit() const {
 
     const std::array<QRadioButton*, 4> classes = {optLight, optMedium, optHeavy, optAssault};
     for (std::size_t i = 0; i < classes.size(); ++i)
-        if (classes[i]->isChecked()) unit.newWeightClass = WeightClassChoices(AddMode::Mech)[i].text;
+        if (classes[i]->isChecked()) unit.newWeightClass = WeightClassChoices(UnitKind::Mech)[i].text;
 
     const auto choices = TechChoices(mode_);
-    if (mode_ == AddMode::Mech) {
+    if (mode_ == UnitKind::Mech) {
         for (std::size_t i = 0; i < optTech.size(); ++i)
             if (optTech[i]->isChecked()) unit.newTech = choices[i].text;
     } else if (optIS->isChecked()) {

@@ -41,9 +41,9 @@ class frmAdd : public QDialog {
 
     /// Disables the main window and shows the dialog in `mode`: the mode's controls, "Inner Sphere" (or the
     /// first fighter technology) and "Light" selected, Name empty; everything else keeps its contents.
-    void OpenMode(AddMode mode);
+    void OpenMode(UnitKind mode);
 
-    AddMode Mode() const { return mode_; }
+    UnitKind Mode() const { return mode_; }
 
     /// How the dialog asks before it writes a 'Mech whose tonnage lies outside its weight class. Without one
     /// such a 'Mech is not written.
@@ -77,7 +77,7 @@ class frmAdd : public QDialog {
     QPointer<QWidget> mainWindow_;
     MessageFn message_;
     QuestionFn question_;
-    AddMode mode_ = AddMode::Mech;
+    UnitKind mode_ = UnitKind::Mech;
 
     QGroupBox* fraMechName = nullptr;
     QLabel* lblCode = nullptr;

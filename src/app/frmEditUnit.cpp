@@ -34,13 +34,13 @@ const QString kWeightClass = QStringLiteral("Mech Tonnage");
 const QString kTechnology = QStringLiteral("Mech Technology");
 const QString kYear = QStringLiteral("Year introduced");
 
-QString Caption(AddMode mode) {
+QString Caption(UnitKind mode) {
     switch (mode) {
-        case AddMode::Mech:
+        case UnitKind::Mech:
             return QStringLiteral("Change 'Mech");
-        case AddMode::Vehicle:
+        case UnitKind::Vehicle:
             return QStringLiteral("Change Vehicle");
-        case AddMode::Fighter:
+        case UnitKind::Aero:
             return QStringLiteral("Change Aerospace Fighter");
     }
     return {};
@@ -75,8 +75,8 @@ frmEditUnit::frmEditUnit(const NewUnit& unit, std::optional<int> year, MessageFn
     : QDialog(parent), mode_(unit.mode), message_(std::move(message)), question_(std::move(question)) {
     setObjectName(QStringLiteral("frmEditUnit"));
     setWindowTitle(Caption(mode_));
-    const bool mech = mode_ == AddMode::Mech;
-    const bool vehicle = mode_ == AddMode::Vehicle;
+    const bool mech = mode_ == UnitKind::Mech;
+    const bool vehicle = mode_ == UnitKind::Vehicle;
 
     auto* fields = new QFormLayout;
     std::vector<QWidget*> order;
@@ -105,7 +105,7 @@ frmEditUnit::frmEditUnit(const NewUnit& unit, std::optional<int> year, MessageFn
         txtCV = TextBox("txtCV", kCombatValue, unit.combatValue);
         add(QStringLiteral("Combat &Value:"), txtCV);
     }
-    if (mode_ != AddMode::Fighter) {
+    if (mode_ != UnitKind::Aero) {
         txtTonnage = TextBox("txtTonnage", kTonnage, unit.tonnage);
         add(QStringLiteral("&Tonnage:"), txtTonnage);
     }

@@ -36,7 +36,7 @@ class frmEditUnit : public QDialog {
   private:
     QWidget* FieldWidget(const std::string& field) const;
 
-    AddMode mode_;
+    UnitKind mode_;
     MessageFn message_;
     QuestionFn question_;
     QLineEdit* txtCode = nullptr;

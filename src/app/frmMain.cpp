@@ -453,7 +453,7 @@ std::optional<Selections> frmMain::CurrentSelections() {
     return selections;
 }
 
-void frmMain::OpenAddDialog(AddMode mode) {
+void frmMain::OpenAddDialog(UnitKind mode) {
     if (add_ == nullptr) {
         // The dialog writes to the user's folder, which the loader reads after the shipped databases, so an
         // added unit is read at the next start and survives an update of the shipped files.
@@ -472,11 +472,11 @@ void frmMain::OpenAddDialog(AddMode mode) {
     add_->OpenMode(mode);
 }
 
-void frmMain::mnuAddMech_Click() { OpenAddDialog(AddMode::Mech); }
+void frmMain::mnuAddMech_Click() { OpenAddDialog(UnitKind::Mech); }
 
-void frmMain::mnuAddVeh_Click() { OpenAddDialog(AddMode::Vehicle); }
+void frmMain::mnuAddVeh_Click() { OpenAddDialog(UnitKind::Vehicle); }
 
-void frmMain::mnuAddFighter_Click() { OpenAddDialog(AddMode::Fighter); }
+void frmMain::mnuAddFighter_Click() { OpenAddDialog(UnitKind::Aero); }
 
 void frmMain::mnuAbout_Click() {
     setEnabled(false);

@@ -61,18 +61,6 @@ QPushButton* Button(const char* objectName, const QString& text) {
     return button;
 }
 
-AddMode ModeOf(UnitKind kind) {
-    switch (kind) {
-        case UnitKind::Mech:
-            return AddMode::Mech;
-        case UnitKind::Vehicle:
-            return AddMode::Vehicle;
-        case UnitKind::Aero:
-            return AddMode::Fighter;
-    }
-    return AddMode::Mech;
-}
-
 QString KindWords(UnitKind kind) {
     switch (kind) {
         case UnitKind::Mech:
@@ -327,7 +315,7 @@ const PoolUnit* frmUnits::CurrentUnit() const {
 }
 
 UserRecord frmUnits::RecordOf(const PoolUnit& unit) const {
-    UserRecord record{ModeOf(unit.kind), unit.row, {}};
+    UserRecord record{unit.kind, unit.row, {}};
     switch (unit.kind) {
         case UnitKind::Mech:
             record.fields = RecordFields(tables_->MechTable[unit.tableRow]);
@@ -420,7 +408,7 @@ void frmUnits::cmdEdit_Click() {
     const NewUnit changed = dialog.Unit();
     AddUnitResult result;
     const std::optional<SaveProblem> problem = SaveAskingForInPlace(
-        ui_, this, kTitle, userFolder_ / DatabaseFileName(record.mode), [&](const WriteOptions& options) {
+        ui_, this, kTitle, userFolder_ / FileOfKind(record.mode), [&](const WriteOptions& options) {
             result = ReplaceUserUnit(userFolder_, record, changed, options);
             return result.problem;
         });
@@ -452,7 +440,7 @@ void frmUnits::cmdDelete_Click() {
     if (unit == nullptr || !unit->user || tables_ == nullptr) return;
     const UserRecord record = RecordOf(*unit);
     const bool shared = KeyShared(*unit);
-    const fs::path file = userFolder_ / DatabaseFileName(record.mode);
+    const fs::path file = userFolder_ / FileOfKind(record.mode);
     QString named = QStringLiteral("\"%1\"").arg(QString::fromStdString(unit->name));
     if (!unit->designation.empty())
         named += QStringLiteral(" (%1)").arg(QString::fromStdString(unit->designation));

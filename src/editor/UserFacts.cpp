@@ -105,8 +105,8 @@ std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions&
 }  // namespace
 
 UserFactKey FactKeyOf(const NewUnit& unit) {
-    return {std::string(DatabaseFileName(unit.mode)), unit.name,
-            unit.mode == AddMode::Mech ? unit.code : std::string()};
+    return {std::string(FileOfKind(unit.mode)), unit.name,
+            unit.mode == UnitKind::Mech ? unit.code : std::string()};
 }
 
 std::optional<SaveProblem> SetUserYear(const fs::path& table, const UserFactKey& key, std::optional<int> year,
