@@ -139,6 +139,13 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
     } else {
         json.Null();
     }
+    // The fingerprint of the collection drawn from, or null when every unit could be drawn.
+    json.Key("owned");
+    if (!rules.owned.empty()) {
+        json.String(rules.owned);
+    } else {
+        json.Null();
+    }
     json.Key("lances");
     json.BeginArray();
     for (std::size_t l = 0; l < roster.lances.size(); ++l) {
