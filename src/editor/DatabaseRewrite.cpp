@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Utf8.h"
+#include "data/UnitKind.h"
 #include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
 
@@ -94,9 +95,9 @@ std::optional<SaveProblem> AppendRecord(const fs::path& file, std::size_t fields
     return std::nullopt;
 }
 
-std::optional<SaveProblem> RewriteDatabase(const fs::path& folder, AddMode mode,
+std::optional<SaveProblem> RewriteDatabase(const fs::path& folder, UnitKind mode,
                                            std::string_view newRecordLine, const WriteOptions& options) {
-    const fs::path file = folder / DatabaseFileName(mode);
+    const fs::path file = folder / FileOfKind(mode);
     std::error_code ec;
     const fs::file_status folderStatus = fs::status(folder, ec);
     if (folderStatus.type() == fs::file_type::not_found)
@@ -131,8 +132,8 @@ std::optional<std::string> ShippedBehind(const fs::path& userFolder, const fs::p
     if (Same(userFolder, *shippedFolder))
         return "is in the folder of the shipped databases, " + shippedFolder->string() +
                ", under another name (a link to it?), and the shipped databases are never changed";
-    for (const AddMode mode : {AddMode::Mech, AddMode::Vehicle, AddMode::Fighter}) {
-        const fs::path shipped = *shippedFolder / DatabaseFileName(mode);
+    for (const UnitKind kind : {UnitKind::Mech, UnitKind::Vehicle, UnitKind::Aero}) {
+        const fs::path shipped = *shippedFolder / FileOfKind(kind);
         if (Same(file, shipped))
             return "is the shipped file " + shipped.string() +
                    " under another name (a link to it?), and the shipped databases are never changed";
@@ -147,9 +148,9 @@ AddUnitResult AddUserUnit(const fs::path& userFolder, const std::optional<fs::pa
     AddUnitResult result;
     result.refusal = ValidateNewUnit(unit);
     if (result.refusal) return result;
-    const fs::path file = userFolder / DatabaseFileName(unit.mode);
+    const fs::path file = userFolder / FileOfKind(unit.mode);
     if (userFolder.empty()) {
-        result.problem = SaveProblem{{DatabaseFileName(unit.mode), 0,
+        result.problem = SaveProblem{{FileOfKind(unit.mode), 0,
                                       "there is no folder for your own units: neither XDG_DATA_HOME nor "
                                       "HOME is set; nothing was written"}};
         return result;
