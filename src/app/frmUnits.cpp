@@ -1,5 +1,6 @@
 #include "app/frmUnits.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,7 +17,10 @@
 #include "app/UnitsModel.h"
 #include "app/Widgets.h"
 #include "app/frmEditUnit.h"
+#include "collection/Collection.h"
+#include "editor/UserFacts.h"
 #include "pool/DrawChances.h"
+#include "setup/Resolution.h"
 #include "vocabulary/Lists.h"
 
 namespace ostravane {
@@ -55,18 +59,6 @@ QPushButton* Button(const char* objectName, const QString& text) {
     // Enter in the filter or the table must not press a button by surprise.
     button->setAutoDefault(false);
     return button;
-}
-
-AddMode ModeOf(UnitKind kind) {
-    switch (kind) {
-        case UnitKind::Mech:
-            return AddMode::Mech;
-        case UnitKind::Vehicle:
-            return AddMode::Vehicle;
-        case UnitKind::Aero:
-            return AddMode::Fighter;
-    }
-    return AddMode::Mech;
 }
 
 QString KindWords(UnitKind kind) {
@@ -110,12 +102,32 @@ void frmUnits::BuildControls() {
          {QStringLiteral("'Mechs"), QStringLiteral("Vehicles"), QStringLiteral("Aerospace fighters")})
         cboKind->addItem(kind);
 
+    // A year is typed, as in the main window; the list holds only the year of no limit.
+    cboYear = new QComboBox;
+    Name(*cboYear, QStringLiteral("cboYear"), QStringLiteral("Year"));
+    cboYear->setEditable(true);
+    cboYear->setInsertPolicy(QComboBox::NoInsert);
+    cboYear->addItem(QStringLiteral("Any year"));
+    cboYear->lineEdit()->setMaxLength(16);
+    // A screen reader reads an editable box by its text; the field inside it is named as the box is.
+    cboYear->lineEdit()->setAccessibleName(QStringLiteral("Year"));
+    cboYear->setToolTip(QStringLiteral("Only units introduced in or before this year (%1 to %2); units of no "
+                                       "known year are always shown.")
+                            .arg(kFirstYear)
+                            .arg(kLastYear));
+
+    chkOwnedOnly = new QCheckBox(QStringLiteral("&Owned only"));
+    Name(*chkOwnedOnly, QStringLiteral("chkOwnedOnly"), QStringLiteral("Owned only"));
+    chkOwnedOnly->setToolTip(QStringLiteral("Only the units your collection can supply"));
+
     tblUnits = new QTableView;
     Name(*tblUnits, QStringLiteral("tblUnits"), QStringLiteral("Units"));
     tblUnits->setModel(filter_);
     tblUnits->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblUnits->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblUnits->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the Owned column is editable: a digit or F2 on it starts typing a count.
+    tblUnits->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    tblUnits->setItemDelegateForColumn(UnitsModel::Owned, new OwnedCountDelegate(tblUnits));
     // Tab leaves the table for the buttons; the arrow keys move within it.
     tblUnits->setTabKeyNavigation(false);
     tblUnits->setWordWrap(false);
@@ -124,7 +136,7 @@ void frmUnits::BuildControls() {
     // Rows of one height and columns of set widths: nothing is measured row by row, however many records.
     tblUnits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblUnits->verticalHeader()->setDefaultSectionSize(tblUnits->fontMetrics().height() + 6);
-    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 17, 9, 8};
+    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 5, 17, 5, 9, 8, 6};
     const int character = tblUnits->fontMetrics().horizontalAdvance(QLatin1Char('x'));
     int width = 0;
     for (int column = 0; column < UnitsModel::kColumns; ++column) {
@@ -148,13 +160,16 @@ void frmUnits::BuildControls() {
 
     auto* choosers = new QGridLayout;
     choosers->addWidget(Caption(QStringLiteral("&Filter:"), txtFilter), 0, 0);
-    choosers->addWidget(txtFilter, 0, 1, 1, 5);
+    choosers->addWidget(txtFilter, 0, 1, 1, 8);
     choosers->addWidget(Caption(QStringLiteral("F&action:"), cboFaction), 1, 0);
     choosers->addWidget(cboFaction, 1, 1);
     choosers->addWidget(Caption(QStringLiteral("&Technology:"), cboTech), 1, 2);
     choosers->addWidget(cboTech, 1, 3);
     choosers->addWidget(Caption(QStringLiteral("&Kind:"), cboKind), 1, 4);
     choosers->addWidget(cboKind, 1, 5);
+    choosers->addWidget(Caption(QStringLiteral("&Year:"), cboYear), 1, 6);
+    choosers->addWidget(cboYear, 1, 7);
+    choosers->addWidget(chkOwnedOnly, 1, 8);
     choosers->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdEdit);
@@ -167,8 +182,8 @@ void frmUnits::BuildControls() {
     page->addWidget(lblStatus);
     page->addLayout(buttons);
 
-    QWidget* const order[] = {txtFilter, cboFaction, cboTech,   cboKind,
-                              tblUnits,  cmdEdit,    cmdDelete, cmdClose};
+    QWidget* const order[] = {txtFilter,    cboFaction, cboTech, cboKind,   cboYear,
+                              chkOwnedOnly, tblUnits,   cmdEdit, cmdDelete, cmdClose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     txtFilter->setFocus();
 
@@ -178,6 +193,12 @@ void frmUnits::BuildControls() {
     });
     connect(cboFaction, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
     connect(cboTech, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
+    connect(cboYear, &QComboBox::currentTextChanged, this, &frmUnits::UpdateYear);
+    connect(chkOwnedOnly, &QCheckBox::toggled, this, [this](bool ownedOnly) {
+        filter_->SetOwnedOnly(ownedOnly);
+        UpdateStatus();
+    });
+    connect(model_, &UnitsModel::ownedEdited, this, &frmUnits::SetOwnedCount, Qt::QueuedConnection);
     connect(cboKind, &QComboBox::currentIndexChanged, this, [this](int index) {
         filter_->SetKind(index > 0 ? std::optional<UnitKind>(static_cast<UnitKind>(index - 1))
                                    : std::nullopt);
@@ -199,9 +220,28 @@ void frmUnits::SetDatabase(SharedDatabase database) {
     database_ = std::move(database);
     tables_ = database_ ? &database_->tables : nullptr;
     model_->SetUnits(database_ ? ListUnits(*database_) : std::vector<PoolUnit>{});
+    ReadOwned();
     UpdatePool();
     if (selected) SelectUnit(selected->first, selected->second);
     UpdateButtons();
+}
+
+void frmUnits::UpdateYear() {
+    const QString text = cboYear->currentText().trimmed();
+    std::optional<int> year;
+    yearProblem_.reset();
+    if (!text.isEmpty() && text != cboYear->itemText(0)) {
+        year = ParseYear(text.toStdString());
+        // Said in the status line while it is typed, not in a box at every key; no year applies meanwhile.
+        if (!year) yearProblem_ = YearProblem("Year", text.toStdString());
+    }
+    if (year == year_) {
+        UpdateStatus();
+        return;
+    }
+    year_ = year;
+    filter_->SetYear(year_);
+    UpdatePool();
 }
 
 void frmUnits::UpdatePool() {
@@ -213,7 +253,7 @@ void frmUnits::UpdatePool() {
         chances.emplace(static_cast<size_t>(model_->rowCount()), 0.0);
         poolProblem_ = CheckPoolChoice(faction, tech);
         if (!poolProblem_) {
-            const DrawChances draws = ComputeDrawChances(*database_, faction, tech);
+            const DrawChances draws = ComputeDrawChances(*database_, faction, tech, year_.value_or(kAnyYear));
             for (int row = 0; row < model_->rowCount(); ++row) {
                 const PoolUnit& unit = model_->Unit(row);
                 (*chances)[static_cast<size_t>(row)] = draws.Of(unit.kind, unit.tableRow);
@@ -242,7 +282,18 @@ void frmUnits::UpdateStatus() {
                     : QStringLiteral(
                           " Choose a faction and a technology level to see what the generator can draw.");
     }
-    text += QStringLiteral(" Your own units are in bold; only they can be changed.");
+    if (yearProblem_) {
+        text = QString::fromStdString(*yearProblem_) + QStringLiteral(" No year is applied. ") + text;
+    } else if (year_ && !poolProblem_) {
+        text +=
+            QStringLiteral(" Only units introduced by %1 are shown, and those of no known year.").arg(*year_);
+    }
+    if (chkOwnedOnly->isChecked())
+        text += QStringLiteral(" Only the units your collection can supply are shown.");
+    if (collectionProblem_) text += QStringLiteral(" ") + QString::fromStdString(*collectionProblem_);
+    text += QStringLiteral(
+        " Your own units are in bold; only they can be changed. Type a number in Owned to count your "
+        "miniatures.");
     lblStatus->setText(text);
     KeepStatusWhole();
     // A label whose text changes is read by its text.
@@ -264,7 +315,7 @@ const PoolUnit* frmUnits::CurrentUnit() const {
 }
 
 UserRecord frmUnits::RecordOf(const PoolUnit& unit) const {
-    UserRecord record{ModeOf(unit.kind), unit.row, {}};
+    UserRecord record{unit.kind, unit.row, {}};
     switch (unit.kind) {
         case UnitKind::Mech:
             record.fields = RecordFields(tables_->MechTable[unit.tableRow]);
@@ -277,6 +328,16 @@ UserRecord frmUnits::RecordOf(const PoolUnit& unit) const {
             break;
     }
     return record;
+}
+
+bool frmUnits::KeyShared(const PoolUnit& unit) const {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const PoolUnit& other = model_->Unit(row);
+        if (other.user && other.kind == unit.kind && other.tableRow != unit.tableRow &&
+            other.name == unit.name && other.designation == unit.designation)
+            return true;
+    }
+    return false;
 }
 
 void frmUnits::SelectUnit(UnitKind kind, std::uint32_t tableRow) {
@@ -293,6 +354,34 @@ void frmUnits::SelectUnit(UnitKind kind, std::uint32_t tableRow) {
     tblUnits->scrollTo(shown);
 }
 
+void frmUnits::ReadOwned() {
+    const CollectionRead read = ReadCollection(userFolder_ / kCollectionFile);
+    collectionProblem_.reset();
+    if (!read.problems.empty()) {
+        collectionProblem_ =
+            Describe(read.problems.front()) +
+            (read.problems.size() > 1 ? " (and " + std::to_string(read.problems.size() - 1) + " more)"
+                                      : std::string());
+    }
+    model_->SetOwned(read.collection);
+    filter_->Refresh();
+}
+
+void frmUnits::SetOwnedCount(int row, int count) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const PoolUnit unit = model_->Unit(row);
+    // A 'Mech's row counts its variant; a vehicle's or a fighter's, its name.
+    const std::string designation = unit.kind == UnitKind::Mech ? unit.designation : std::string();
+    const std::optional<SaveProblem> problem = ChangeCollection(
+        userFolder_ / kCollectionFile, [&](Collection& collection) -> std::optional<std::string> {
+            collection.Set(unit.name, designation, count);
+            return std::nullopt;
+        });
+    if (problem) ShowProblem(QStringLiteral("Your collection was not changed."), *problem);
+    ReadOwned();
+    UpdateStatus();
+}
+
 void frmUnits::ShowProblem(const QString& what, const SaveProblem& problem) {
     ui_.message(this, kTitle, what + QStringLiteral("\n\n") + QString::fromStdString(Describe(problem)),
                 UiServices::Icon::Warning);
@@ -302,8 +391,11 @@ void frmUnits::cmdEdit_Click() {
     const PoolUnit* unit = CurrentUnit();
     if (unit == nullptr || !unit->user || tables_ == nullptr) return;
     const UserRecord record = RecordOf(*unit);
+    const NewUnit before = UnitFromFields(record.mode, record.fields);
+    const std::optional<int> yearBefore = database_->IntroducedIn(unit->kind, unit->tableRow);
+    const bool shared = KeyShared(*unit);
     frmEditUnit dialog(
-        UnitFromFields(record.mode, record.fields),
+        before, yearBefore,
         [this](const QString& title, const QString& text) {
             ui_.message(this, title, text, UiServices::Icon::Warning);
         },
@@ -316,7 +408,7 @@ void frmUnits::cmdEdit_Click() {
     const NewUnit changed = dialog.Unit();
     AddUnitResult result;
     const std::optional<SaveProblem> problem = SaveAskingForInPlace(
-        ui_, this, kTitle, userFolder_ / DatabaseFileName(record.mode), [&](const WriteOptions& options) {
+        ui_, this, kTitle, userFolder_ / FileOfKind(record.mode), [&](const WriteOptions& options) {
             result = ReplaceUserUnit(userFolder_, record, changed, options);
             return result.problem;
         });
@@ -325,6 +417,20 @@ void frmUnits::cmdEdit_Click() {
         return;
     }
     if (problem) ShowProblem(QStringLiteral("The unit was not changed."), *problem);
+    if (!problem) {
+        // The year lives in the fact table under the record's name: a renamed unit takes its row along,
+        // unless another of the user's records still answers to the old name.
+        const fs::path facts = userFolder_ / kUserFactsFile;
+        const UserFactKey from = FactKeyOf(before);
+        const UserFactKey to = FactKeyOf(changed);
+        std::optional<SaveProblem> factProblem;
+        if (from != to && !shared) factProblem = MoveUserFact(facts, from, to);
+        if (!factProblem && (from != to || dialog.Year() != yearBefore))
+            factProblem = SetUserYear(facts, to, dialog.Year());
+        if (factProblem)
+            ShowProblem(QStringLiteral("The unit was changed, but its year of introduction was not."),
+                        *factProblem);
+    }
     // Also after a problem: the file may have been changed meanwhile, and the table must show it as it is.
     emit unitsChanged();
 }
@@ -333,7 +439,8 @@ void frmUnits::cmdDelete_Click() {
     const PoolUnit* unit = CurrentUnit();
     if (unit == nullptr || !unit->user || tables_ == nullptr) return;
     const UserRecord record = RecordOf(*unit);
-    const fs::path file = userFolder_ / DatabaseFileName(record.mode);
+    const bool shared = KeyShared(*unit);
+    const fs::path file = userFolder_ / FileOfKind(record.mode);
     QString named = QStringLiteral("\"%1\"").arg(QString::fromStdString(unit->name));
     if (!unit->designation.empty())
         named += QStringLiteral(" (%1)").arg(QString::fromStdString(unit->designation));
@@ -346,6 +453,13 @@ void frmUnits::cmdDelete_Click() {
         ui_, this, kTitle, file,
         [&](const WriteOptions& options) { return DeleteUserUnit(userFolder_, record, options); });
     if (problem) ShowProblem(QStringLiteral("The unit was not deleted."), *problem);
+    if (!problem && !shared) {
+        if (const std::optional<SaveProblem> factProblem = RemoveUserFact(
+                userFolder_ / kUserFactsFile, FactKeyOf(UnitFromFields(record.mode, record.fields))))
+            ShowProblem(
+                QStringLiteral("The unit was deleted, but its year of introduction is still in the table."),
+                *factProblem);
+    }
     emit unitsChanged();
 }
 
@@ -356,7 +470,10 @@ void frmUnits::KeepStatusWhole() {
 
 bool frmUnits::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblStatus && event->type() == QEvent::Resize) KeepStatusWhole();
-    if (watched == tblUnits && event->type() == QEvent::KeyPress) {
+    // While a count is typed into the Owned column its keys are the editor's: Enter commits the count, and
+    // must not also open the unit.
+    if (watched == tblUnits && event->type() == QEvent::KeyPress &&
+        tblUnits->indexWidget(tblUnits->currentIndex()) == nullptr) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
