@@ -84,12 +84,8 @@ frmAbout::frmAbout(QWidget* parent)
                      QStringLiteral("It is licensed under the GNU General Public License, version 3 or "
                                     "later, and comes with no warranty."));
     Label5 = CentredLabel(this, QStringLiteral("Label5"), QStringLiteral("Newer versions can be found at:"));
-    Text1 = AddressBox(this, QStringLiteral("Text1"), QStringLiteral("https://ostravane.example.org"),
-                       QStringLiteral("Newer versions can be found at"));
     Label8 = CentredLabel(this, QStringLiteral("Label8"),
                           QStringLiteral("Please send reports of faults, suggestions and comments to:"));
-    Text2 = AddressBox(this, QStringLiteral("Text2"), QStringLiteral("ostravane@example.org"),
-                       QStringLiteral("Reports of faults, suggestions and comments to"));
 
     Line1 = HorizontalLine(this, QStringLiteral("Line1"));
     Line2 = HorizontalLine(this, QStringLiteral("Line2"));
@@ -120,7 +116,10 @@ frmAbout::frmAbout(QWidget* parent)
     smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);
     Label3->setFont(smallFont);
 
+    // The address boxes come with the rest of the text (RevealText): a line edit lays out its text, and
+    // so loads the font system, as soon as it is made.
     auto* text = new QVBoxLayout;
+    textColumn_ = text;
     text->addWidget(Label1);
     text->addWidget(Label2);
     text->addSpacing(8);
@@ -128,10 +127,8 @@ frmAbout::frmAbout(QWidget* parent)
     text->addWidget(lblLicence);
     text->addSpacing(8);
     text->addWidget(Label5);
-    text->addWidget(Text1);
     text->addSpacing(4);
     text->addWidget(Label8);
-    text->addWidget(Text2);
     text->addStretch();
     text->addWidget(Line1);
     text->addWidget(Line2);
@@ -152,9 +149,16 @@ frmAbout::frmAbout(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(cmdOk, Command1);
-    setTabOrder(Command1, Text1);
-    setTabOrder(Text1, Text2);
     cmdOk->setFocus();
+
+    // Only the picture goes on the screen at first: laying out text would load the font system before the
+    // window maps. The rest follows right after the first paint (RevealText).
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{Label1, Label2, Label4, lblLicence, Label5, Label8, Line1, Line2,
+                                         cmdOk, Command1, Label11, PB_, Label3}) {
+        widget->hide();
+        hiddenAtStart_.push_back(widget);
+    }
 
     Form_Load();
 }
@@ -164,6 +168,26 @@ frmAbout::~frmAbout() = default;
 void frmAbout::Form_Load() {
     Label2->setText(QStringLiteral("Version ") + QString::fromUtf8(kVersion.data(), kVersion.size()));
     Label2->setAccessibleName(Label2->text());
+}
+
+void frmAbout::RevealText() {
+    if (Text1 != nullptr) return;
+    // Each goes under its caption.
+    Text1 = AddressBox(this, QStringLiteral("Text1"), QStringLiteral("https://ostravane.example.org"),
+                       QStringLiteral("Newer versions can be found at"));
+    textColumn_->insertWidget(textColumn_->indexOf(Label5) + 1, Text1);
+    Text2 = AddressBox(this, QStringLiteral("Text2"), QStringLiteral("ostravane@example.org"),
+                       QStringLiteral("Reports of faults, suggestions and comments to"));
+    textColumn_->insertWidget(textColumn_->indexOf(Label8) + 1, Text2);
+    setTabOrder(cmdOk, Command1);
+    setTabOrder(Command1, Text1);
+    setTabOrder(Text1, Text2);
+    hiddenAtStart_.push_back(Text1);
+    hiddenAtStart_.push_back(Text2);
+    for (QWidget* widget : hiddenAtStart_) widget->show();
+    hiddenAtStart_.clear();
+    // Focus asked for while hidden is not given: ask again now that "Ok" is on the screen.
+    if (!Command1->hasFocus()) cmdOk->setFocus();
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {
@@ -215,6 +239,7 @@ void frmAbout::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (painted_) return;
     painted_ = true;
+    QMetaObject::invokeMethod(this, &frmAbout::RevealText, Qt::QueuedConnection);
     // Queued: what waits for the splash runs after this paint has reached the screen.
     QMetaObject::invokeMethod(this, &frmAbout::firstPainted, Qt::QueuedConnection);
 }

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace ostravane {
 
@@ -59,12 +61,16 @@ class frmAbout : public QWidget {
 
   private:
     void Form_Load();
+    /// Shows the text and controls that stay hidden until the picture has been painted.
+    void RevealText();
 
     bool databasesLoaded_ = false;
     bool loadPending_ = false;
     bool painted_ = false;
     QWidget* owner_ = nullptr;
     std::unique_ptr<frmCredits> credits_;
+    std::vector<QWidget*> hiddenAtStart_;
+    QVBoxLayout* textColumn_ = nullptr;
 
     QLabel* Picture1 = nullptr;
     QLabel* Label1 = nullptr;
