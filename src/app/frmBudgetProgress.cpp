@@ -34,9 +34,12 @@ frmBudgetProgress::frmBudgetProgress(QWidget* parent, int maxTries) : dialog_(pa
     auto* bar = new QProgressBar(&dialog_);
     Name(*bar, QStringLiteral("PB"), QStringLiteral("Rosters tried"));
     dialog_.setBar(bar);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog_);
-    Name(*cancel, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
-    dialog_.setCancelButton(cancel);
+    // The dialog's own Cancel button, named: a button of ours put in its place would add a second Escape
+    // shortcut beside the one the dialog made for its own, and two shortcuts on one key make Qt ignore both.
+    dialog_.setCancelButtonText(QStringLiteral("Cancel"));
+    if (auto* cancel = dialog_.findChild<QPushButton*>()) {
+        Name(*cancel, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    }
     // Whatever ends the window (Cancel, the close control) stops the search.
     QObject::connect(&dialog_, &QProgressDialog::canceled, &dialog_, [this] { stop_ = true; });
     QObject::connect(&dialog_, &QDialog::rejected, &dialog_, [this] { stop_ = true; });

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The real program on a virtual X server, no window manager: File > Generate to Budget with a budget no roster
+# can meet runs long enough to show its progress window, and a real Escape key press on it must end the
+# search at once, leaving the main window alone (no "none found" message after a finished search).
+set -u
+if [ "${1:-}" != "--inside" ]; then
+    [ -x "${1:-}" ] || { echo "no program at ${1:-}"; exit 1; }
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$1"
+fi
+program=$2
+unset QT_QPA_PLATFORM
+# Under the sanitizers, the D-Bus library that the X11 platform loads leaks at exit.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+home=$(mktemp -d)
+pid=
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; fi; rm -rf "$home"' EXIT
+export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+mkdir -p "$XDG_CONFIG_HOME/Ostravane"
+# Remembered selections and a combat-value budget far above any company's.
+cat >"$XDG_CONFIG_HOME/Ostravane/Ostravane.conf" <<'CONF'
+[selections]
+type=Company
+faction=The Draconis Combine
+name=Escape
+damage=None
+tech=InnerSphere 3025
+[budget]
+min=9000000
+max=9999999
+measure=combat value
+CONF
+
+named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+# Waits up to thirty seconds (a sanitizer build on a busy machine is slow) for the command in $1.
+wait_for() {
+    for _ in $(seq 1 300); do
+        if eval "$1"; then return 0; fi
+        if ! kill -0 "$pid" 2>/dev/null; then echo "the program ended while waiting for $2"; exit 1; fi
+        sleep 0.1
+    done
+    echo "timed out waiting for $2"
+    exit 1
+}
+
+"$program" &
+pid=$!
+wait_for '[ -n "$(named "^Ostravane$")" ]' "the splash window"
+splash=$(named '^Ostravane$')
+xdotool windowfocus --sync "$splash" >/dev/null 2>&1
+xdotool key Return
+wait_for 'main=$(named "^Ostravane$"); [ -n "$main" ] && [ "$main" != "$splash" ]' "the main window"
+xdotool windowfocus --sync "$main" >/dev/null 2>&1
+xdotool key alt+f
+sleep 0.5
+xdotool key b
+wait_for '[ -n "$(named "^Generate to Budget$")" ]' "the budget dialog"
+budget=$(named '^Generate to Budget$')
+xdotool key Return
+# The progress window takes the dialog's caption once the search has run for half a second.
+wait_for 'progress=$(named "^Generate to Budget$"); [ -n "$progress" ] && [ "$progress" != "$budget" ]' \
+    "the progress window"
+sleep 0.5
+[ "$(xdotool getwindowfocus)" = "$progress" ] || echo "note: the progress window does not hold the X focus"
+xdotool key Escape
+# Cancelled: the window goes within seconds (the whole search would take far longer) and no message follows.
+wait_for '[ -z "$(named "^Generate to Budget$")" ]' "the progress window to go after Escape"
+sleep 1
+[ "$(named '^Ostravane$' | wc -l)" -eq 1 ] || { echo "a message appeared: the search was not cancelled"; exit 1; }
+echo "Escape cancelled the search"
