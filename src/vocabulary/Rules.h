@@ -25,6 +25,7 @@ struct GenerationRules {
     std::string techLevel;        // one of the five concrete levels
     std::optional<int> year;      // only units introduced in or before it are drawn
     std::uint64_t seed = 0;
+    std::string owned;  // fingerprint of the collection drawn from; empty when every unit may be drawn
 };
 
 }  // namespace ostravane
