@@ -216,7 +216,24 @@ std::string EncodeForceCode(const ForceRecipe& recipe) {
     return std::string(kForceCodePrefix) + EncodeCrockford(bytes);
 }
 
-std::string ForceCodeOf(const Roster& roster) { return EncodeForceCode(RecipeOf(roster)); }
+std::string ForceCodeOf(const Roster& roster) {
+    try {
+        return EncodeForceCode(RecipeOf(roster));
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+}
+
+std::string ForceCodeLine(const Roster& roster) {
+    const std::string code = ForceCodeOf(roster);
+    return code.empty() ? code : std::string(kForceCodeLabel) + code;
+}
+
+std::optional<std::string_view> CodeOfLine(std::string_view line) {
+    line = TrimSpaces(line);
+    if (!line.starts_with(kForceCodeLabel)) return std::nullopt;
+    return TrimSpaces(line.substr(kForceCodeLabel.size()));
+}
 
 DecodedForceCode DecodeForceCode(std::string_view code) {
     code = TrimSpaces(code);

@@ -37,8 +37,19 @@ ForceRecipe RecipeOf(const Roster& roster);
 /// every generated roster's are); anything else throws std::invalid_argument.
 std::string EncodeForceCode(const ForceRecipe& recipe);
 
-/// The force code of a roster: EncodeForceCode(RecipeOf(roster)).
+/// The force code of a roster: EncodeForceCode(RecipeOf(roster)); empty for a roster whose rules are not a
+/// generated roster's (one made by hand, with no formation).
 std::string ForceCodeOf(const Roster& roster);
+
+/// How the code is written under a roster in its file, its copy and its printout: "Force code: OV1-…".
+inline constexpr std::string_view kForceCodeLabel = "Force code: ";
+
+/// The line that carries the roster's code: kForceCodeLabel and ForceCodeOf(roster); empty when the roster
+/// has no code.
+std::string ForceCodeLine(const Roster& roster);
+
+/// The code of a line as ForceCodeLine writes it (spaces around it allowed), or nothing for any other line.
+std::optional<std::string_view> CodeOfLine(std::string_view line);
 
 /// A code read back: the recipe, or why the text is no force code. A code is read whatever the case of its
 /// letters, with I and L as 1, O as 0, hyphens and spaces or tabs around it ignored; a code with a wrong,
