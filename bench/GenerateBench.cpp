@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "base/Text.h"
+#include "collection/Collection.h"
 #include "data/Loader.h"
 #include "data/TextForm.h"
 #include "database/UnitDatabase.h"
@@ -58,6 +61,36 @@ void BM_CompanyDefaultDatabases(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CompanyDefaultDatabases)->Unit(benchmark::kMicrosecond);
+
+// The same Company drawn from a shelf of 1,000 rows (two copies each: chassis miniatures of vehicles and
+// fighters, then 'Mech variants, then unknown models): goal at most twice BM_CompanyDefaultDatabases.
+void BM_CompanyOwnedThousandRows(benchmark::State& state) {
+    const SharedDatabase database =
+        LoadUnitDatabase(DataFolders::Only(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases"));
+    auto owned = std::make_shared<Collection>();
+    size_t rows = 0;
+    auto add = [&](const std::string& name, const std::string& designation, size_t upTo) {
+        if (rows >= upTo || owned->VariantCount(UpperCase(name), UpperCase(designation)) > 0 ||
+            (designation.empty() && owned->ChassisCount(UpperCase(name)) > 0))
+            return;
+        owned->Set(name, designation, 2);
+        ++rows;
+    };
+    for (const VehicleRecord& vehicle : database->tables.VehicleTable) add(vehicle.name, "", 150);
+    for (const AeroRecord& fighter : database->tables.AeroTable) add(fighter.name, "", 250);
+    for (const MechRecord& mech : database->tables.MechTable) add(mech.name, mech.designation, 1000);
+    // The shipped tables hold fewer variants: the rest are models of units the databases do not know.
+    for (int i = 0; rows < 1000; ++i) add("Proxy " + std::to_string(i), "P-1", 1000);
+    state.counters["rows"] = static_cast<double>(owned->Entries().size());
+    const std::shared_ptr<const Collection> shelf = owned;
+    const Selections selections{"Company", "Random", "Bench", "Average", "Any Tech"};
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GenerateRoster(database, selections, seed++, shelf));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CompanyOwnedThousandRows)->Unit(benchmark::kMicrosecond);
 
 struct ThousandRecordFiles {
     ThousandRecordFiles() {

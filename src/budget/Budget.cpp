@@ -59,7 +59,8 @@ std::optional<std::string> CheckBudget(const Budget& budget) {
 
 BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& selections,
                               std::uint64_t startSeed, const Budget& budget, int maxTries,
-                              const BudgetProgress& progress) {
+                              const BudgetProgress& progress,
+                              const std::shared_ptr<const Collection>& owned) {
     BudgetResult result;
     double closestDistance = 0;
     for (int i = 0; i < maxTries; ++i) {
@@ -71,7 +72,7 @@ BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& 
         }
         // After the largest seed the search goes on from 0: every seed tried stays one a user can type.
         const std::uint64_t seed = (startSeed + static_cast<std::uint64_t>(i)) % (kMaxSeed + 1);
-        Roster roster = GenerateRoster(database, selections, seed);
+        Roster roster = GenerateRoster(database, selections, seed, owned);
         result.tries = i + 1;
         const double total = TotalOf(roster, budget.measure);
         const double distance = DistanceTo(total, budget);

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "collection/Collection.h"
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
 #include "vocabulary/Selections.h"
@@ -58,6 +60,7 @@ using BudgetProgress = std::function<bool(int tries)>;
 /// same seeds give alone.
 BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& selections,
                               std::uint64_t startSeed, const Budget& budget, int maxTries = kBudgetMaxTries,
-                              const BudgetProgress& progress = {});
+                              const BudgetProgress& progress = {},
+                              const std::shared_ptr<const Collection>& owned = nullptr);
 
 }  // namespace ostravane

@@ -21,7 +21,8 @@ std::string BudgetFailureText(const BudgetResult& result, const Budget& budget, 
 }  // namespace
 
 std::optional<Failure> NextBudgetRoster(const SharedDatabase& database, const Selections& selections,
-                                        const Budget& budget, std::uint64_t& next, Roster& roster) {
+                                        const Budget& budget, std::uint64_t& next, Roster& roster,
+                                        const std::shared_ptr<const Collection>& owned) {
     const std::uint64_t room = next > kMaxSeed ? 0 : kMaxSeed - next + 1;
     if (room == 0) {
         // The roster before took the largest seed: there is nothing to search, and so no closest roster.
@@ -29,7 +30,7 @@ std::optional<Failure> NextBudgetRoster(const SharedDatabase& database, const Se
                                          std::to_string(kMaxSeed) + ", the largest seed."};
     }
     const int tries = static_cast<int>(std::min<std::uint64_t>(kBudgetMaxTries, room));
-    BudgetResult found = GenerateToBudget(database, selections, next, budget, tries);
+    BudgetResult found = GenerateToBudget(database, selections, next, budget, tries, {}, owned);
     if (!found.found) return Failure{kExitFailure, BudgetFailureText(found, budget, next)};
     roster = std::move(found.roster);
     next = roster.rules.seed + 1;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "budget/Budget.h"
 #include "cli/Failure.h"
+#include "collection/Collection.h"
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
 #include "vocabulary/Selections.h"
@@ -15,6 +17,7 @@ namespace ostravane {
 /// budget. The search never goes past the largest seed; `next` moves to the seed after the roster found, so
 /// the run's next roster is searched for after it.
 std::optional<Failure> NextBudgetRoster(const SharedDatabase& database, const Selections& selections,
-                                        const Budget& budget, std::uint64_t& next, Roster& roster);
+                                        const Budget& budget, std::uint64_t& next, Roster& roster,
+                                        const std::shared_ptr<const Collection>& owned = nullptr);
 
 }  // namespace ostravane

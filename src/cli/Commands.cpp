@@ -14,6 +14,7 @@
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/Rerolls.h"
+#include "collection/Collection.h"
 #include "data/Checker.h"
 #include "data/Loader.h"
 #include "database/UnitDatabase.h"
@@ -73,6 +74,22 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     for (const Problem& problem : database->problems) err << Describe(problem) << '\n';
     if (options.strict && !database->problems.empty()) return Report(strictFailure, err);
 
+    std::shared_ptr<const Collection> owned;
+    if (options.owned) {
+        if (folders.user.empty()) {
+            return Report(
+                {kExitFailure, "--owned reads " + std::string(kCollectionFile) +
+                                   " from the user's data folder, and there is none (give --user-data)"},
+                err);
+        }
+        const std::filesystem::path file = folders.user / kCollectionFile;
+        CollectionRead read = ReadCollection(file);
+        for (const Problem& problem : read.problems) err << Describe(problem) << '\n';
+        for (const Problem& problem : UnknownUnits(read.collection, database->tables, file))
+            err << Describe(problem) << '\n';
+        owned = std::make_shared<const Collection>(std::move(read.collection));
+    }
+
     std::optional<UnitListOutput> unitLists;
     if (format == Format::Mul) {
         if (!options.outputFolder.empty()) {
@@ -95,10 +112,10 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     for (std::uint64_t i = 0; i < *count; ++i) {
         Roster roster;
         if (budget) {
-            if (auto failure = NextBudgetRoster(database, options.selections, *budget, next, roster))
+            if (auto failure = NextBudgetRoster(database, options.selections, *budget, next, roster, owned))
                 return Report(*failure, err);
         } else {
-            roster = GenerateRoster(database, options.selections, base + i);
+            roster = GenerateRoster(database, options.selections, base + i, owned);
             if (auto failure = ApplyRerolls(roster, rerolls)) return Report(*failure, err);
         }
         errno = 0;

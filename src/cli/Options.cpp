@@ -55,6 +55,9 @@ Parser::Parser() {
         ->required();
     generateCommand->add_option("--year", g.year,
                                 "Only units introduced in or before this year, 2300 to 3200 (default: any)");
+    generateCommand->add_flag("--owned", g.owned,
+                              "Draw only the miniatures of the collection (collection.csv in the user's data "
+                              "folder), each copy used once per roster");
     generateCommand->add_option("--seed", g.seed,
                                 "Seed of the first roster, 0 to 2^53-1; roster i uses seed + i");
     generateCommand->add_option("--count", g.count, "Number of rosters, 1 to 10^9 (default 1)");

@@ -51,6 +51,7 @@ struct GenerateOptions {
     std::vector<std::string> rerolls;  // LANCE:SEED or LANCE.UNIT:SEED, in order
     std::string year;
     bool yearGiven = false;
+    bool owned = false;  // draw only from the user's collection
 };
 
 /// What `list units` narrows its list to, and the folders it reads.

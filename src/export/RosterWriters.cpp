@@ -97,6 +97,13 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
     } else {
         json.Null();
     }
+    // The fingerprint of the collection drawn from, or null when every unit could be drawn.
+    json.Key("owned");
+    if (!rules.owned.empty()) {
+        json.String(rules.owned);
+    } else {
+        json.Null();
+    }
     json.Key("lances");
     json.BeginArray();
     for (const RosterLance& lance : roster.lances) {

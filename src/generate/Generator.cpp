@@ -1,5 +1,7 @@
 #include "generate/Generator.h"
 
+#include <optional>
+
 #include "dice/Dice.h"
 #include "generate/Formations.h"
 #include "roster/RosterText.h"
@@ -109,13 +111,21 @@ void RunFormation(const Formation& formation, GenerationContext& context) {
 
 }  // namespace
 
-Roster GenerateRoster(const SharedDatabase& database, const Selections& selections, std::uint64_t seed) {
+Roster GenerateRoster(const SharedDatabase& database, const Selections& selections, std::uint64_t seed,
+                      std::shared_ptr<const Collection> owned) {
     Roster roster;
     roster.lines.reserve(64);
     roster.database = database;
     Dice dice(seed);
     roster.rules = GetTechNStuff(selections, TheFactionNames(), dice, seed);
     GenerationContext context{database->tables, database->index, roster.rules, std::string(), dice, roster};
+    std::optional<OwnedStock> stock;
+    if (owned) {
+        roster.rules.owned = owned->Fingerprint();
+        stock.emplace(*owned, database->tables);
+        context.owned = &*stock;
+        roster.owned = std::move(owned);
+    }
     if (const Formation* formation = FindFormation(selections.unitType)) RunFormation(*formation, context);
     return roster;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "collection/Collection.h"
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
 #include "vocabulary/Lists.h"
@@ -14,6 +16,8 @@ namespace ostravane {
 /// Builds one complete roster for the selections, with one random engine seeded once with `seed`, drawing
 /// only units introduced in or before the selections' year when they name one. The same seed, database and
 /// selections always give the same roster. The roster keeps `database` and the rules it was drawn under.
-Roster GenerateRoster(const SharedDatabase& database, const Selections& selections, std::uint64_t seed);
+/// With `owned`, draws only what the collection can supply, each copy used once across the whole roster.
+Roster GenerateRoster(const SharedDatabase& database, const Selections& selections, std::uint64_t seed,
+                      std::shared_ptr<const Collection> owned = nullptr);
 
 }  // namespace ostravane

@@ -72,10 +72,14 @@ void Draw(GenerationContext& context, const RosterLance& lance, bool wholeLance)
     }
     if (lance.kind == "mech") {
         const WeightedRows* candidates = MechCandidates(context, lance.weightClass, tech);
-        if (candidates != nullptr && !candidates->empty()) PlaceMech(context, candidates->Draw(context.dice));
+        if (candidates == nullptr || candidates->empty()) return;
+        if (const std::optional<std::uint32_t> row = DrawMech(context, *candidates)) PlaceMech(context, *row);
         return;
     }
-    PlaceVehicle(context, DrawLanceMate(context, lance.units.front().row));
+    if (const std::optional<std::uint32_t> row = DrawLanceMate(context, lance.units.front().row)) {
+        if (context.owned != nullptr) context.owned->Take(UnitKind::Vehicle, *row);
+        PlaceVehicle(context, *row);
+    }
 }
 
 // The totals as the generator sums them: every 'Mech's combat value and tonnage, in roster order, so that a
@@ -119,6 +123,22 @@ std::optional<std::string> ApplyReroll(Roster& roster, const RosterReroll& rerol
     drawn.lances.push_back(lance);
     drawn.lances.back().units.clear();
     GenerationContext context{database.tables, database.index, roster.rules, roster.quality, dice, drawn};
+    // The units re-rolled give their copies back; every other unit of the roster keeps its own.
+    std::optional<OwnedStock> stock;
+    if (roster.owned) {
+        stock.emplace(*roster.owned, database.tables);
+        for (size_t l = 0; l < roster.lances.size(); ++l) {
+            const RosterLance& kept = roster.lances[l];
+            const std::optional<UnitKind> kind = FindUnitKind(kept.kind);
+            if (!kind) continue;
+            for (size_t u = 0; u < kept.units.size(); ++u) {
+                const bool replaced =
+                    l == lanceIndex && (wholeLance || static_cast<int>(u + 1) == *reroll.unit);
+                if (!replaced) stock->Take(*kind, kept.units[u].row);
+            }
+        }
+        context.owned = &*stock;
+    }
     Draw(context, lance, wholeLance);
 
     const std::vector<RosterUnit>& units = drawn.lances.back().units;

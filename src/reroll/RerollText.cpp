@@ -70,6 +70,7 @@ std::string RerollText(const RosterReroll& reroll) {
 std::string SeedLine(const Roster& roster) {
     const std::string dot = " " + std::string(kMiddleDot) + " ";
     std::string line = "Seed " + std::to_string(roster.rules.seed);
+    if (!roster.rules.owned.empty()) line += dot + "owned " + roster.rules.owned;
     if (roster.rules.year) line += dot + "year " + std::to_string(*roster.rules.year);
     for (size_t i = 0; i < roster.rerolls.size(); ++i) {
         const RosterReroll& reroll = roster.rerolls[i];

@@ -12,6 +12,8 @@ namespace ostravane {
 
 // The loaded unit data a roster was drawn from; its rows are what the roster's units name.
 struct UnitDatabase;
+// The miniatures a roster drawn from owned units only could use.
+class Collection;
 
 /// One unit line of a lance, as GetMech wrote it.
 struct RosterUnit {
@@ -59,6 +61,8 @@ struct Roster {
     // The unit data the roster was drawn from, shared: reading the tables again after the user's units change
     // makes a new database and leaves this one, and every row the roster names, as it was.
     std::shared_ptr<const UnitDatabase> database;
+    // Set when only owned units were drawn: re-rolls draw from what the rest of the roster leaves of it.
+    std::shared_ptr<const Collection> owned;
     std::string quality;
     std::vector<RosterLance> lances;
     std::vector<std::string> infantry;  // infantry company or Elemental star lines

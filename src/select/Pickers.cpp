@@ -1,6 +1,7 @@
 #include "select/Pickers.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "base/Text.h"
@@ -40,7 +41,51 @@ void SetRecord(RosterUnit& unit, std::uint32_t row, std::size_t firstUserRow) {
     unit.fileRow = unit.userRecord ? row - static_cast<std::uint32_t>(firstUserRow) : row;
 }
 
+// How many times an owned draw rejects a row before it looks at the rows still owned: a shelf that supplies
+// most rows is drawn by rejection alone, one that supplies few is not waited for.
+constexpr int kOwnedRejections = 16;
+
+std::uint64_t WeightOf(const WeightedRows& rows, size_t i) { return rows.WeightAt(i); }
+std::uint64_t WeightOf(const std::vector<std::uint32_t>&, size_t) { return 1; }
+std::uint32_t RowOf(const WeightedRows& rows, size_t i) { return rows.RowAt(i); }
+std::uint32_t RowOf(const std::vector<std::uint32_t>& rows, size_t i) { return rows[i]; }
+std::uint32_t DrawFrom(const WeightedRows& rows, Dice& dice) { return rows.Draw(dice); }
+std::uint32_t DrawFrom(const std::vector<std::uint32_t>& rows, Dice& dice) {
+    return rows[dice.Below(rows.size())];
+}
+
+// A row of `candidates` as the pickers draw it; under a collection, a row it cannot supply `copies` of is
+// rejected as an availability roll rejects one, so the chances among owned rows keep their proportions.
+// Nothing when no candidate is owned any more.
+template <class Candidates>
+std::optional<std::uint32_t> DrawOwned(GenerationContext& context, UnitKind kind,
+                                       const Candidates& candidates, int copies = 1) {
+    if (context.owned == nullptr) return DrawFrom(candidates, context.dice);
+    for (int attempt = 0; attempt < kOwnedRejections; ++attempt) {
+        const std::uint32_t row = DrawFrom(candidates, context.dice);
+        if (context.owned->CanTake(kind, row, copies)) return row;
+    }
+    // Drawing among the rows still owned gives the same chances as rejecting on, and ends.
+    WeightedRows owned;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const std::uint32_t row = RowOf(candidates, i);
+        if (context.owned->CanTake(kind, row, copies)) owned.Add(row, WeightOf(candidates, i));
+    }
+    if (owned.empty()) return std::nullopt;
+    return owned.Draw(context.dice);
+}
+
+void TakeOwned(GenerationContext& context, UnitKind kind, std::uint32_t row, int copies = 1) {
+    if (context.owned != nullptr) context.owned->Take(kind, row, copies);
+}
+
 }  // namespace
+
+std::optional<std::uint32_t> DrawMech(GenerationContext& context, const WeightedRows& candidates) {
+    const std::optional<std::uint32_t> row = DrawOwned(context, UnitKind::Mech, candidates);
+    if (row) TakeOwned(context, UnitKind::Mech, *row);
+    return row;
+}
 
 void PlaceMech(GenerationContext& context, std::uint32_t row) {
     const MechRecord& mech = context.tables.MechTable[row];
@@ -85,7 +130,12 @@ void MakeMechs(GenerationContext& context, const std::string& weightClass, const
         return;
     }
     for (int slot = 0; slot < slots; ++slot) {
-        const std::uint32_t row = candidates->Draw(context.dice);
+        const std::optional<std::uint32_t> drawn = DrawMech(context, *candidates);
+        if (!drawn) {
+            WriteMissing(context, "no owned " + TitleCase(weightClass) + " 'Mech left");
+            return;
+        }
+        const std::uint32_t row = *drawn;
         PlaceMech(context, row);
         context.totalCombatValue += context.index.MechCombatValue(row);
         context.totalTonnage += context.index.MechTonnage(row);
@@ -113,16 +163,26 @@ void MakeVehs(GenerationContext& context, const std::string& tech) {
                                   YearNote(context));
         return;
     }
-    const std::uint32_t firstRow = firsts.Draw(context.dice);
-    PlaceVehicle(context, firstRow);
-    for (int slot = 1; slot < slots; ++slot) PlaceVehicle(context, DrawLanceMate(context, firstRow));
+    const std::optional<std::uint32_t> firstRow = DrawOwned(context, UnitKind::Vehicle, firsts);
+    for (int slot = 0; slot < slots; ++slot) {
+        const std::optional<std::uint32_t> row = slot == 0 ? firstRow : DrawLanceMate(context, *firstRow);
+        if (!row) {
+            WriteMissing(context, "no owned vehicle left");
+            return;
+        }
+        TakeOwned(context, UnitKind::Vehicle, *row);
+        PlaceVehicle(context, *row);
+    }
 }
 
-std::uint32_t DrawLanceMate(GenerationContext& context, std::uint32_t firstRow) {
+std::optional<std::uint32_t> DrawLanceMate(GenerationContext& context, std::uint32_t firstRow) {
     const std::string& type = context.tables.VehicleTable[firstRow].vehicleType;
-    if (type == "Artillary" || type == "Transport" || type == "Cargo" || type == "Naval") return firstRow;
-    const std::vector<std::uint32_t>& companions = context.index.Companions(firstRow, context.Year());
-    return companions[context.dice.Below(companions.size())];
+    if (type == "Artillary" || type == "Transport" || type == "Cargo" || type == "Naval") {
+        if (context.owned != nullptr && !context.owned->CanTake(UnitKind::Vehicle, firstRow))
+            return std::nullopt;
+        return firstRow;
+    }
+    return DrawOwned(context, UnitKind::Vehicle, context.index.Companions(firstRow, context.Year()));
 }
 
 std::string FighterKey(const std::string& tech) {
@@ -142,7 +202,14 @@ void MakeAero(GenerationContext& context, const std::string& weightClass, const 
                                   " technology in the database" + YearNote(context));
         return;
     }
-    const std::uint32_t row = (*candidates)[context.dice.Below(candidates->size())];
+    // The pair is one fighter twice: the collection must supply both.
+    const std::optional<std::uint32_t> drawn = DrawOwned(context, UnitKind::Aero, *candidates, 2);
+    if (!drawn) {
+        WriteMissing(context, "no owned " + TitleCase(weightClass) + " aerospace fighter left");
+        return;
+    }
+    const std::uint32_t row = *drawn;
+    TakeOwned(context, UnitKind::Aero, row, 2);
     const AeroRecord& fighter = context.tables.AeroTable[row];
     for (int pair = 0; pair < 2; ++pair) {
         RosterUnit unit = GetMech(context, fighter.name, std::string(), 2);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/Records.h"
 #include "dice/Dice.h"
 #include "roster/Roster.h"
+#include "select/OwnedStock.h"
 #include "select/PickerIndex.h"
 #include "vocabulary/Rules.h"
 
@@ -22,6 +24,8 @@ struct GenerationContext {
     Roster& roster;
     double totalCombatValue = 0;
     double totalTonnage = 0;
+    /// The copies still free when drawing only owned units; nullptr draws from every unit.
+    OwnedStock* owned = nullptr;
 
     /// The year the pickers draw for: the rules' year, or kAnyYear.
     int Year() const { return rules.year.value_or(kAnyYear); }
@@ -41,6 +45,10 @@ RosterUnit GetMech(GenerationContext& context, const std::string& unitName, cons
 const WeightedRows* MechCandidates(const GenerationContext& context, const std::string& weightClass,
                                    const std::string& tech);
 
+/// One 'Mech row of `candidates`, its copy taken when drawing owned units only; nothing when no candidate is
+/// owned any more.
+std::optional<std::uint32_t> DrawMech(GenerationContext& context, const WeightedRows& candidates);
+
 /// Writes the roster line of 'Mech row `row` and places the 'Mech in the last lance.
 void PlaceMech(GenerationContext& context, std::uint32_t row);
 
@@ -48,8 +56,9 @@ void PlaceMech(GenerationContext& context, std::uint32_t row);
 void PlaceVehicle(GenerationContext& context, std::uint32_t row);
 
 /// Another vehicle for a lance led by vehicle row `firstRow`: the same vehicle for the types that field one
-/// design throughout (artillery, transport, cargo, naval), otherwise one of its type and technology.
-std::uint32_t DrawLanceMate(GenerationContext& context, std::uint32_t firstRow);
+/// design throughout (artillery, transport, cargo, naval), otherwise one of its type and technology; nothing
+/// when the collection drawn from has none left.
+std::optional<std::uint32_t> DrawLanceMate(GenerationContext& context, std::uint32_t firstRow);
 
 /// Fills one 'Mech lance (4) or star (5) of `weightClass` and `tech` and adds each 'Mech to the totals.
 void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech);

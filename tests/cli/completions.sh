@@ -64,6 +64,7 @@ bash)
     t 'ostravane-cli ' generate check-data list completion
     t 'ostravane-cli --v' --version
     t 'ostravane-cli generate --s' --seed --strict
+    t 'ostravane-cli generate --ow' --owned
     t 'ostravane-cli generate --faction fed' 'Federated\ Commonwealth:\ Davion' 'Federated\ Commonwealth:\ Steiner'
     # Bash replaces only what follows the last ":" of the word.
     t 'ostravane-cli generate --faction Federated\ Commonwealth:\ s' '\ Steiner'

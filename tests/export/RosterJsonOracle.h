@@ -85,6 +85,8 @@ inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
         {"quality", roster.quality},
         {"damage", rules.damage},
         {"year", rules.year ? nlohmann::ordered_json(*rules.year) : nlohmann::ordered_json(nullptr)},
+        {"owned",
+         rules.owned.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(rules.owned)},
         {"lances", lances},
         {"infantry", roster.infantry},
         {"totals",

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Problem.h"
+#include "data/Records.h"
+
+namespace ostravane {
+
+/// The collection's file in the user's data folder.
+inline constexpr const char* kCollectionFile = "collection.csv";
+
+/// The most copies one row may count: more is a typing slip, not a shelf.
+inline constexpr int kLargestOwnedCount = 9999;
+
+/// One row of the collection: copies of a variant (name and designation), or, with an empty designation,
+/// miniatures of a chassis that stand for any of its variants.
+struct OwnedEntry {
+    std::string name;
+    std::string designation;
+    int count = 0;
+};
+
+/// The miniatures a player owns. Names and designations match the unit tables ignoring letter case.
+class Collection {
+  public:
+    /// Sets the copies of a variant, or of a chassis when `designation` is empty; 0 removes the row.
+    void Set(const std::string& name, const std::string& designation, int count);
+    /// Adds copies to a row, making it when it is new.
+    void Add(const std::string& name, const std::string& designation, int count);
+
+    /// The rows in the order of name and designation, letter case ignored.
+    std::vector<OwnedEntry> Entries() const;
+    bool empty() const { return rows_.empty(); }
+
+    /// Copies of the variant and of the chassis; 0 when the collection holds none.
+    int VariantCount(const std::string& upperName, const std::string& upperDesignation) const;
+    int ChassisCount(const std::string& upperName) const;
+
+    /// Six hex digits that change with the content (not with the rows' order or letter case).
+    std::string Fingerprint() const;
+
+    /// The file's text: a header row, then one row an entry.
+    std::string ToCsv() const;
+
+  private:
+    // Keyed by the upper-case name and designation; the value keeps the spelling first given.
+    std::map<std::pair<std::string, std::string>, OwnedEntry> rows_;
+};
+
+/// A collection read from its text, with the problems met: damaged rows are reported with their line and
+/// skipped.
+struct CollectionRead {
+    Collection collection;
+    std::vector<Problem> problems;
+};
+
+/// Reads the collection's CSV text; `file` names it in the problems.
+CollectionRead ParseCollection(std::string_view text, const std::filesystem::path& file);
+
+/// Reads the collection's file; a file that does not exist is an empty collection.
+CollectionRead ReadCollection(const std::filesystem::path& file);
+
+/// Saves the collection through the durable writer.
+std::optional<SaveProblem> SaveCollection(const Collection& collection, const std::filesystem::path& file);
+
+/// The rows that name no unit of the tables (or a designation no 'Mech of that name has), each with up to
+/// three of the closest known names. The rows stay in the collection: the user's units may come back.
+std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables& tables,
+                                  const std::filesystem::path& file);
+
+}  // namespace ostravane

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "FixtureTables.h"
+#include "TempDir.h"
+#include "collection/Collection.h"
+
+namespace ostravane {
+namespace {
+
+TEST(CollectionTest, DamagedRowsAreReportedWithTheirLineAndSkipped) {
+    const CollectionRead read = ParseCollection(
+        "\xEF\xBB\xBFname,designation,count\r\n"
+        "Atlas,,1\r\n"
+        "Locust,LCT-1V,2\n"
+        "only,two\n"
+        "Wasp,,many\n"
+        ",AS7-D,1\n"
+        "Griffin,GRF-1N,-1\n"
+        "\"Quoted, Name\",,3\n"
+        "locust,lct-1v,1\n",
+        "collection.csv");
+    ASSERT_EQ(read.problems.size(), 4u);
+    EXPECT_EQ(read.problems[0].line, 4);
+    EXPECT_EQ(read.problems[1].line, 5);
+    EXPECT_NE(read.problems[1].message.find("\"many\""), std::string::npos);
+    EXPECT_EQ(read.problems[2].line, 6);
+    EXPECT_EQ(read.problems[3].line, 7);
+    const Collection& c = read.collection;
+    EXPECT_EQ(c.ChassisCount("ATLAS"), 1);
+    EXPECT_EQ(c.VariantCount("ATLAS", "AS7-D"), 0);
+    // The same variant twice, in any letter case, counts both rows.
+    EXPECT_EQ(c.VariantCount("LOCUST", "LCT-1V"), 3);
+    EXPECT_EQ(c.ChassisCount("LOCUST"), 0);
+    EXPECT_EQ(c.ChassisCount("QUOTED, NAME"), 3);
+}
+
+TEST(CollectionTest, AMissingHeaderIsReportedAndTheRowStillRead) {
+    const CollectionRead read = ParseCollection("Atlas,,2\n", "c.csv");
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].line, 1);
+    EXPECT_EQ(read.collection.ChassisCount("ATLAS"), 2);
+}
+
+TEST(CollectionTest, SavedFileReadsBackToTheSameFingerprint) {
+    testing::TempDir dir;
+    Collection c;
+    c.Set("Atlas", "", 1);
+    c.Set("Quoted, \"Name\"", "X-1", 4);
+    c.Set("Wasp", "WSP-1A", 2);
+    c.Set("Wasp", "WSP-1A", 0);  // 0 removes the row
+    const auto file = dir.path() / kCollectionFile;
+    ASSERT_FALSE(SaveCollection(c, file));
+    const CollectionRead read = ReadCollection(file);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.collection.ToCsv(), c.ToCsv());
+    EXPECT_EQ(read.collection.Fingerprint(), c.Fingerprint());
+    EXPECT_EQ(read.collection.Entries().size(), 2u);
+    EXPECT_EQ(c.Fingerprint().size(), 6u);
+
+    // Order and letter case leave the fingerprint; a count changes it.
+    Collection other;
+    other.Set("WASP", "", 0);
+    other.Set("quoted, \"name\"", "x-1", 4);
+    other.Set("ATLAS", "", 1);
+    EXPECT_EQ(other.Fingerprint(), c.Fingerprint());
+    other.Set("Atlas", "", 2);
+    EXPECT_NE(other.Fingerprint(), c.Fingerprint());
+
+    // A file that does not exist is an empty collection, not a problem.
+    const CollectionRead none = ReadCollection(dir.path() / "none.csv");
+    EXPECT_TRUE(none.problems.empty());
+    EXPECT_TRUE(none.collection.empty());
+}
+
+TEST(CollectionTest, UnknownUnitsNameTheClosestKnownOnesAndStay) {
+    const testing::FixtureTables fixture;
+    Collection c;
+    c.Set("Atlsa", "", 1);
+    c.Set("Atlas", "AS7-X", 1);
+    c.Set("Atlas", "AS7-D", 1);
+    c.Set("scorpion light tank", "", 2);
+    const std::vector<Problem> problems = UnknownUnits(c, fixture.tables, "collection.csv");
+    ASSERT_EQ(problems.size(), 2u);
+    // In the order of name and designation.
+    EXPECT_NE(problems[0].message.find("AS7-D"), std::string::npos) << problems[0].message;
+    EXPECT_NE(problems[1].message.find("closest: Atlas"), std::string::npos) << problems[1].message;
+    EXPECT_EQ(c.Entries().size(), 4u);
+}
+
+}  // namespace
+}  // namespace ostravane
