@@ -41,6 +41,10 @@ std::string EncodeForceCode(const ForceRecipe& recipe);
 /// generated roster's (one made by hand, with no formation).
 std::string ForceCodeOf(const Roster& roster);
 
+/// What is said when a code is used with unit data other than the data it was made with.
+inline constexpr std::string_view kOtherDataWarning =
+    "this code was made with other unit data: the roster may differ";
+
 /// How the code is written under a roster in its file, its copy and its printout: "Force code: OV1-…".
 inline constexpr std::string_view kForceCodeLabel = "Force code: ";
 
