@@ -12,6 +12,7 @@
 #include "data/TextForm.h"
 #include "database/UnitDatabase.h"
 #include "generate/Generator.h"
+#include "select/OwnedStock.h"
 #include "select/PickerIndex.h"
 
 namespace ostravane {
@@ -82,7 +83,7 @@ void BM_CompanyOwnedThousandRows(benchmark::State& state) {
     // The shipped tables hold fewer variants: the rest are models of units the databases do not know.
     for (int i = 0; rows < 1000; ++i) add("Proxy " + std::to_string(i), "P-1", 1000);
     state.counters["rows"] = static_cast<double>(owned->Entries().size());
-    const std::shared_ptr<const Collection> shelf = owned;
+    const auto shelf = std::make_shared<const OwnedShelf>(owned, database->tables);
     const Selections selections{"Company", "Random", "Bench", "Average", "Any Tech"};
     std::uint64_t seed = 1;
     for (auto _ : state) {

@@ -22,17 +22,17 @@ inline constexpr int kRecentRosters = 8;
 inline constexpr double kSmallestFont = 6;
 inline constexpr double kLargestFont = 72;
 
-/// Settings keys of the five selections and the year, in the order they are restored.
-inline constexpr const char* kSelectionKeys[] = {"selections/type", "selections/faction",
-                                                 "selections/name", "selections/damage",
-                                                 "selections/tech", "selections/year"};
+/// Settings keys of the five selections, the year and "Only units I own", in the order they are restored.
+inline constexpr const char* kSelectionKeys[] = {"selections/type",   "selections/faction", "selections/name",
+                                                 "selections/damage", "selections/tech",    "selections/year",
+                                                 "selections/owned"};
 
 /// The position in `list` of the text stored under `key`, or nothing when it is not one of the list's texts.
 std::optional<int> StoredChoice(const char* key, const QComboBox& list);
 /// Free text stored under `key`, or nothing when the value is not text.
 std::optional<QString> StoredText(const char* key);
-/// Stores the five selections and the year, in the order of kSelectionKeys, writing the settings file only
-/// when one of them changed.
+/// Stores the five selections, the year and "Only units I own" ("true" or "false"), in the order of
+/// kSelectionKeys, writing the settings file only when one of them changed.
 void StoreSelections(const QStringList& texts);
 
 /// The roster list's font size in points, between 6 and 72.

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -185,6 +186,12 @@ void frmMain::BuildControls() {
     lblUDam->setBuddy(cboUDam);
     techLevelLabel->setBuddy(cboTechLvl);
     lblYear->setBuddy(cboYear);
+    chkOwned = new QCheckBox(QStringLiteral("Only units I &own"), selectionFrame);
+    Name(*chkOwned, QStringLiteral("chkOwned"), QStringLiteral("Only units I own"));
+    chkOwned->setFont(QApplication::font());
+    chkOwned->setToolTip(QStringLiteral(
+        "Draw only the miniatures of your collection (the Owned column of Edit \u25b8 Units), each copy once "
+        "per roster."));
 
     statusLabel = new QLabel(selectionFrame);
     Name(*statusLabel, QStringLiteral("txtStatus"), QStringLiteral("Status"));
@@ -202,7 +209,8 @@ void frmMain::BuildControls() {
         rows->addWidget(labels[row], row, 0);
         rows->addWidget(fields[row], row, 1);
     }
-    rows->addWidget(statusLabel, 6, 0, 1, 2);
+    rows->addWidget(chkOwned, 6, 1);
+    rows->addWidget(statusLabel, 7, 0, 1, 2);
     rows->setColumnStretch(1, 1);
     rows->setColumnMinimumWidth(0, lblUDam->sizeHint().width() + 16);
 
@@ -281,7 +289,8 @@ void frmMain::BuildControls() {
     setTabOrder(txtUnitName, cboUDam);
     setTabOrder(cboUDam, cboTechLvl);
     setTabOrder(cboTechLvl, cboYear);
-    setTabOrder(cboYear, cmdGenerate);
+    setTabOrder(cboYear, chkOwned);
+    setTabOrder(chkOwned, cmdGenerate);
     setTabOrder(cmdGenerate, cmdPrint);
     setTabOrder(cmdPrint, rosterList);
     setTabOrder(rosterList, txtCode);

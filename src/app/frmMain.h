@@ -17,6 +17,7 @@
 #include "vocabulary/Selections.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -28,7 +29,7 @@ class QPushButton;
 
 namespace ostravane {
 
-class Collection;
+class OwnedShelf;
 class PickerIndex;
 class RosterView;
 class UiServices;
@@ -117,6 +118,9 @@ class frmMain : public QMainWindow {
     void Form_QueryUnload();
     /// The selections as the controls show them; nothing, after telling the user, when the year is not one.
     std::optional<Selections> CurrentSelections();
+    /// With "Only units I own" the user's collection matched to the database; nullptr without it; nothing,
+    /// after telling the user, when the collection holds no units.
+    std::optional<std::shared_ptr<const OwnedShelf>> OwnedShelfToDraw();
     /// Generates a roster from the current selections with `seed` and shows the seed under the roster.
     void GenerateWithSeed(std::uint64_t seed);
     void OpenAddDialog(AddMode mode);
@@ -147,7 +151,7 @@ class frmMain : public QMainWindow {
     std::optional<ShownRoster> LiveRoster(const LineBuffer& lines, QString& note) const;
     /// The user's collection, for codes of rosters drawn from owned units only; nothing without a user
     /// folder.
-    std::shared_ptr<const Collection> OwnedCollection() const;
+    std::shared_ptr<const OwnedShelf> OwnedShelfOfCode() const;
     /// The window's one printer, set up on first use.
     QPrinter& Printer();
 
@@ -218,6 +222,7 @@ class frmMain : public QMainWindow {
     QComboBox* cboTechLvl = nullptr;
     QLabel* lblYear = nullptr;
     QComboBox* cboYear = nullptr;
+    QCheckBox* chkOwned = nullptr;
     QLabel* statusLabel = nullptr;
     QPushButton* cmdGenerate = nullptr;
     QPushButton* cmdPrint = nullptr;

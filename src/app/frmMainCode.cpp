@@ -10,6 +10,7 @@
 #include "collection/Collection.h"
 #include "forcecode/ForceCode.h"
 #include "forcecode/Remake.h"
+#include "select/OwnedStock.h"
 
 namespace ostravane {
 
@@ -44,8 +45,8 @@ void frmMain::mnuGenerateCode_Click() {
                     UiServices::Icon::Warning);
         return;
     }
-    const RemadeRoster made =
-        RemakeRoster(database_, *decoded.recipe, decoded.recipe->owned.empty() ? nullptr : OwnedCollection());
+    const RemadeRoster made = RemakeRoster(database_, *decoded.recipe,
+                                           decoded.recipe->owned.empty() ? nullptr : OwnedShelfOfCode());
     if (!made.roster) {
         ui_.message(this, kTitle,
                     QStringLiteral("The force code makes no roster: %1.").arg(ToQString(made.problem)),
@@ -84,8 +85,8 @@ std::optional<ShownRoster> frmMain::LiveRoster(const LineBuffer& lines, QString&
                asText;
         return std::nullopt;
     }
-    RemadeRoster made =
-        RemakeRoster(database_, *decoded.recipe, decoded.recipe->owned.empty() ? nullptr : OwnedCollection());
+    RemadeRoster made = RemakeRoster(database_, *decoded.recipe,
+                                     decoded.recipe->owned.empty() ? nullptr : OwnedShelfOfCode());
     // The file must hold exactly the code's roster, an empty line and the code: anything edited is text.
     bool same =
         made.roster && made.roster->lines.size() + 2 == lines.size() && lines[lines.size() - 2].empty();
@@ -105,10 +106,11 @@ std::optional<ShownRoster> frmMain::LiveRoster(const LineBuffer& lines, QString&
     return ShownRoster{LineBuffer(shown), std::move(*made.roster), std::move(seedLine)};
 }
 
-std::shared_ptr<const Collection> frmMain::OwnedCollection() const {
-    if (folders_.user.empty()) return nullptr;
+std::shared_ptr<const OwnedShelf> frmMain::OwnedShelfOfCode() const {
+    if (folders_.user.empty() || !database_) return nullptr;
     CollectionRead read = ReadCollection(folders_.user / kCollectionFile);
-    return std::make_shared<const Collection>(std::move(read.collection));
+    return std::make_shared<const OwnedShelf>(std::make_shared<const Collection>(std::move(read.collection)),
+                                              database_->tables);
 }
 
 }  // namespace ostravane

@@ -56,10 +56,12 @@ void frmMain::GenerateWithSeed(std::uint64_t seed) {
     if (!database_) return;
     const std::optional<Selections> selections = CurrentSelections();
     if (!selections) return;
+    const std::optional<std::shared_ptr<const OwnedShelf>> owned = OwnedShelfToDraw();
+    if (!owned) return;
     statusLabel->setText(kPleaseWait);
     // Paint the status text before the work starts; user input waits until the roster is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const Roster roster = GenerateRoster(database_, *selections, seed);
+    const Roster roster = GenerateRoster(database_, *selections, seed, *owned);
     ShowGeneratedRoster(roster, SeedAndValuesLine(roster));
     statusLabel->clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -83,6 +85,8 @@ void frmMain::mnuBudget_Click() {
     const std::optional<Selections> checked = CurrentSelections();
     if (!checked) return;
     const Selections selections = *checked;
+    const std::optional<std::shared_ptr<const OwnedShelf>> owned = OwnedShelfToDraw();
+    if (!owned) return;
     frmBudget dialog(settings::StoredBudget(frmBudget::kLargest).value_or(Budget{}), this);
     if (ui_.runDialog(dialog) != QDialog::Accepted) return;
     const Budget budget = dialog.budget();
@@ -104,7 +108,7 @@ void frmMain::mnuBudget_Click() {
         // until the search is over, so nothing changes them meanwhile.
         const SharedDatabase database = database_;
         result = progress.Run([&](const BudgetProgress& report) {
-            return GenerateToBudget(database, selections, start, budget, kBudgetMaxTries, report);
+            return GenerateToBudget(database, selections, start, budget, kBudgetMaxTries, report, *owned);
         });
     }
     statusLabel->clear();

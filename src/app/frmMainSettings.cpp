@@ -1,6 +1,7 @@
 // What the main window remembers between runs: the selections, the position and size, the font and folders.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -30,13 +31,15 @@ void frmMain::ConnectSettings() {
     }
     connect(txtUnitName, &QLineEdit::textChanged, this, &frmMain::RememberSelections);
     connect(cboYear, &QComboBox::currentTextChanged, this, &frmMain::RememberSelections);
+    connect(chkOwned, &QCheckBox::toggled, this, &frmMain::RememberSelections);
 }
 
 void frmMain::RememberSelections() {
     if (restoring_) return;
     // One write at most: each write of the settings file costs the window a noticeable moment.
     settings::StoreSelections({cboUnitType->currentText(), cboFaction->currentText(), txtUnitName->text(),
-                               cboUDam->currentText(), cboTechLvl->currentText(), cboYear->currentText()});
+                               cboUDam->currentText(), cboTechLvl->currentText(), cboYear->currentText(),
+                               chkOwned->isChecked() ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 void frmMain::RestorePosition() {
@@ -90,6 +93,8 @@ void frmMain::RestoreSettings() {
         year && (*year == kAnyYearText || ParseYear(year->toStdString()))) {
         cboYear->setEditText(*year);
     }
+    if (const std::optional<QString> owned = settings::StoredText(settings::kSelectionKeys[6]))
+        chkOwned->setChecked(*owned == QStringLiteral("true"));
     restoring_ = false;
     RememberSelections();
     if (const std::optional<double> size = settings::StoredFontSize()) {

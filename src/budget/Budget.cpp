@@ -60,7 +60,7 @@ std::optional<std::string> CheckBudget(const Budget& budget) {
 BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& selections,
                               std::uint64_t startSeed, const Budget& budget, int maxTries,
                               const BudgetProgress& progress,
-                              const std::shared_ptr<const Collection>& owned) {
+                              const std::shared_ptr<const OwnedShelf>& owned) {
     BudgetResult result;
     double closestDistance = 0;
     for (int i = 0; i < maxTries; ++i) {

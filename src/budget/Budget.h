@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "collection/Collection.h"
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
+#include "select/OwnedStock.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -61,6 +61,6 @@ using BudgetProgress = std::function<bool(int tries)>;
 BudgetResult GenerateToBudget(const SharedDatabase& database, const Selections& selections,
                               std::uint64_t startSeed, const Budget& budget, int maxTries = kBudgetMaxTries,
                               const BudgetProgress& progress = {},
-                              const std::shared_ptr<const Collection>& owned = nullptr);
+                              const std::shared_ptr<const OwnedShelf>& owned = nullptr);
 
 }  // namespace ostravane

@@ -22,7 +22,7 @@ std::string BudgetFailureText(const BudgetResult& result, const Budget& budget, 
 
 std::optional<Failure> NextBudgetRoster(const SharedDatabase& database, const Selections& selections,
                                         const Budget& budget, std::uint64_t& next, Roster& roster,
-                                        const std::shared_ptr<const Collection>& owned) {
+                                        const std::shared_ptr<const OwnedShelf>& owned) {
     const std::uint64_t room = next > kMaxSeed ? 0 : kMaxSeed - next + 1;
     if (room == 0) {
         // The roster before took the largest seed: there is nothing to search, and so no closest roster.

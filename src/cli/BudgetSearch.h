@@ -6,9 +6,9 @@
 
 #include "budget/Budget.h"
 #include "cli/Failure.h"
-#include "collection/Collection.h"
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
+#include "select/OwnedStock.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -18,6 +18,6 @@ namespace ostravane {
 /// the run's next roster is searched for after it.
 std::optional<Failure> NextBudgetRoster(const SharedDatabase& database, const Selections& selections,
                                         const Budget& budget, std::uint64_t& next, Roster& roster,
-                                        const std::shared_ptr<const Collection>& owned = nullptr);
+                                        const std::shared_ptr<const OwnedShelf>& owned = nullptr);
 
 }  // namespace ostravane

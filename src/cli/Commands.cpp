@@ -7,6 +7,7 @@
 #include "cli/BudgetSearch.h"
 #include "cli/Choices.h"
 #include "cli/Cli.h"
+#include "cli/CollectionCommand.h"
 #include "cli/Completion.h"
 #include "cli/Failure.h"
 #include "cli/Folders.h"
@@ -81,7 +82,7 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
             return Report({kExitFailure, std::string(kOtherDataWarning) + " (--strict)"}, err);
     }
 
-    std::shared_ptr<const Collection> owned;
+    std::shared_ptr<const OwnedShelf> owned;
     if (options.owned) {
         if (folders.user.empty()) {
             return Report(
@@ -96,7 +97,8 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
         for (const Problem& problem : read.problems) err << Describe(problem) << '\n';
         for (const Problem& problem : UnknownUnits(read.collection, database->tables, file))
             err << Describe(problem) << '\n';
-        owned = std::make_shared<const Collection>(std::move(read.collection));
+        owned = std::make_shared<const OwnedShelf>(
+            std::make_shared<const Collection>(std::move(read.collection)), database->tables);
         if (options.fromCode && options.fromCode->owned != owned->Fingerprint()) {
             const std::string warning = "this code was made with another collection (" +
                                         options.fromCode->owned + ", yours is " + owned->Fingerprint() +
@@ -230,9 +232,10 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
         return false;
     };
     if (!args.empty() && !args.front().starts_with('-') && !isCommand(args.front())) {
-        return Report({kExitUsage, "Unknown command \"" + AsUtf8(args.front()) +
-                                       "\"; the commands are generate, check-data, list and completion."},
-                      err);
+        return Report(
+            {kExitUsage, "Unknown command \"" + AsUtf8(args.front()) +
+                             "\"; the commands are generate, check-data, list, collection and completion."},
+            err);
     }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -263,6 +266,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
         return CheckData(parser.checkFolders, programFolder, out, err);
     }
     if (parser.listCommand->parsed()) return PrintList(parser, programFolder, out, err);
+    if (parser.collection.command->parsed()) return RunCollection(parser.collection, programFolder, out, err);
     if (parser.completionCommand->parsed()) return PrintCompletion(parser, out, err);
     return kExitUsage;
 }

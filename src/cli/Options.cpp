@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "base/Utf8.h"
 #include "cli/Choices.h"
+#include "cli/CollectionCommand.h"
 #include "cli/ListUnits.h"
 #include "data/Records.h"
 #include "pool/UnitPool.h"
@@ -115,6 +116,8 @@ Parser::Parser() {
     listCommand->add_option("--data", u.folders.data, "units: read the database files of this folder only");
     listCommand->add_option("--user-data", u.folders.userData, "units: folder of the user's own units");
 
+    AddCollectionCommand(app, collection);
+
     completionCommand = app.add_subcommand("completion", "Print the shell completion script");
     completionCommand->add_option("shell", shell, "bash, zsh or fish")->required();
 }
@@ -160,6 +163,7 @@ CompletionModel Parser::Model() const {
             for (const ChoiceList& list : ChoiceLists()) c.words.emplace_back(list.name);
             c.words.emplace_back(kUnitsList);
         }
+        if (command == collection.command) c.words = {"list", "set", "import"};
         if (command == completionCommand)
             c.words.assign(std::begin(kCompletionShells), std::end(kCompletionShells));
         model.commands.push_back(std::move(c));

@@ -70,6 +70,14 @@ struct UnitListOptions {
     FolderOptions folders;
 };
 
+/// `collection list|set NAME [DESIGNATION] COUNT|import FILE`: the miniatures the user owns, for scripts.
+struct CollectionOptions {
+    std::string action;
+    std::vector<std::string> arguments;
+    FolderOptions folders;
+    CLI::App* command = nullptr;
+};
+
 /// The command line's parser and the values it fills.
 struct Parser {
     CLI::App app{"Ostravane: random forces for a wargame of armoured combat", std::string(kProgram)};
@@ -83,6 +91,7 @@ struct Parser {
     CLI::App* checkCommand = nullptr;
     CLI::App* listCommand = nullptr;
     CLI::App* completionCommand = nullptr;
+    CollectionOptions collection;
 
     Parser();
     /// The command line as the completions see it, read from the parser's own definitions.

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "data/Facts.h"
 #include "fileio/DurableWrite.h"
+#include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
@@ -179,6 +180,24 @@ CollectionRead ReadCollection(const std::filesystem::path& file) {
 
 std::optional<SaveProblem> SaveCollection(const Collection& collection, const std::filesystem::path& file) {
     return WriteFileDurably(file, collection.ToCsv());
+}
+
+std::optional<SaveProblem> ChangeCollection(
+    const std::filesystem::path& file, const std::function<std::optional<std::string>(Collection&)>& change) {
+    constexpr const char* kLeftAsItWas = "; the collection was left as it was";
+    FileLock lock;
+    if (auto busy = lock.Take(file)) return SaveProblem{{file, 0, busy->message + kLeftAsItWas}};
+    CollectionRead read = ReadCollection(file);
+    if (!read.problems.empty()) {
+        const Problem& first = read.problems.front();
+        return SaveProblem{
+            {file, first.line,
+             first.message + "; mend the file by hand before changing the collection" + kLeftAsItWas}};
+    }
+    if (auto refusal = change(read.collection)) return SaveProblem{{file, 0, *refusal + kLeftAsItWas}};
+    WriteOptions locked;
+    locked.lockHeld = true;
+    return WriteFileDurably(file, read.collection.ToCsv(), locked);
 }
 
 std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables& tables,

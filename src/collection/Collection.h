@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -69,6 +70,25 @@ CollectionRead ReadCollection(const std::filesystem::path& file);
 
 /// Saves the collection through the durable writer.
 std::optional<SaveProblem> SaveCollection(const Collection& collection, const std::filesystem::path& file);
+
+/// Changes the collection's file as one step: reads it under its lock, lets `change` alter it and saves it
+/// durably before the lock goes, so that another program's change made meanwhile is never lost. A file with
+/// damaged rows is not rewritten (the rows would be lost), nor one that cannot be read; a missing file starts
+/// empty. `change` may refuse by returning a message; the file is then left as it was.
+std::optional<SaveProblem> ChangeCollection(
+    const std::filesystem::path& file, const std::function<std::optional<std::string>(Collection&)>& change);
+
+/// The miniatures of a MegaMek unit list: each `<entity>`'s chassis and model, one entity one miniature.
+struct UnitListModel {
+    std::string chassis;
+    std::string model;
+};
+struct UnitListModels {
+    std::vector<UnitListModel> models;
+    std::optional<std::string> failure;  // why the text is no unit list; nothing is read then
+};
+/// Reads the entities of a unit list's text. Entities inside `<entity>`s are not models of their own.
+UnitListModels ReadUnitListModels(std::string_view text);
 
 /// The rows that name no unit of the tables (or a designation no 'Mech of that name has), each with up to
 /// three of the closest known names. The rows stay in the collection: the user's units may come back.

@@ -7,7 +7,7 @@
 namespace ostravane {
 
 RemadeRoster RemakeRoster(const SharedDatabase& database, const ForceRecipe& recipe,
-                          const std::shared_ptr<const Collection>& owned) {
+                          const std::shared_ptr<const OwnedShelf>& owned) {
     RemadeRoster made;
     if (!database) {
         made.problem = "no unit data is loaded";

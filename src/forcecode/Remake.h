@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "collection/Collection.h"
 #include "database/UnitDatabase.h"
 #include "forcecode/ForceCode.h"
 #include "roster/Roster.h"
+#include "select/OwnedStock.h"
 
 namespace ostravane {
 
@@ -20,9 +20,10 @@ struct RemadeRoster {
     bool otherCollection = false;
 };
 
-/// Generates the recipe's roster from `database` with its selections and seed, drawing only from `owned` when
-/// the recipe names a collection, and applies its re-rolls in order.
+/// Generates the recipe's roster from `database` with its selections and seed, drawing only from `owned` (the
+/// collection matched to the database's tables) when the recipe names a collection, and applies its re-rolls
+/// in order.
 RemadeRoster RemakeRoster(const SharedDatabase& database, const ForceRecipe& recipe,
-                          const std::shared_ptr<const Collection>& owned);
+                          const std::shared_ptr<const OwnedShelf>& owned);
 
 }  // namespace ostravane

@@ -112,7 +112,7 @@ void RunFormation(const Formation& formation, GenerationContext& context) {
 }  // namespace
 
 Roster GenerateRoster(const SharedDatabase& database, const Selections& selections, std::uint64_t seed,
-                      std::shared_ptr<const Collection> owned) {
+                      std::shared_ptr<const OwnedShelf> owned) {
     Roster roster;
     roster.lines.reserve(64);
     roster.database = database;
@@ -122,7 +122,7 @@ Roster GenerateRoster(const SharedDatabase& database, const Selections& selectio
     std::optional<OwnedStock> stock;
     if (owned) {
         roster.rules.owned = owned->Fingerprint();
-        stock.emplace(*owned, database->tables);
+        stock.emplace(*owned);
         context.owned = &*stock;
         roster.owned = std::move(owned);
     }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "collection/Collection.h"
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
+#include "select/OwnedStock.h"
 #include "vocabulary/Lists.h"
 #include "vocabulary/Selections.h"
 
@@ -18,6 +18,6 @@ namespace ostravane {
 /// selections always give the same roster. The roster keeps `database` and the rules it was drawn under.
 /// With `owned`, draws only what the collection can supply, each copy used once across the whole roster.
 Roster GenerateRoster(const SharedDatabase& database, const Selections& selections, std::uint64_t seed,
-                      std::shared_ptr<const Collection> owned = nullptr);
+                      std::shared_ptr<const OwnedShelf> owned = nullptr);
 
 }  // namespace ostravane

@@ -126,7 +126,7 @@ std::optional<std::string> ApplyReroll(Roster& roster, const RosterReroll& rerol
     // The units re-rolled give their copies back; every other unit of the roster keeps its own.
     std::optional<OwnedStock> stock;
     if (roster.owned) {
-        stock.emplace(*roster.owned, database.tables);
+        stock.emplace(*roster.owned);
         for (size_t l = 0; l < roster.lances.size(); ++l) {
             const RosterLance& kept = roster.lances[l];
             const std::optional<UnitKind> kind = FindUnitKind(kept.kind);

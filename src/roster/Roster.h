@@ -12,8 +12,8 @@ namespace ostravane {
 
 // The loaded unit data a roster was drawn from; its rows are what the roster's units name.
 struct UnitDatabase;
-// The miniatures a roster drawn from owned units only could use.
-class Collection;
+// The miniatures a roster drawn from owned units only could use, matched to the database's rows.
+class OwnedShelf;
 
 /// One unit line of a lance, as GetMech wrote it.
 struct RosterUnit {
@@ -62,7 +62,7 @@ struct Roster {
     // makes a new database and leaves this one, and every row the roster names, as it was.
     std::shared_ptr<const UnitDatabase> database;
     // Set when only owned units were drawn: re-rolls draw from what the rest of the roster leaves of it.
-    std::shared_ptr<const Collection> owned;
+    std::shared_ptr<const OwnedShelf> owned;
     std::string quality;
     std::vector<RosterLance> lances;
     std::vector<std::string> infantry;  // infantry company or Elemental star lines

@@ -1,52 +1,57 @@
 #include "select/OwnedStock.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "base/Text.h"
 
 namespace ostravane {
 
-OwnedStock::OwnedStock(const Collection& collection, const UnitTables& tables)
-    : collection_(collection), tables_(tables) {}
-
-std::pair<std::string, std::string> OwnedStock::KeyOf(UnitKind kind, std::uint32_t row) const {
-    switch (kind) {
-        case UnitKind::Mech:
-            return {UpperCase(tables_.MechTable[row].name), UpperCase(tables_.MechTable[row].designation)};
-        case UnitKind::Vehicle:
-            return {UpperCase(tables_.VehicleTable[row].name), std::string()};
-        case UnitKind::Aero:
-            return {UpperCase(tables_.AeroTable[row].name), std::string()};
+OwnedShelf::OwnedShelf(std::shared_ptr<const Collection> collection, const UnitTables& tables)
+    : collection_(std::move(collection)), fingerprint_(collection_->Fingerprint()) {
+    std::map<std::pair<std::string, std::string>, std::int32_t> slotOf;
+    for (const OwnedEntry& entry : collection_->Entries()) {
+        slotOf.emplace(std::pair(UpperCase(entry.name), UpperCase(entry.designation)),
+                       static_cast<std::int32_t>(owned_.size()));
+        owned_.push_back(entry.count);
     }
-    return {};
+    auto find = [&](const std::string& upperName, const std::string& upperDesignation) {
+        const auto it = slotOf.find({upperName, upperDesignation});
+        return it == slotOf.end() ? kNoSlot : it->second;
+    };
+    for (const MechRecord& mech : tables.MechTable) {
+        const std::string name = UpperCase(mech.name);
+        const std::int32_t variant =
+            mech.designation.empty() ? kNoSlot : find(name, UpperCase(mech.designation));
+        slots_[UnitKind::Mech].push_back({variant, find(name, std::string())});
+    }
+    // Vehicles and fighters have no variants in the tables: their rows are chassis rows.
+    for (const VehicleRecord& vehicle : tables.VehicleTable)
+        slots_[UnitKind::Vehicle].push_back({kNoSlot, find(UpperCase(vehicle.name), std::string())});
+    for (const AeroRecord& fighter : tables.AeroTable)
+        slots_[UnitKind::Aero].push_back({kNoSlot, find(UpperCase(fighter.name), std::string())});
 }
 
-int OwnedStock::Free(const std::pair<std::string, std::string>& key, int owned) const {
-    if (owned == 0) return 0;
-    const auto it = taken_.find(key);
-    return owned - (it == taken_.end() ? 0 : it->second);
+OwnedStock::OwnedStock(const OwnedShelf& shelf) : shelf_(shelf), taken_(shelf.SlotCount(), 0) {}
+
+int OwnedStock::Free(std::int32_t slot) const {
+    if (slot == OwnedShelf::kNoSlot) return 0;
+    return shelf_.Owned(slot) - taken_[static_cast<std::size_t>(slot)];
 }
 
 bool OwnedStock::CanTake(UnitKind kind, std::uint32_t row, int copies) const {
-    auto key = KeyOf(kind, row);
-    int free = key.second.empty() ? 0 : Free(key, collection_.VariantCount(key.first, key.second));
-    if (free >= copies) return true;
-    key.second.clear();
-    free += Free(key, collection_.ChassisCount(key.first));
-    return free >= copies;
+    const OwnedShelf::Slots slots = shelf_.SlotsOf(kind, row);
+    return Free(slots.variant) + Free(slots.chassis) >= copies;
 }
 
 void OwnedStock::Take(UnitKind kind, std::uint32_t row, int copies) {
-    auto key = KeyOf(kind, row);
-    if (!key.second.empty()) {
-        const int fromVariant = std::min(copies, Free(key, collection_.VariantCount(key.first, key.second)));
-        if (fromVariant > 0) taken_[key] += fromVariant;
-        copies -= fromVariant;
-    }
-    if (copies > 0) {
-        key.second.clear();
-        taken_[key] += copies;
-    }
+    const OwnedShelf::Slots slots = shelf_.SlotsOf(kind, row);
+    const int fromVariant = std::min(copies, Free(slots.variant));
+    if (fromVariant > 0) taken_[static_cast<std::size_t>(slots.variant)] += fromVariant;
+    copies -= fromVariant;
+    if (copies > 0 && slots.chassis != OwnedShelf::kNoSlot)
+        taken_[static_cast<std::size_t>(slots.chassis)] += copies;
 }
 
 }  // namespace ostravane

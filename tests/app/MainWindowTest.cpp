@@ -270,7 +270,7 @@ void MainWindowTest::windowIsLaidOutForUse() {
 
     QStringList order;
     QWidget* control = &program.get<QComboBox>("cboUnitType");
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         order << control->objectName();
         do {
             control = control->nextInFocusChain();
@@ -279,7 +279,7 @@ void MainWindowTest::windowIsLaidOutForUse() {
                  qobject_cast<QComboBox*>(control->parentWidget()) != nullptr);
     }
     QCOMPARE(order, QStringList({"cboUnitType", "cboFaction", "txtUnitName", "cboUDam", "cboTechLvl",
-                                 "cboYear", "cmdGenerate", "cmdPrint", "List1"}));
+                                 "cboYear", "chkOwned", "cmdGenerate", "cmdPrint", "List1"}));
 }
 
 void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {

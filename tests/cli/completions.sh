@@ -61,7 +61,7 @@ offers_fish() {
 case $shell in
 bash)
     t() { check "$1" "$(offers_bash "$1")" "${@:2}"; }
-    t 'ostravane-cli ' generate check-data list completion
+    t 'ostravane-cli ' generate check-data list collection completion
     t 'ostravane-cli --v' --version
     t 'ostravane-cli generate --s' --seed --strict
     t 'ostravane-cli generate --ow' --owned
@@ -81,21 +81,24 @@ bash)
     t 'ostravane-cli list units --class a' Assault
     t 'ostravane-cli list units --faction the\ clan\ w' 'The\ Clan\ Widowmaker' 'The\ Clan\ Wolf' 'The\ Clan\ Wolverine'
     t 'ostravane-cli completion ' bash zsh fish
+    t 'ostravane-cli collection ' list set import
+    t 'ostravane-cli collection list --u' --user-data
     t 'ostravane-cli check-data --data /et' /etc
     ;;
 zsh)
     t() { check "$1" "$(offers_zsh "$1")" "${@:2}"; }
-    t 'ostravane-cli ' generate check-data list completion
+    t 'ostravane-cli ' generate check-data list collection completion
     t 'ostravane-cli --' --help --version
     t 'ostravane-cli generate --faction fed' 'Federated Commonwealth: Davion' 'Federated Commonwealth: Steiner'
     t 'ostravane-cli generate --json --type=bat' Battilion
     t 'ostravane-cli generate --faction "the clan ice' "The Clan Ice Hell's Horses"
     t 'ostravane-cli list ' types factions damage tech units
     t 'ostravane-cli list units --kind ' mech vehicle aero
+    t 'ostravane-cli collection ' list set import
     ;;
 fish)
     t() { check "$1" "$(offers_fish "$1")" "${@:2}"; }
-    t 'ostravane-cli ' generate check-data list completion
+    t 'ostravane-cli ' generate check-data list collection completion
     t 'ostravane-cli --' --help --version
     t 'ostravane-cli generate --faction fed' 'Federated Commonwealth: Davion' 'Federated Commonwealth: Steiner'
     t "ostravane-cli generate --faction 'the clan ice" "The Clan Ice Hell's Horses"
@@ -104,6 +107,7 @@ fish)
     t 'ostravane-cli generate --rer' --reroll
     t 'ostravane-cli list ' types factions damage tech units
     t 'ostravane-cli list units --class ' Light Medium Heavy Assault
+    t 'ostravane-cli collection ' list set import
     t 'ostravane-cli completion ' bash zsh fish
     ;;
 *)

@@ -34,6 +34,11 @@ std::shared_ptr<const Collection> Owned(std::string_view csv) {
     return std::make_shared<const Collection>(std::move(read.collection));
 }
 
+std::shared_ptr<const OwnedShelf> ShelfOf(const SharedDatabase& database,
+                                          std::shared_ptr<const Collection> owned) {
+    return std::make_shared<const OwnedShelf>(std::move(owned), database->tables);
+}
+
 // Fails unless the shelf can field every unit of the roster: a variant's copies first, then its chassis'.
 void ExpectSuppliable(const Roster& roster, const Collection& owned) {
     std::map<std::pair<std::string, std::string>, int> used;
@@ -88,11 +93,12 @@ TEST(OwnedTest, RostersNeverNeedMoreCopiesThanOwned) {
     for (const OwnedCase& c : cases) {
         SCOPED_TRACE(c.label);
         const auto owned = Owned(c.csv);
+        const auto shelf = ShelfOf(database, owned);
         const Selections selections{c.formation, "The Draconis Combine", "Test", "None", c.tech};
         std::set<std::string> seen;
         bool anyEmpty = false;
         for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-            const Roster roster = GenerateRoster(database, selections, seed, owned);
+            const Roster roster = GenerateRoster(database, selections, seed, shelf);
             ExpectSuppliable(roster, *owned);
             EXPECT_EQ(roster.rules.owned, owned->Fingerprint());
             for (const RosterLance& lance : roster.lances) {
@@ -112,8 +118,10 @@ TEST(OwnedTest, RostersNeverNeedMoreCopiesThanOwned) {
 TEST(OwnedTest, ASlotNothingOwnedCanFillSaysSo) {
     const auto owned = Owned("name,designation,count\nAtlas,,1\n");
     const Selections selections{"Company", "The Draconis Combine", "Test", "None", "InnerSphere 3025"};
+    const SharedDatabase database = OwnedDatabase();
+    const auto shelf = ShelfOf(database, owned);
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
-        const Roster roster = GenerateRoster(OwnedDatabase(), selections, seed, owned);
+        const Roster roster = GenerateRoster(database, selections, seed, shelf);
         int atlases = 0;
         for (const RosterLance& lance : roster.lances) {
             atlases += static_cast<int>(lance.units.size());
@@ -139,9 +147,9 @@ TEST(OwnedTest, AShelfThatSuppliesEverythingChangesNothingAndNamesItself) {
     const Selections selections{"Regiment", "Random", "Test", "Average", "Any Tech"};
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         const Roster all = GenerateRoster(database, selections, seed);
-        const Roster shelf = GenerateRoster(database, selections, seed, owned);
-        EXPECT_EQ(all.lines, shelf.lines);
-        EXPECT_EQ(SeedLine(shelf), "Seed " + std::to_string(seed) + " \u00b7 owned " + owned->Fingerprint());
+        const Roster drawn = GenerateRoster(database, selections, seed, ShelfOf(database, owned));
+        EXPECT_EQ(all.lines, drawn.lines);
+        EXPECT_EQ(SeedLine(drawn), "Seed " + std::to_string(seed) + " \u00b7 owned " + owned->Fingerprint());
     }
 }
 
@@ -150,9 +158,10 @@ TEST(OwnedTest, ReRollsReturnTheCopiesOfWhatTheyReplace) {
     // Exactly one light lance's worth of Light 'Mechs: a re-roll can only give back what it replaces.
     const auto owned = Owned("name,designation,count\nLocust,LCT-1V,1\nLocust,LCT-1E,1\nWasp,,2\n");
     const Selections selections{"Company", "The Draconis Combine", "Test", "None", "InnerSphere 3025"};
+    const auto shelf = ShelfOf(database, owned);
     int rerolled = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-        Roster roster = GenerateRoster(database, selections, seed, owned);
+        Roster roster = GenerateRoster(database, selections, seed, shelf);
         for (size_t l = 0; l < roster.lances.size(); ++l) {
             const RosterLance& lance = roster.lances[l];
             if (lance.kind != "mech" || lance.units.size() != 4) continue;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+#include "cli/Cli.h"
+
+namespace ostravane {
+namespace {
+
+using testing::TempDir;
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// The tool on the shipped databases, with a user folder of its own.
+class CollectionCli : public ::testing::Test {
+  protected:
+    CliResult Call(std::vector<std::string> args) {
+        args.insert(args.end(), {"--data", std::string(OSTRAVANE_SOURCE_DIR) + "/databases", "--user-data",
+                                 user.path().string()});
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunCli(args, user.path(), out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    std::string Collection() const {
+        std::ifstream in(user.path() / "collection.csv", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempDir user;
+    TempDir elsewhere;
+};
+
+TEST_F(CollectionCli, SetWritesTheTablesSpellingAndZeroRemovesTheRow) {
+    EXPECT_EQ(Call({"collection", "set", "atlas", "as7-d", "2"}).status, 0);
+    EXPECT_EQ(Call({"collection", "set", "Rifleman", "3"}).status, 0);
+    EXPECT_EQ(Collection(), "name,designation,count\nAtlas,AS7-D,2\nRifleman,,3\n");
+    const CliResult listed = Call({"collection", "list"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, Collection());
+    EXPECT_EQ(Call({"collection", "set", "Rifleman", "0"}).status, 0);
+    EXPECT_EQ(Collection(), "name,designation,count\nAtlas,AS7-D,2\n");
+
+    // Usage errors change nothing: an unknown name (with the closest), a bad count, missing arguments.
+    const CliResult unknown = Call({"collection", "set", "Atlsa", "1"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("closest: Atlas"), std::string::npos) << unknown.err;
+    EXPECT_EQ(Call({"collection", "set", "Atlas", "AS7-D", "10000"}).status, 2);
+    EXPECT_EQ(Call({"collection", "set", "Atlas"}).status, 2);
+    EXPECT_EQ(Call({"collection", "shelve"}).status, 2);
+    EXPECT_EQ(Collection(), "name,designation,count\nAtlas,AS7-D,2\n");
+}
+
+TEST_F(CollectionCli, ImportAddsACsvOrAUnitListsEntitiesAndRefusesDamagedFilesWhole) {
+    ASSERT_EQ(Call({"collection", "set", "Atlas", "AS7-D", "1"}).status, 0);
+    elsewhere.Write("shelf.csv", "name,designation,count\nAtlas,AS7-D,2\nWasp,,1\nMystery Walker,,4\n");
+    const CliResult csv = Call({"collection", "import", (elsewhere.path() / "shelf.csv").string()});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.err.find("Mystery Walker"), std::string::npos) << csv.err;  // reported, and kept
+
+    // MegaMek's names map to ours through the fact table (its Clan pair order too); a chassis the databases
+    // know stands for its variants; a model they do not know is reported and left out.
+    elsewhere.Write("army.mul",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<unit version=\"0.50.11\">\n"
+                    "  <entity chassis=\"Mad Cat (Timber Wolf)\" model=\"Prime\" type=\"Biped\">\n"
+                    "    <pilot name=\"A\" gunnery=\"4\" piloting=\"5\"/>\n  </entity>\n"
+                    "  <entity chassis='Mad Cat (Timber Wolf)' model='Prime'/>\n"
+                    "  <entity chassis=\"Wasp\" model=\"WSP-9Z\"/>\n"
+                    "  <entity chassis=\"Dire &amp; Strange\" model=\"X\"/>\n</unit>\n");
+    const CliResult mul = Call({"collection", "import", (elsewhere.path() / "army.mul").string()});
+    EXPECT_EQ(mul.status, 0) << mul.err;
+    EXPECT_NE(mul.err.find("\"Dire & Strange X\""), std::string::npos) << mul.err;
+    EXPECT_NE(mul.out.find("Imported 3 miniatures"), std::string::npos) << mul.out;
+    EXPECT_EQ(Collection(),
+              "name,designation,count\nAtlas,AS7-D,3\nMystery Walker,,4\n"
+              "Timber Wolf (Mad Cat),Prime,2\nWasp,,2\n");
+
+    const std::string before = Collection();
+    elsewhere.Write("damaged.csv", "name,designation,count\nAtlas,AS7-D,two\nWasp,,1\n");
+    elsewhere.Write("damaged.mul",
+                    "<unit><entity chassis=\"Atlas\" model=\"AS7-D\"><entity model=\"x\"/></unit>");
+    for (const char* file : {"damaged.csv", "damaged.mul", "missing.csv"}) {
+        const CliResult refused = Call({"collection", "import", (elsewhere.path() / file).string()});
+        EXPECT_EQ(refused.status, 1) << file;
+        EXPECT_NE(refused.err.find("nothing was imported"), std::string::npos) << refused.err;
+        EXPECT_EQ(Collection(), before) << file;
+    }
+}
+
+TEST_F(CollectionCli, ACollectionWithDamagedRowsIsNotRewritten) {
+    user.Write("collection.csv", "name,designation,count\nAtlas,AS7-D,lots\nWasp,,1\n");
+    const CliResult refused = Call({"collection", "set", "Atlas", "AS7-D", "1"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("collection.csv:2:"), std::string::npos) << refused.err;
+    EXPECT_EQ(Collection(), "name,designation,count\nAtlas,AS7-D,lots\nWasp,,1\n");
+}
+
+}  // namespace
+}  // namespace ostravane
