@@ -35,7 +35,7 @@ UnitsModel::UnitsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool UnitsModel::IsNumeric(int column) {
     return column == Tonnage || column == CombatValue || column == BattleValue || column == PointValue ||
-           column == Chance;
+           column == Year || column == Chance;
 }
 
 void UnitsModel::SetUnits(std::vector<PoolUnit> units) {
@@ -57,6 +57,10 @@ void UnitsModel::SetUnits(std::vector<PoolUnit> units) {
         row.texts[BattleValue] = FieldText(unit.battleValue);
         row.texts[PointValue] = FieldText(unit.pointValue);
         row.texts[Tech] = FieldText(unit.tech);
+        if (unit.introduced) {
+            row.texts[Year] = QString::number(*unit.introduced);
+            row.numbers[Year] = *unit.introduced;
+        }
         row.texts[Source] = unit.user ? QStringLiteral("Your own") : QStringLiteral("Shipped");
         row.numbers[Tonnage] = FieldNumber(unit.tonnage);
         row.numbers[CombatValue] = FieldNumber(unit.combatValue);
@@ -120,10 +124,11 @@ QVariant UnitsModel::data(const QModelIndex& index, int role) const {
 QVariant UnitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     static const std::array<QString, kColumns> kHeaders = {
-        QStringLiteral("Kind"),       QStringLiteral("Name"),   QStringLiteral("Designation"),
-        QStringLiteral("Class"),      QStringLiteral("Type"),   QStringLiteral("Tons"),
-        QStringLiteral("CV"),         QStringLiteral("BV"),     QStringLiteral("PV"),
-        QStringLiteral("Technology"), QStringLiteral("Source"), QStringLiteral("Chance")};
+        QStringLiteral("Kind"),       QStringLiteral("Name"), QStringLiteral("Designation"),
+        QStringLiteral("Class"),      QStringLiteral("Type"), QStringLiteral("Tons"),
+        QStringLiteral("CV"),         QStringLiteral("BV"),   QStringLiteral("PV"),
+        QStringLiteral("Technology"), QStringLiteral("Year"), QStringLiteral("Source"),
+        QStringLiteral("Chance")};
     return section >= 0 && section < kColumns ? kHeaders[static_cast<size_t>(section)] : QVariant();
 }
 
@@ -144,10 +149,17 @@ void UnitsFilter::SetKind(std::optional<UnitKind> kind) {
     invalidateRowsFilter();
 }
 
+void UnitsFilter::SetYear(std::optional<int> year) {
+    if (year == year_) return;
+    year_ = year;
+    invalidateRowsFilter();
+}
+
 void UnitsFilter::Refresh() { invalidate(); }
 
 bool UnitsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParent*/) const {
     if (kind_ && units_.Unit(sourceRow).kind != *kind_) return false;
+    if (year_ && units_.Unit(sourceRow).introduced.value_or(*year_) > *year_) return false;
     if (units_.HasChances() && !(units_.ChanceOf(sourceRow) > 0)) return false;
     return text_.isEmpty() || units_.SearchText(sourceRow).contains(text_, Qt::CaseInsensitive);
 }

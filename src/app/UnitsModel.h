@@ -29,6 +29,7 @@ class UnitsModel : public QAbstractTableModel {
         BattleValue,
         PointValue,
         Tech,
+        Year,
         Source,
         Chance
     };
@@ -72,7 +73,7 @@ class UnitsModel : public QAbstractTableModel {
 };
 
 /// Sorts the Units window's rows by the numbers or texts of a column and keeps those that match the filter
-/// text, the kind chosen and, with a faction and level chosen, the chance of being drawn.
+/// text, the kind and year chosen and, with a faction and level chosen, the chance of being drawn.
 class UnitsFilter : public QSortFilterProxyModel {
     Q_OBJECT
 
@@ -81,6 +82,8 @@ class UnitsFilter : public QSortFilterProxyModel {
 
     void SetText(const QString& text);
     void SetKind(std::optional<UnitKind> kind);
+    /// Keeps only the units introduced in or before `year`; a unit with no known year is always kept.
+    void SetYear(std::optional<int> year);
     /// Re-reads which rows pass after the model's chances changed.
     void Refresh();
 
@@ -92,6 +95,7 @@ class UnitsFilter : public QSortFilterProxyModel {
     UnitsModel& units_;
     QString text_;
     std::optional<UnitKind> kind_;
+    std::optional<int> year_;
 };
 
 }  // namespace ostravane

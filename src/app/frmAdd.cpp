@@ -17,7 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "database/UnitDatabase.h"
 #include "editor/DatabaseRewrite.h"
+#include "editor/UserFacts.h"
+#include "setup/Resolution.h"
 
 namespace ostravane {
 
@@ -90,6 +93,8 @@ void frmAdd::BuildLayout() {
     txtMechName = TextBox("txtMechName");
     txtCV = TextBox("txtCV");
     txtTon2 = TextBox("txtTon2");
+    txtYear = TextBox("txtYear");
+    txtYear->setPlaceholderText(QStringLiteral("unknown"));
     lblCode = FieldLabel(QStringLiteral("Code"), txtCode);
     lblCode->setObjectName(QStringLiteral("lblCode"));
     lblType = FieldLabel(QStringLiteral("Type"), txtType);
@@ -100,6 +105,8 @@ void frmAdd::BuildLayout() {
     lblCV->setObjectName(QStringLiteral("lblCV"));
     lblTonnage = FieldLabel(QStringLiteral("Tonnage"), txtTon2);
     lblTonnage->setObjectName(QStringLiteral("lblTonnage"));
+    lblYear = FieldLabel(QStringLiteral("Year introduced"), txtYear);
+    lblYear->setObjectName(QStringLiteral("lblYear"));
     auto* infoGrid = new QGridLayout(fraMechName);
     // Code and Type share the first place; only one of them is shown at a time.
     infoGrid->addWidget(lblCode, 0, 0);
@@ -112,6 +119,8 @@ void frmAdd::BuildLayout() {
     infoGrid->addWidget(txtCV, 1, 2);
     infoGrid->addWidget(lblTonnage, 0, 3);
     infoGrid->addWidget(txtTon2, 1, 3);
+    infoGrid->addWidget(lblYear, 0, 4);
+    infoGrid->addWidget(txtYear, 1, 4);
     infoGrid->setColumnStretch(1, 2);
 
     fraAvail = new QGroupBox(QStringLiteral("Availability"));
@@ -162,7 +171,7 @@ void frmAdd::BuildLayout() {
     }
 
     static constexpr const char* kTechNames[] = {"optTech0", "optTech1", "optTech2", "optTech3", "optTech4"};
-    const auto mechTech = TechChoices(AddMode::Mech);
+    const auto mechTech = TechChoices(UnitKind::Mech);
     fraMechTech2 = new QGroupBox(QStringLiteral("Mech Technology"));
     fraMechTech2->setObjectName(QStringLiteral("fraMechTech2"));
     auto* techGrid = new QGridLayout(fraMechTech2);
@@ -175,16 +184,16 @@ void frmAdd::BuildLayout() {
 
     fraMechTech = new QGroupBox(QStringLiteral("Mech Technology"));
     fraMechTech->setObjectName(QStringLiteral("fraMechTech"));
-    optIS = Option("optIS", TechChoices(AddMode::Vehicle).front().caption);
-    optIS3050 = Option("optIS3050", TechChoices(AddMode::Fighter)[1].caption);
-    optClan = Option("optClan", TechChoices(AddMode::Vehicle).back().caption);
+    optIS = Option("optIS", TechChoices(UnitKind::Vehicle).front().caption);
+    optIS3050 = Option("optIS3050", TechChoices(UnitKind::Aero)[1].caption);
+    optClan = Option("optClan", TechChoices(UnitKind::Vehicle).back().caption);
     auto* sideBox = new QVBoxLayout(fraMechTech);
     sideBox->addWidget(optIS);
     sideBox->addWidget(optIS3050);
     sideBox->addWidget(optClan);
     sideBox->addStretch();
 
-    const auto classes = WeightClassChoices(AddMode::Mech);
+    const auto classes = WeightClassChoices(UnitKind::Mech);
     fraMechTonnage = new QGroupBox(QStringLiteral("Mech Tonnage"));
     fraMechTonnage->setObjectName(QStringLiteral("fraMechTonnage"));
     optLight = Option("optLight", classes[0].caption);
@@ -232,7 +241,8 @@ void frmAdd::SetTabOrderAndNames() {
                                      {lblType, txtType},
                                      {lblName, txtMechName},
                                      {lblCV, txtCV},
-                                     {lblTonnage, txtTon2}})
+                                     {lblTonnage, txtTon2},
+                                     {lblYear, txtYear}})
         box->setAccessibleName(label->text());
     for (std::size_t k = 0; k < kAvailabilityColumns; ++k) {
         vsbFacNum[k]->setAccessibleName(txtFaction[k]->text());
@@ -242,7 +252,7 @@ void frmAdd::SetTabOrderAndNames() {
     cmdComtinue->setAccessibleName(cmdComtinue->text());
     cmdCancel->setAccessibleName(cmdCancel->text());
 
-    std::vector<QWidget*> order = {txtCode, txtType, txtMechName, txtCV, txtTon2};
+    std::vector<QWidget*> order = {txtCode, txtType, txtMechName, txtCV, txtTon2, txtYear};
     order.insert(order.end(), vsbFacNum.begin(), vsbFacNum.end());
     order.insert(order.end(), optTech.begin(), optTech.end());
     order.insert(order.end(), {optIS, optIS3050, optClan, optLight, optMedium, optHeavy, optAssault,
@@ -251,12 +261,13 @@ void frmAdd::SetTabOrderAndNames() {
 }
 
 void frmAdd::Form_Load() {
-    mode_ = AddMode::Mech;
+    mode_ = UnitKind::Mech;
     setWindowTitle(Caption());
     txtCode->clear();
     txtMechName->clear();
     txtCV->clear();
     txtTon2->clear();
+    txtYear->clear();
     txtType->setCurrentIndex(-1);
     txtType->setEditText(QString::fromLatin1(kTypeAtCreation));
     for (std::size_t k = 0; k < kAvailabilityColumns; ++k) {
@@ -280,16 +291,16 @@ void frmAdd::SelectTech(int choice) {
         optClan->setChecked(true);
 }
 
-void frmAdd::OpenMode(AddMode mode) {
+void frmAdd::OpenMode(UnitKind mode) {
     if (mainWindow_) mainWindow_->setEnabled(false);
     // Disabling the main window also disables a dialog that it owns; a window may be enabled on its own.
     setEnabled(true);
     mode_ = mode;
     setWindowTitle(Caption());
 
-    const bool mech = mode == AddMode::Mech;
-    const bool vehicle = mode == AddMode::Vehicle;
-    const bool fighter = mode == AddMode::Fighter;
+    const bool mech = mode == UnitKind::Mech;
+    const bool vehicle = mode == UnitKind::Vehicle;
+    const bool fighter = mode == UnitKind::Aero;
     lblCode->setVisible(mech);
     txtCode->setVisible(mech);
     lblType->setVisible(vehicle);
@@ -301,7 +312,7 @@ void frmAdd::OpenMode(AddMode mode) {
     fraMechTech->setVisible(!mech);
     optAssault->setEnabled(!fighter);
 
-    const auto sideChoices = TechChoices(mech ? AddMode::Vehicle : mode);
+    const auto sideChoices = TechChoices(mech ? UnitKind::Vehicle : mode);
     optIS->setText(ToQString(sideChoices.front().caption));
     optIS->setAccessibleName(optIS->text());
     optIS3050->setVisible(sideChoices.size() == 3);
@@ -332,10 +343,10 @@ NewUnit frmAdd::CurrentUnit() const {
 
     const std::array<QRadioButton*, 4> classes = {optLight, optMedium, optHeavy, optAssault};
     for (std::size_t i = 0; i < classes.size(); ++i)
-        if (classes[i]->isChecked()) unit.newWeightClass = WeightClassChoices(AddMode::Mech)[i].text;
+        if (classes[i]->isChecked()) unit.newWeightClass = WeightClassChoices(UnitKind::Mech)[i].text;
 
     const auto choices = TechChoices(mode_);
-    if (mode_ == AddMode::Mech) {
+    if (mode_ == UnitKind::Mech) {
         for (std::size_t i = 0; i < optTech.size(); ++i)
             if (optTech[i]->isChecked()) unit.newTech = choices[i].text;
     } else if (optIS->isChecked()) {
@@ -352,7 +363,7 @@ QWidget* frmAdd::FieldWidget(const std::string& field) const {
     const QString name = QString::fromStdString(field);
     for (QWidget* box :
          {static_cast<QWidget*>(txtCode), static_cast<QWidget*>(txtType), static_cast<QWidget*>(txtMechName),
-          static_cast<QWidget*>(txtCV), static_cast<QWidget*>(txtTon2)})
+          static_cast<QWidget*>(txtCV), static_cast<QWidget*>(txtTon2), static_cast<QWidget*>(txtYear)})
         if (box->accessibleName() == name) return box;
     for (std::size_t k = 0; k < kAvailabilityColumns; ++k)
         if (txtFaction[k]->text() == name) return vsbFacNum[k];
@@ -372,6 +383,14 @@ void frmAdd::cmdComtinue_Click() {
     const NewUnit unit = CurrentUnit();
     if (const std::optional<AddRefusal> refusal = ValidateNewUnit(unit)) {
         ShowRefusal(*refusal);
+        return;
+    }
+    // Checked before the record is written, so that a mistyped year does not leave a unit without one.
+    const QString yearText = txtYear->text().trimmed();
+    const std::optional<int> year = ParseYear(yearText.toStdString());
+    if (!yearText.isEmpty() && !year) {
+        ShowRefusal({lblYear->text().toStdString(),
+                     YearProblem(lblYear->text().toStdString(), yearText.toStdString())});
         return;
     }
     // A 'Mech outside its class is drawn for the wrong lances, so the user confirms it first.
@@ -398,8 +417,19 @@ void frmAdd::cmdComtinue_Click() {
                                     QString::fromStdString(Describe(*result.problem)));
         return;
     }
+    if (year) SaveYear(unit, *year);
     hide();
     emit unitAdded();
+}
+
+void frmAdd::SaveYear(const NewUnit& unit, int year) {
+    if (const std::optional<SaveProblem> problem =
+            SetUserYear(userFolder_ / kUserFactsFile, FactKeyOf(unit), year);
+        problem && message_) {
+        message_(Caption(),
+                 QStringLiteral("The unit was added, but its year of introduction was not kept.\n\n") +
+                     QString::fromStdString(Describe(*problem)));
+    }
 }
 
 void frmAdd::cmdCancel_Click() {
@@ -407,6 +437,7 @@ void frmAdd::cmdCancel_Click() {
     txtCode->clear();
     txtMechName->clear();
     txtCV->clear();
+    txtYear->clear();
     for (std::size_t k = 0; k < kAvailabilityColumns; ++k) {
         vsbFacNum[k]->setValue(0);
         lblFCNum[k]->setText(QStringLiteral("0"));

@@ -41,9 +41,9 @@ class frmAdd : public QDialog {
 
     /// Disables the main window and shows the dialog in `mode`: the mode's controls, "Inner Sphere" (or the
     /// first fighter technology) and "Light" selected, Name empty; everything else keeps its contents.
-    void OpenMode(AddMode mode);
+    void OpenMode(UnitKind mode);
 
-    AddMode Mode() const { return mode_; }
+    UnitKind Mode() const { return mode_; }
 
     /// How the dialog asks before it writes a 'Mech whose tonnage lies outside its weight class. Without one
     /// such a 'Mech is not written.
@@ -70,12 +70,14 @@ class frmAdd : public QDialog {
     NewUnit CurrentUnit() const;
     QWidget* FieldWidget(const std::string& field) const;
     QString Caption() const;
+    /// Keeps the year typed for `unit`, which was just added; a problem is shown, the unit stays added.
+    void SaveYear(const NewUnit& unit, int year);
 
     std::filesystem::path userFolder_;
     QPointer<QWidget> mainWindow_;
     MessageFn message_;
     QuestionFn question_;
-    AddMode mode_ = AddMode::Mech;
+    UnitKind mode_ = UnitKind::Mech;
 
     QGroupBox* fraMechName = nullptr;
     QLabel* lblCode = nullptr;
@@ -88,6 +90,9 @@ class frmAdd : public QDialog {
     QLineEdit* txtCV = nullptr;
     QLabel* lblTonnage = nullptr;
     QLineEdit* txtTon2 = nullptr;
+    // Kept in the user's fact table, not in the record.
+    QLabel* lblYear = nullptr;
+    QLineEdit* txtYear = nullptr;
 
     QGroupBox* fraAvail = nullptr;
     std::array<QLabel*, kAvailabilityColumns> txtFaction{};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Widgets.h"
+#include "setup/Resolution.h"
 
 namespace ostravane {
 
@@ -31,14 +32,15 @@ const QString kCombatValue = QStringLiteral("Combat Value");
 const QString kTonnage = QStringLiteral("Tonnage");
 const QString kWeightClass = QStringLiteral("Mech Tonnage");
 const QString kTechnology = QStringLiteral("Mech Technology");
+const QString kYear = QStringLiteral("Year introduced");
 
-QString Caption(AddMode mode) {
+QString Caption(UnitKind mode) {
     switch (mode) {
-        case AddMode::Mech:
+        case UnitKind::Mech:
             return QStringLiteral("Change 'Mech");
-        case AddMode::Vehicle:
+        case UnitKind::Vehicle:
             return QStringLiteral("Change Vehicle");
-        case AddMode::Fighter:
+        case UnitKind::Aero:
             return QStringLiteral("Change Aerospace Fighter");
     }
     return {};
@@ -68,12 +70,13 @@ QComboBox* Options(const char* objectName, const QString& accessibleName, std::s
 
 }  // namespace
 
-frmEditUnit::frmEditUnit(const NewUnit& unit, MessageFn message, QuestionFn question, QWidget* parent)
+frmEditUnit::frmEditUnit(const NewUnit& unit, std::optional<int> year, MessageFn message, QuestionFn question,
+                         QWidget* parent)
     : QDialog(parent), mode_(unit.mode), message_(std::move(message)), question_(std::move(question)) {
     setObjectName(QStringLiteral("frmEditUnit"));
     setWindowTitle(Caption(mode_));
-    const bool mech = mode_ == AddMode::Mech;
-    const bool vehicle = mode_ == AddMode::Vehicle;
+    const bool mech = mode_ == UnitKind::Mech;
+    const bool vehicle = mode_ == UnitKind::Vehicle;
 
     auto* fields = new QFormLayout;
     std::vector<QWidget*> order;
@@ -102,7 +105,7 @@ frmEditUnit::frmEditUnit(const NewUnit& unit, MessageFn message, QuestionFn ques
         txtCV = TextBox("txtCV", kCombatValue, unit.combatValue);
         add(QStringLiteral("Combat &Value:"), txtCV);
     }
-    if (mode_ != AddMode::Fighter) {
+    if (mode_ != UnitKind::Aero) {
         txtTonnage = TextBox("txtTonnage", kTonnage, unit.tonnage);
         add(QStringLiteral("&Tonnage:"), txtTonnage);
     }
@@ -113,6 +116,9 @@ frmEditUnit::frmEditUnit(const NewUnit& unit, MessageFn message, QuestionFn ques
     }
     cboTech = Options("cboTech", QStringLiteral("Technology"), TechChoices(mode_), unit.newTech);
     add(QStringLiteral("Tec&hnology:"), cboTech);
+    txtYear = TextBox("txtYear", kYear, year ? std::to_string(*year) : std::string());
+    txtYear->setPlaceholderText(QStringLiteral("unknown"));
+    add(QStringLiteral("&Year introduced:"), txtYear);
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(fields);
@@ -169,6 +175,8 @@ NewUnit frmEditUnit::Unit() const {
     return unit;
 }
 
+std::optional<int> frmEditUnit::Year() const { return ParseYear(txtYear->text().toStdString()); }
+
 QWidget* frmEditUnit::FieldWidget(const std::string& field) const {
     const QString name = QString::fromStdString(field);
     if (name == kCode) return txtCode;
@@ -178,6 +186,7 @@ QWidget* frmEditUnit::FieldWidget(const std::string& field) const {
     if (name == kTonnage) return txtTonnage;
     if (name == kWeightClass) return cboClass;
     if (name == kTechnology) return cboTech;
+    if (name == kYear) return txtYear;
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
         if (spnAvailability[k] && name == ToQString(kAvailabilityLabels[k])) return spnAvailability[k];
     }
@@ -192,6 +201,14 @@ void frmEditUnit::accept() {
             field->setFocus();
             if (auto* box = qobject_cast<QLineEdit*>(field)) box->selectAll();
         }
+        return;
+    }
+    if (const QString year = txtYear->text().trimmed(); !year.isEmpty() && !Year()) {
+        if (message_)
+            message_(windowTitle(),
+                     QString::fromStdString(YearProblem(kYear.toStdString(), year.toStdString())));
+        txtYear->setFocus();
+        txtYear->selectAll();
         return;
     }
     if (const std::optional<std::string> question = WeightClassQuestion(unit, "Save")) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/frmAdd.h"
@@ -21,17 +22,21 @@ class frmEditUnit : public QDialog {
     Q_OBJECT
 
   public:
-    frmEditUnit(const NewUnit& unit, MessageFn message, QuestionFn question, QWidget* parent = nullptr);
+    /// `year` is the unit's year of introduction, when it has one.
+    frmEditUnit(const NewUnit& unit, std::optional<int> year, MessageFn message, QuestionFn question,
+                QWidget* parent = nullptr);
 
     /// The values as they stand.
     NewUnit Unit() const;
+    /// The year of introduction as it stands (nothing when the box is empty); valid once accepted.
+    std::optional<int> Year() const;
 
     void accept() override;
 
   private:
     QWidget* FieldWidget(const std::string& field) const;
 
-    AddMode mode_;
+    UnitKind mode_;
     MessageFn message_;
     QuestionFn question_;
     QLineEdit* txtCode = nullptr;
@@ -42,6 +47,7 @@ class frmEditUnit : public QDialog {
     std::array<QSpinBox*, kAvailabilityColumns> spnAvailability{};
     QComboBox* cboClass = nullptr;
     QComboBox* cboTech = nullptr;
+    QLineEdit* txtYear = nullptr;
     QDialogButtonBox* cmdButtons = nullptr;
 };
 

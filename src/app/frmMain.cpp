@@ -174,6 +174,8 @@ void frmMain::BuildControls() {
     cboYear->addItem(kAnyYearText);
     cboYear->setCurrentIndex(0);
     cboYear->lineEdit()->setMaxLength(16);
+    // A screen reader reads an editable box by its text; the field inside it is named as the box is.
+    cboYear->lineEdit()->setAccessibleName(QStringLiteral("Year"));
     cboYear->setToolTip(
         QStringLiteral(
             "Only units introduced in or before this year (%1 to %2) are drawn; \"Any\" draws from "
@@ -485,7 +487,7 @@ std::optional<Selections> frmMain::CurrentSelections() {
     return selections;
 }
 
-void frmMain::OpenAddDialog(AddMode mode) {
+void frmMain::OpenAddDialog(UnitKind mode) {
     if (add_ == nullptr) {
         // The dialog writes to the user's folder, which the loader reads after the shipped databases, so an
         // added unit is read at the next start and survives an update of the shipped files.
@@ -504,11 +506,11 @@ void frmMain::OpenAddDialog(AddMode mode) {
     add_->OpenMode(mode);
 }
 
-void frmMain::mnuAddMech_Click() { OpenAddDialog(AddMode::Mech); }
+void frmMain::mnuAddMech_Click() { OpenAddDialog(UnitKind::Mech); }
 
-void frmMain::mnuAddVeh_Click() { OpenAddDialog(AddMode::Vehicle); }
+void frmMain::mnuAddVeh_Click() { OpenAddDialog(UnitKind::Vehicle); }
 
-void frmMain::mnuAddFighter_Click() { OpenAddDialog(AddMode::Fighter); }
+void frmMain::mnuAddFighter_Click() { OpenAddDialog(UnitKind::Aero); }
 
 void frmMain::mnuAbout_Click() {
     setEnabled(false);
@@ -567,9 +569,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::BuildExportMenus(QMenu* file) {
-    mnuExport = file->addAction(QStringLiteral("E&xport\u2026"));
+    QMenu* exportMenu = file->addMenu(QStringLiteral("E&xport"));
+    Name(*exportMenu, QStringLiteral("mnuExportMenu"), QStringLiteral("Export"));
+    mnuExport = exportMenu->addAction(QStringLiteral("&MegaMek Unit List\u2026"));
     mnuExport->setObjectName(QStringLiteral("mnuExport"));
     connect(mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
+    mnuExportCsv = exportMenu->addAction(QStringLiteral("&CSV\u2026"));
+    mnuExportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
+    connect(mnuExportCsv, &QAction::triggered, this, &frmMain::mnuExportCsv_Click);
     mnuBudget = file->addAction(QStringLiteral("Generate to &Budget\u2026"));
     mnuBudget->setObjectName(QStringLiteral("mnuBudget"));
     connect(mnuBudget, &QAction::triggered, this, &frmMain::mnuBudget_Click);

@@ -36,7 +36,7 @@ class UiServices;
 class frmAbout;
 class frmAdd;
 class frmUnits;
-enum class AddMode;
+enum class UnitKind;
 
 /// The main window. Created hidden; its load step shows the splash window, whose "Ok" loads the databases
 /// from `folders` (the shipped ones, then the user's) and then shows this window. Units added through
@@ -83,6 +83,7 @@ class frmMain : public QMainWindow {
     void mnuLoad_Click();
     void mnuSave_Click();
     void mnuExport_Click();
+    void mnuExportCsv_Click();
     void mnuBudget_Click();
     void mnuFont_Click();
     void mnuPrint_Click();
@@ -123,7 +124,7 @@ class frmMain : public QMainWindow {
     std::optional<std::shared_ptr<const OwnedShelf>> OwnedShelfToDraw();
     /// Generates a roster from the current selections with `seed` and shows the seed under the roster.
     void GenerateWithSeed(std::uint64_t seed);
-    void OpenAddDialog(AddMode mode);
+    void OpenAddDialog(UnitKind mode);
     /// The save-file dialog and the writing of the roster; false when the chosen file could not be written.
     bool SaveRosterFile();
     /// The lines of rosterList, in order.
@@ -236,6 +237,7 @@ class frmMain : public QMainWindow {
     QAction* mnuLoad = nullptr;
     QAction* mnuSave = nullptr;
     QAction* mnuExport = nullptr;
+    QAction* mnuExportCsv = nullptr;
     QAction* mnuBudget = nullptr;
     QMenu* mnuRecent = nullptr;
     QAction* mnuFont = nullptr;

@@ -75,6 +75,7 @@ void frmMain::ShowGeneratedRoster(const Roster& roster, const std::string& seedL
 void frmMain::UpdateExportCommands() {
     if (mnuExport == nullptr) return;
     mnuExport->setEnabled(history_.Shown().roster.has_value() && rosterList->count() > 0);
+    mnuExportCsv->setEnabled(mnuExport->isEnabled());
     // The button's own state: while the window is disabled (a load in progress) the button reads as disabled
     // with it, and the command would stay so after the load.
     mnuBudget->setEnabled(cmdGenerate->isEnabledTo(this));

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
+#include <sstream>
 
 #include "app/RosterView.h"
 #include "app/UiServices.h"
@@ -25,6 +26,7 @@
 #include "app/frmMainShared.h"
 #include "base/Numbers.h"
 #include "data/Loader.h"
+#include "export/CsvRoster.h"
 #include "export/UnitList.h"
 #include "fileio/DurableWrite.h"
 #include "roster/RosterFile.h"
@@ -168,6 +170,30 @@ void frmMain::mnuExport_Click() {
     for (const std::string& warning : exported.warnings)
         text += QStringLiteral("\n") + QString::fromStdString(warning);
     ui_.message(this, kTitle, text, UiServices::Icon::Warning);
+}
+
+void frmMain::mnuExportCsv_Click() {
+    const std::optional<Roster>& roster = history_.Shown().roster;
+    if (!roster) return;
+    // Named as the unit list is, so that the two files of one roster sort together.
+    const QString name = QFileInfo(QString::fromStdString(UnitListFileName(*roster))).completeBaseName() +
+                         QStringLiteral(".csv");
+    const QString folder = settings::StoredFolder("export");
+    const QString chosen =
+        ui_.saveFileName(this, folder.isEmpty() ? name : QDir(folder).filePath(name), kCsvFilter);
+    if (chosen.isEmpty()) return;
+    // The same bytes as the command line's --format csv for this roster: one header, then its units.
+    std::ostringstream csv;
+    WriteCsvRoster(csv, *roster, 0);
+    if (const std::optional<SaveProblem> problem =
+            WriteFileDurably(QFile::encodeName(chosen).toStdString(), csv.str())) {
+        ui_.message(this, kTitle,
+                    QStringLiteral("The roster could not be exported.\n") +
+                        QString::fromStdString(Describe(*problem)),
+                    UiServices::Icon::Warning);
+        return;
+    }
+    settings::StoreFolderOf("export", chosen);
 }
 
 QString frmMain::RosterDialogStart() const {

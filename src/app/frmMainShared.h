@@ -28,6 +28,7 @@ inline const QString kPleaseWait = QStringLiteral("Please wait, processing...");
 inline const QString kRosterFilter = QStringLiteral("Text (*.txt);;All Files (*)");
 inline const QString kPdfFilter = QStringLiteral("PDF (*.pdf);;All Files (*)");
 inline const QString kUnitListFilter = QStringLiteral("MegaMek unit list (*.mul);;All Files (*)");
+inline const QString kCsvFilter = QStringLiteral("CSV (*.csv);;All Files (*)");
 
 // Roster lines are about 90 characters wide when a unit carries a long damage text.
 inline constexpr int kRosterColumns = 96;

@@ -16,7 +16,9 @@
 #include "app/UnitsModel.h"
 #include "app/Widgets.h"
 #include "app/frmEditUnit.h"
+#include "editor/UserFacts.h"
 #include "pool/DrawChances.h"
+#include "setup/Resolution.h"
 #include "vocabulary/Lists.h"
 
 namespace ostravane {
@@ -55,18 +57,6 @@ QPushButton* Button(const char* objectName, const QString& text) {
     // Enter in the filter or the table must not press a button by surprise.
     button->setAutoDefault(false);
     return button;
-}
-
-AddMode ModeOf(UnitKind kind) {
-    switch (kind) {
-        case UnitKind::Mech:
-            return AddMode::Mech;
-        case UnitKind::Vehicle:
-            return AddMode::Vehicle;
-        case UnitKind::Aero:
-            return AddMode::Fighter;
-    }
-    return AddMode::Mech;
 }
 
 QString KindWords(UnitKind kind) {
@@ -110,6 +100,20 @@ void frmUnits::BuildControls() {
          {QStringLiteral("'Mechs"), QStringLiteral("Vehicles"), QStringLiteral("Aerospace fighters")})
         cboKind->addItem(kind);
 
+    // A year is typed, as in the main window; the list holds only the year of no limit.
+    cboYear = new QComboBox;
+    Name(*cboYear, QStringLiteral("cboYear"), QStringLiteral("Year"));
+    cboYear->setEditable(true);
+    cboYear->setInsertPolicy(QComboBox::NoInsert);
+    cboYear->addItem(QStringLiteral("Any year"));
+    cboYear->lineEdit()->setMaxLength(16);
+    // A screen reader reads an editable box by its text; the field inside it is named as the box is.
+    cboYear->lineEdit()->setAccessibleName(QStringLiteral("Year"));
+    cboYear->setToolTip(QStringLiteral("Only units introduced in or before this year (%1 to %2); units of no "
+                                       "known year are always shown.")
+                            .arg(kFirstYear)
+                            .arg(kLastYear));
+
     tblUnits = new QTableView;
     Name(*tblUnits, QStringLiteral("tblUnits"), QStringLiteral("Units"));
     tblUnits->setModel(filter_);
@@ -124,7 +128,7 @@ void frmUnits::BuildControls() {
     // Rows of one height and columns of set widths: nothing is measured row by row, however many records.
     tblUnits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblUnits->verticalHeader()->setDefaultSectionSize(tblUnits->fontMetrics().height() + 6);
-    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 17, 9, 8};
+    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 5, 17, 5, 9, 8};
     const int character = tblUnits->fontMetrics().horizontalAdvance(QLatin1Char('x'));
     int width = 0;
     for (int column = 0; column < UnitsModel::kColumns; ++column) {
@@ -148,13 +152,15 @@ void frmUnits::BuildControls() {
 
     auto* choosers = new QGridLayout;
     choosers->addWidget(Caption(QStringLiteral("&Filter:"), txtFilter), 0, 0);
-    choosers->addWidget(txtFilter, 0, 1, 1, 5);
+    choosers->addWidget(txtFilter, 0, 1, 1, 7);
     choosers->addWidget(Caption(QStringLiteral("F&action:"), cboFaction), 1, 0);
     choosers->addWidget(cboFaction, 1, 1);
     choosers->addWidget(Caption(QStringLiteral("&Technology:"), cboTech), 1, 2);
     choosers->addWidget(cboTech, 1, 3);
     choosers->addWidget(Caption(QStringLiteral("&Kind:"), cboKind), 1, 4);
     choosers->addWidget(cboKind, 1, 5);
+    choosers->addWidget(Caption(QStringLiteral("&Year:"), cboYear), 1, 6);
+    choosers->addWidget(cboYear, 1, 7);
     choosers->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdEdit);
@@ -167,7 +173,7 @@ void frmUnits::BuildControls() {
     page->addWidget(lblStatus);
     page->addLayout(buttons);
 
-    QWidget* const order[] = {txtFilter, cboFaction, cboTech,   cboKind,
+    QWidget* const order[] = {txtFilter, cboFaction, cboTech,   cboKind, cboYear,
                               tblUnits,  cmdEdit,    cmdDelete, cmdClose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     txtFilter->setFocus();
@@ -178,6 +184,7 @@ void frmUnits::BuildControls() {
     });
     connect(cboFaction, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
     connect(cboTech, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
+    connect(cboYear, &QComboBox::currentTextChanged, this, &frmUnits::UpdateYear);
     connect(cboKind, &QComboBox::currentIndexChanged, this, [this](int index) {
         filter_->SetKind(index > 0 ? std::optional<UnitKind>(static_cast<UnitKind>(index - 1))
                                    : std::nullopt);
@@ -204,6 +211,24 @@ void frmUnits::SetDatabase(SharedDatabase database) {
     UpdateButtons();
 }
 
+void frmUnits::UpdateYear() {
+    const QString text = cboYear->currentText().trimmed();
+    std::optional<int> year;
+    yearProblem_.reset();
+    if (!text.isEmpty() && text != cboYear->itemText(0)) {
+        year = ParseYear(text.toStdString());
+        // Said in the status line while it is typed, not in a box at every key; no year applies meanwhile.
+        if (!year) yearProblem_ = YearProblem("Year", text.toStdString());
+    }
+    if (year == year_) {
+        UpdateStatus();
+        return;
+    }
+    year_ = year;
+    filter_->SetYear(year_);
+    UpdatePool();
+}
+
 void frmUnits::UpdatePool() {
     poolProblem_.reset();
     const std::string faction = cboFaction->currentIndex() > 0 ? cboFaction->currentText().toStdString() : "";
@@ -213,7 +238,7 @@ void frmUnits::UpdatePool() {
         chances.emplace(static_cast<size_t>(model_->rowCount()), 0.0);
         poolProblem_ = CheckPoolChoice(faction, tech);
         if (!poolProblem_) {
-            const DrawChances draws = ComputeDrawChances(*database_, faction, tech);
+            const DrawChances draws = ComputeDrawChances(*database_, faction, tech, year_.value_or(kAnyYear));
             for (int row = 0; row < model_->rowCount(); ++row) {
                 const PoolUnit& unit = model_->Unit(row);
                 (*chances)[static_cast<size_t>(row)] = draws.Of(unit.kind, unit.tableRow);
@@ -242,6 +267,12 @@ void frmUnits::UpdateStatus() {
                     : QStringLiteral(
                           " Choose a faction and a technology level to see what the generator can draw.");
     }
+    if (yearProblem_) {
+        text = QString::fromStdString(*yearProblem_) + QStringLiteral(" No year is applied. ") + text;
+    } else if (year_ && !poolProblem_) {
+        text +=
+            QStringLiteral(" Only units introduced by %1 are shown, and those of no known year.").arg(*year_);
+    }
     text += QStringLiteral(" Your own units are in bold; only they can be changed.");
     lblStatus->setText(text);
     KeepStatusWhole();
@@ -264,7 +295,7 @@ const PoolUnit* frmUnits::CurrentUnit() const {
 }
 
 UserRecord frmUnits::RecordOf(const PoolUnit& unit) const {
-    UserRecord record{ModeOf(unit.kind), unit.row, {}};
+    UserRecord record{unit.kind, unit.row, {}};
     switch (unit.kind) {
         case UnitKind::Mech:
             record.fields = RecordFields(tables_->MechTable[unit.tableRow]);
@@ -277,6 +308,16 @@ UserRecord frmUnits::RecordOf(const PoolUnit& unit) const {
             break;
     }
     return record;
+}
+
+bool frmUnits::KeyShared(const PoolUnit& unit) const {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const PoolUnit& other = model_->Unit(row);
+        if (other.user && other.kind == unit.kind && other.tableRow != unit.tableRow &&
+            other.name == unit.name && other.designation == unit.designation)
+            return true;
+    }
+    return false;
 }
 
 void frmUnits::SelectUnit(UnitKind kind, std::uint32_t tableRow) {
@@ -302,8 +343,11 @@ void frmUnits::cmdEdit_Click() {
     const PoolUnit* unit = CurrentUnit();
     if (unit == nullptr || !unit->user || tables_ == nullptr) return;
     const UserRecord record = RecordOf(*unit);
+    const NewUnit before = UnitFromFields(record.mode, record.fields);
+    const std::optional<int> yearBefore = database_->IntroducedIn(unit->kind, unit->tableRow);
+    const bool shared = KeyShared(*unit);
     frmEditUnit dialog(
-        UnitFromFields(record.mode, record.fields),
+        before, yearBefore,
         [this](const QString& title, const QString& text) {
             ui_.message(this, title, text, UiServices::Icon::Warning);
         },
@@ -316,7 +360,7 @@ void frmUnits::cmdEdit_Click() {
     const NewUnit changed = dialog.Unit();
     AddUnitResult result;
     const std::optional<SaveProblem> problem = SaveAskingForInPlace(
-        ui_, this, kTitle, userFolder_ / DatabaseFileName(record.mode), [&](const WriteOptions& options) {
+        ui_, this, kTitle, userFolder_ / FileOfKind(record.mode), [&](const WriteOptions& options) {
             result = ReplaceUserUnit(userFolder_, record, changed, options);
             return result.problem;
         });
@@ -325,6 +369,20 @@ void frmUnits::cmdEdit_Click() {
         return;
     }
     if (problem) ShowProblem(QStringLiteral("The unit was not changed."), *problem);
+    if (!problem) {
+        // The year lives in the fact table under the record's name: a renamed unit takes its row along,
+        // unless another of the user's records still answers to the old name.
+        const fs::path facts = userFolder_ / kUserFactsFile;
+        const UserFactKey from = FactKeyOf(before);
+        const UserFactKey to = FactKeyOf(changed);
+        std::optional<SaveProblem> factProblem;
+        if (from != to && !shared) factProblem = MoveUserFact(facts, from, to);
+        if (!factProblem && (from != to || dialog.Year() != yearBefore))
+            factProblem = SetUserYear(facts, to, dialog.Year());
+        if (factProblem)
+            ShowProblem(QStringLiteral("The unit was changed, but its year of introduction was not."),
+                        *factProblem);
+    }
     // Also after a problem: the file may have been changed meanwhile, and the table must show it as it is.
     emit unitsChanged();
 }
@@ -333,7 +391,8 @@ void frmUnits::cmdDelete_Click() {
     const PoolUnit* unit = CurrentUnit();
     if (unit == nullptr || !unit->user || tables_ == nullptr) return;
     const UserRecord record = RecordOf(*unit);
-    const fs::path file = userFolder_ / DatabaseFileName(record.mode);
+    const bool shared = KeyShared(*unit);
+    const fs::path file = userFolder_ / FileOfKind(record.mode);
     QString named = QStringLiteral("\"%1\"").arg(QString::fromStdString(unit->name));
     if (!unit->designation.empty())
         named += QStringLiteral(" (%1)").arg(QString::fromStdString(unit->designation));
@@ -346,6 +405,13 @@ void frmUnits::cmdDelete_Click() {
         ui_, this, kTitle, file,
         [&](const WriteOptions& options) { return DeleteUserUnit(userFolder_, record, options); });
     if (problem) ShowProblem(QStringLiteral("The unit was not deleted."), *problem);
+    if (!problem && !shared) {
+        if (const std::optional<SaveProblem> factProblem = RemoveUserFact(
+                userFolder_ / kUserFactsFile, FactKeyOf(UnitFromFields(record.mode, record.fields))))
+            ShowProblem(
+                QStringLiteral("The unit was deleted, but its year of introduction is still in the table."),
+                *factProblem);
+    }
     emit unitsChanged();
 }
 

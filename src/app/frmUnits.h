@@ -23,10 +23,11 @@ class UnitsFilter;
 class UnitsModel;
 
 /// Edit > Units: every record of the shipped and the user's files in a table that sorts by any column, with a
-/// filter text and choosers of faction, technology level and kind. With a faction and a level chosen it
-/// shows only what the generator can draw for them, each with its chance. The user's own units can be
-/// changed and removed; the shipped ones are read-only. Writes go through the durable writer; afterwards the
-/// window asks for the tables to be read again (unitsChanged) and is handed the new ones.
+/// filter text and choosers of faction, technology level, kind and year. With a faction and a level chosen
+/// it shows only what the generator can draw for them (in the year, when one is given), each with its chance.
+/// The user's own units can be changed and removed; the shipped ones are read-only. Writes go through the
+/// durable writer; afterwards the window asks for the tables to be read again (unitsChanged) and is handed
+/// the new ones.
 class frmUnits : public QDialog {
     Q_OBJECT
 
@@ -52,11 +53,15 @@ class frmUnits : public QDialog {
     void BuildControls();
     /// Reads the chances for the chosen faction and level, or drops them.
     void UpdatePool();
+    /// Reads the year chooser: the filter and the chances follow it.
+    void UpdateYear();
     void UpdateStatus();
     void UpdateButtons();
     /// The unit of the current row, or nullptr.
     const PoolUnit* CurrentUnit() const;
     UserRecord RecordOf(const PoolUnit& unit) const;
+    /// Another of the user's records has the name (and designation) of `unit`, and so its fact row.
+    bool KeyShared(const PoolUnit& unit) const;
     void cmdEdit_Click();
     void cmdDelete_Click();
     void ShowProblem(const QString& what, const SaveProblem& problem);
@@ -69,11 +74,14 @@ class frmUnits : public QDialog {
     UnitsModel* model_ = nullptr;
     UnitsFilter* filter_ = nullptr;
     std::optional<std::string> poolProblem_;
+    std::optional<int> year_;
+    std::optional<std::string> yearProblem_;
 
     QLineEdit* txtFilter = nullptr;
     QComboBox* cboFaction = nullptr;
     QComboBox* cboTech = nullptr;
     QComboBox* cboKind = nullptr;
+    QComboBox* cboYear = nullptr;
     QTableView* tblUnits = nullptr;
     QLabel* lblStatus = nullptr;
     QPushButton* cmdEdit = nullptr;

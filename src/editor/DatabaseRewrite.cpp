@@ -94,9 +94,9 @@ std::optional<SaveProblem> AppendRecord(const fs::path& file, std::size_t fields
     return std::nullopt;
 }
 
-std::optional<SaveProblem> RewriteDatabase(const fs::path& folder, AddMode mode,
+std::optional<SaveProblem> RewriteDatabase(const fs::path& folder, UnitKind mode,
                                            std::string_view newRecordLine, const WriteOptions& options) {
-    const fs::path file = folder / DatabaseFileName(mode);
+    const fs::path file = folder / FileOfKind(mode);
     std::error_code ec;
     const fs::file_status folderStatus = fs::status(folder, ec);
     if (folderStatus.type() == fs::file_type::not_found)
@@ -119,9 +119,9 @@ AddUnitResult AddUserUnit(const fs::path& userFolder, const NewUnit& unit, const
     AddUnitResult result;
     result.refusal = ValidateNewUnit(unit);
     if (result.refusal) return result;
-    const fs::path file = userFolder / DatabaseFileName(unit.mode);
+    const fs::path file = userFolder / FileOfKind(unit.mode);
     if (userFolder.empty()) {
-        result.problem = SaveProblem{{DatabaseFileName(unit.mode), 0,
+        result.problem = SaveProblem{{FileOfKind(unit.mode), 0,
                                       "there is no folder for your own units: neither XDG_DATA_HOME nor "
                                       "HOME is set; nothing was written"}};
         return result;

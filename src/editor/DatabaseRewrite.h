@@ -32,7 +32,7 @@ std::optional<SaveProblem> AppendRecord(const std::filesystem::path& file, std::
                                         std::string_view newRecordLine, const WriteOptions& options = {});
 
 /// AppendRecord on the mode's file in `folder`, which must exist.
-std::optional<SaveProblem> RewriteDatabase(const std::filesystem::path& folder, AddMode mode,
+std::optional<SaveProblem> RewriteDatabase(const std::filesystem::path& folder, UnitKind mode,
                                            std::string_view newRecordLine, const WriteOptions& options = {});
 
 /// The outcome of AddUnit: at most one of the two is set; neither when the unit was written.

@@ -65,7 +65,7 @@ std::optional<AddRefusal> CheckNumber(std::string_view field, std::string_view t
 }
 
 std::optional<AddRefusal> CheckChoice(std::string_view field, std::string_view text,
-                                      std::span<const AddChoice> choices, AddMode mode) {
+                                      std::span<const AddChoice> choices, UnitKind mode) {
     const bool known = std::any_of(choices.begin(), choices.end(),
                                    [&](const AddChoice& choice) { return choice.text == text; });
     if (known) return std::nullopt;
@@ -99,80 +99,68 @@ std::optional<AddRefusal> CheckAvailability(const NewUnit& unit) {
 
 }  // namespace
 
-std::string_view ModeCaption(AddMode mode) {
+std::string_view ModeCaption(UnitKind mode) {
     switch (mode) {
-        case AddMode::Mech:
+        case UnitKind::Mech:
             return "Add 'Mech";
-        case AddMode::Vehicle:
+        case UnitKind::Vehicle:
             return "Add Vehicle";
-        case AddMode::Fighter:
+        case UnitKind::Aero:
             return "Add Aerospace Fighter";
     }
     return {};
 }
 
-std::string_view DatabaseFileName(AddMode mode) {
+std::size_t FieldsPerRecord(UnitKind mode) {
     switch (mode) {
-        case AddMode::Mech:
-            return kMechFile;
-        case AddMode::Vehicle:
-            return kVehicleFile;
-        case AddMode::Fighter:
-            return kAeroFile;
-    }
-    return {};
-}
-
-std::size_t FieldsPerRecord(AddMode mode) {
-    switch (mode) {
-        case AddMode::Mech:
+        case UnitKind::Mech:
             return kMechFields;
-        case AddMode::Vehicle:
+        case UnitKind::Vehicle:
             return kVehicleFields;
-        case AddMode::Fighter:
+        case UnitKind::Aero:
             return kAeroFields;
     }
     return 0;
 }
 
-std::span<const AddChoice> TechChoices(AddMode mode) {
+std::span<const AddChoice> TechChoices(UnitKind mode) {
     switch (mode) {
-        case AddMode::Mech:
+        case UnitKind::Mech:
             return kMechTech;
-        case AddMode::Vehicle:
+        case UnitKind::Vehicle:
             return kVehicleTech;
-        case AddMode::Fighter:
+        case UnitKind::Aero:
             return kFighterTech;
     }
     return {};
 }
 
-std::span<const AddChoice> WeightClassChoices(AddMode mode) {
-    if (mode == AddMode::Fighter) return std::span<const AddChoice>(kWeightClasses).first(3);
+std::span<const AddChoice> WeightClassChoices(UnitKind mode) {
+    if (mode == UnitKind::Aero) return std::span<const AddChoice>(kWeightClasses).first(3);
     return kWeightClasses;
 }
 
 std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit) {
-    const AddMode mode = unit.mode;
+    const UnitKind mode = unit.mode;
     // Only the fields that the mode writes are checked, in the dialog's order from left to right.
     std::optional<AddRefusal> refusal;
-    if (mode == AddMode::Mech && (refusal = CheckWritable("Code", unit.code))) return refusal;
-    if (mode == AddMode::Vehicle) {
+    if (mode == UnitKind::Mech && (refusal = CheckWritable("Code", unit.code))) return refusal;
+    if (mode == UnitKind::Vehicle) {
         if ((refusal = CheckWritable("Type", unit.type))) return refusal;
         if ((refusal = CheckVehicleType(unit.type))) return refusal;
     }
     if ((refusal = CheckWritable("Name", unit.name))) return refusal;
     if ((refusal = CheckNonEmpty("Name", unit.name))) return refusal;
-    if (mode == AddMode::Mech) {
+    if (mode == UnitKind::Mech) {
         if ((refusal = CheckWritable("Combat Value", unit.combatValue))) return refusal;
         if ((refusal = CheckNumber("Combat Value", unit.combatValue, kLargestCombatValue))) return refusal;
     }
-    if (mode != AddMode::Fighter) {
+    if (mode != UnitKind::Aero) {
         if ((refusal = CheckWritable("Tonnage", unit.tonnage))) return refusal;
         if ((refusal = CheckNumber("Tonnage", unit.tonnage, kLargestTonnage))) return refusal;
     }
-    if (mode == AddMode::Mech && (refusal = CheckAvailability(unit))) return refusal;
-    if (mode != AddMode::Vehicle &&
+    if (mode == UnitKind::Mech && (refusal = CheckAvailability(unit))) return refusal;
+    if (mode != UnitKind::Vehicle &&
         (refusal = CheckChoice(kWeightClassLabel, unit.newWeightClass, WeightClassChoices(mode), mode)))
         return refusal;
     return CheckChoice(kTechLabel, unit.newTech, TechChoices(mode), mode);
@@ -180,7 +168,7 @@ std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit) {
 
 std::optional<std::string> WeightClassQuestion(const NewUnit& unit, std::string_view verb) {
     // Only a 'Mech record carries both a weight class and a tonnage.
-    if (unit.mode != AddMode::Mech) return std::nullopt;
+    if (unit.mode != UnitKind::Mech) return std::nullopt;
     const std::optional<double> tonnage = ParseNumber(unit.tonnage);
     if (!tonnage) return std::nullopt;
     for (std::size_t c = 0; c < kMechWeightClasses.size(); ++c) {
@@ -197,7 +185,7 @@ std::optional<std::string> WeightClassQuestion(const NewUnit& unit, std::string_
 
 std::string BuildNewRecordLine(const NewUnit& unit) {
     switch (unit.mode) {
-        case AddMode::Mech: {
+        case UnitKind::Mech: {
             using At = MechFieldAt;
             std::array<std::string, kAvailabilityColumns> ratings;
             std::vector<OutputField> fields(kMechFields);
@@ -213,7 +201,7 @@ std::string BuildNewRecordLine(const NewUnit& unit) {
             fields[At::tonnage] = {unit.tonnage};
             return FormatRecordLine(fields);
         }
-        case AddMode::Vehicle: {
+        case UnitKind::Vehicle: {
             using At = VehicleFieldAt;
             std::vector<OutputField> fields(kVehicleFields);
             fields[At::name] = {unit.name};
@@ -222,7 +210,7 @@ std::string BuildNewRecordLine(const NewUnit& unit) {
             fields[At::tech] = {unit.newTech};
             return FormatRecordLine(fields);
         }
-        case AddMode::Fighter: {
+        case UnitKind::Aero: {
             using At = AeroFieldAt;
             std::vector<OutputField> fields(kAeroFields);
             fields[At::name] = {unit.name};

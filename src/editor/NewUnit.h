@@ -8,20 +8,15 @@
 #include <string_view>
 
 #include "data/Records.h"
+#include "data/UnitKind.h"
 
 namespace ostravane {
 
-/// What the Add dialog adds: a 'Mech, a vehicle or an aerospace fighter.
-enum class AddMode { Mech, Vehicle, Fighter };
-
 /// The dialog caption of a mode: "Add 'Mech", "Add Vehicle" or "Add Aerospace Fighter".
-std::string_view ModeCaption(AddMode mode);
-
-/// The database file a mode appends to: mechdata.dat, vehdata.dat or aerodata.dat.
-std::string_view DatabaseFileName(AddMode mode);
+std::string_view ModeCaption(UnitKind mode);
 
 /// The number of fields of one record of the mode's file: 22, 4 or 3.
-std::size_t FieldsPerRecord(AddMode mode);
+std::size_t FieldsPerRecord(UnitKind mode);
 
 /// An option of the dialog: the caption shown and the text written to the file.
 struct AddChoice {
@@ -30,10 +25,10 @@ struct AddChoice {
 };
 
 /// The technology options of a mode, in the dialog's order; the first is the one selected on opening.
-std::span<const AddChoice> TechChoices(AddMode mode);
+std::span<const AddChoice> TechChoices(UnitKind mode);
 
 /// The weight class options a mode offers ("Assault" is not offered for a fighter).
-std::span<const AddChoice> WeightClassChoices(AddMode mode);
+std::span<const AddChoice> WeightClassChoices(UnitKind mode);
 
 /// The faction labels over the availability scroll bars; scroll bar k writes availability column k of a 'Mech
 /// record. They are the columns' names but for the Free Worlds League's, whose column is "MA".
@@ -48,7 +43,7 @@ inline constexpr int kMaxAvailability = 6;
 /// The values of the Add dialog that make up a new record. Texts are as typed; `availability[k]` is the
 /// value of scroll bar k (0 to 6); `newWeightClass` and `newTech` hold the texts of the selected options.
 struct NewUnit {
-    AddMode mode = AddMode::Mech;
+    UnitKind mode = UnitKind::Mech;
     std::string code;
     std::string name;
     std::string combatValue;

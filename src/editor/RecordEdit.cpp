@@ -32,9 +32,9 @@ std::string OptionText(std::span<const AddChoice> choices, const std::string& te
 // record written back as a rewrite writes it.
 std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserRecord& record,
                                          std::string_view newRecordLine, const WriteOptions& options) {
-    const fs::path file = userFolder / DatabaseFileName(record.mode);
+    const fs::path file = userFolder / FileOfKind(record.mode);
     if (userFolder.empty())
-        return Refusal(DatabaseFileName(record.mode),
+        return Refusal(FileOfKind(record.mode),
                        "there is no folder for your own units: neither XDG_DATA_HOME nor HOME is set");
     // Held from the read to the rename: a change made by another program meanwhile would be lost otherwise.
     FileLock lock;
@@ -114,12 +114,12 @@ std::vector<std::string> RecordFields(const AeroRecord& fighter) {
     return fields;
 }
 
-NewUnit UnitFromFields(AddMode mode, std::span<const std::string> fields) {
+NewUnit UnitFromFields(UnitKind mode, std::span<const std::string> fields) {
     NewUnit unit;
     unit.mode = mode;
     if (fields.size() != FieldsPerRecord(mode)) return unit;
     switch (mode) {
-        case AddMode::Mech:
+        case UnitKind::Mech:
             unit.newWeightClass = OptionText(WeightClassChoices(mode), fields[MechFieldAt::weightClass]);
             unit.code = fields[MechFieldAt::designation];
             unit.name = fields[MechFieldAt::name];
@@ -129,13 +129,13 @@ NewUnit UnitFromFields(AddMode mode, std::span<const std::string> fields) {
             unit.newTech = OptionText(TechChoices(mode), fields[MechFieldAt::tech]);
             unit.tonnage = fields[MechFieldAt::tonnage];
             break;
-        case AddMode::Vehicle:
+        case UnitKind::Vehicle:
             unit.name = fields[VehicleFieldAt::name];
             unit.tonnage = fields[VehicleFieldAt::tonnage];
             unit.type = fields[VehicleFieldAt::vehicleType];
             unit.newTech = OptionText(TechChoices(mode), fields[VehicleFieldAt::tech]);
             break;
-        case AddMode::Fighter:
+        case UnitKind::Aero:
             unit.name = fields[AeroFieldAt::name];
             unit.newWeightClass = OptionText(WeightClassChoices(mode), fields[AeroFieldAt::weightClass]);
             unit.newTech = OptionText(TechChoices(mode), fields[AeroFieldAt::tech]);

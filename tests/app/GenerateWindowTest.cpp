@@ -348,6 +348,32 @@ void GenerateWindowTest::rerollsMakeTheSameRosterAsTheCommandLine() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()),
              CliOutput(program.folder.path(), seed, options + QStringList{"--format", "mul"}));
+
+    // File > Export > CSV writes the bytes of the command line's CSV, re-rolls included.
+    const QString csv = QDir(program.folder.path()).filePath(QStringLiteral("force.csv"));
+    program.ui.fileNames = {csv};
+    program.ui.log.clear();
+    program.get<QAction>("mnuExportCsv").trigger();
+    QVERIFY2(program.ui.log.filter(QStringLiteral("message")).isEmpty(),
+             qPrintable(program.ui.log.join('|')));
+    QVERIFY(program.ui.log.filter(QStringLiteral("save")).first().contains(QStringLiteral("CSV (*.csv)")));
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csvFile.readAll();
+    QVERIFY(bytes.startsWith("lance,kind,name,"));
+    QCOMPARE(QString::fromUtf8(bytes),
+             CliOutput(program.folder.path(), seed, options + QStringList{"--format", "csv"}));
+    // A file that cannot be written is named with the reason, and nothing is left behind.
+    const QString nowhere = QDir(program.folder.path()).filePath(QStringLiteral("no such folder/force.csv"));
+    program.ui.fileNames = {nowhere};
+    program.ui.log.clear();
+    program.get<QAction>("mnuExportCsv").trigger();
+    const QStringList messages = program.ui.log.filter(QStringLiteral("message [warning]"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("The roster could not be exported.")) &&
+                 messages[0].contains(nowhere),
+             qPrintable(messages[0]));
+    QVERIFY(!QFileInfo::exists(nowhere));
 }
 
 void GenerateWindowTest::seedAnswersThatAreNotSeedsAreRefused_data() {

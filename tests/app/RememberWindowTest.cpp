@@ -97,8 +97,18 @@ class RememberWindowTest : public QObject {
 void RememberWindowTest::exportIsOfferedOnlyForAGeneratedRoster() {
     Program program;
     program.pressOk();
-    auto& exportAction = program.get<QAction>("mnuExport");
-    QCOMPARE(exportAction.text(), QStringLiteral("E&xport\u2026"));
+    QCOMPARE(program.get<QMenu>("mnuExportMenu").title(), QStringLiteral("E&xport"));
+    QCOMPARE(program.get<QAction>("mnuExport").text(), QStringLiteral("&MegaMek Unit List\u2026"));
+    QCOMPARE(program.get<QAction>("mnuExportCsv").text(), QStringLiteral("&CSV\u2026"));
+    // Both formats are offered together or not at all.
+    struct {
+        Program& program;
+        bool isEnabled() const {
+            const bool list = program.get<QAction>("mnuExport").isEnabled();
+            if (program.get<QAction>("mnuExportCsv").isEnabled() != list) qFatal("the two exports disagree");
+            return list;
+        }
+    } exportAction{program};
     QCOMPARE(program.get<QAction>("mnuBudget").text(), QStringLiteral("Generate to &Budget\u2026"));
     QVERIFY(!exportAction.isEnabled());
     QVERIFY(!program.get<QAction>("mnuBudget").isEnabled());

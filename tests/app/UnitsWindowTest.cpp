@@ -34,10 +34,13 @@ struct UnitsProgram {
     std::unique_ptr<Program> program;
     QMap<QString, QByteArray> shipped;
 
-    UnitsProgram() {
+    /// `userFacts`, when given, is the user's fact table (their units' years).
+    explicit UnitsProgram(const QByteArray& userFacts = {}) {
         if (!user.isValid() ||
             !FixtureDatabases::Write(user.path(), QStringLiteral("mechdata.dat"), kUserMechs) ||
-            !FixtureDatabases::Write(user.path(), QStringLiteral("aerodata.dat"), kUserFighters))
+            !FixtureDatabases::Write(user.path(), QStringLiteral("aerodata.dat"), kUserFighters) ||
+            (!userFacts.isEmpty() &&
+             !FixtureDatabases::Write(user.path(), QStringLiteral("facts.csv"), userFacts)))
             qFatal("cannot write the user's units");
         program = std::make_unique<Program>(FixtureDatabases(), user.path());
         program->pressOk();
@@ -82,8 +85,9 @@ QStringList Column(const QDialog& units, int column) {
 
 constexpr int kName = 1;
 constexpr int kDesignation = 2;
-constexpr int kSource = 10;
-constexpr int kChance = 11;
+constexpr int kYear = 10;
+constexpr int kSource = 11;
+constexpr int kChance = 12;
 
 // Makes the row whose name is `name` the current one, as a click would; false when no row shows it.
 bool SelectByName(const QDialog& units, const QString& name) {
@@ -115,9 +119,12 @@ class UnitsWindowTest : public QObject {
   private slots:
     void listsEveryRecordAndMarksTheUsersOwn();
     void filtersByTextKindAndWhatTheGeneratorCanDraw();
+    void showsEachYearAndKeepsWhatWasIntroducedByTheYearChosen();
     void editsAUsersUnitAndTheNextRosterUsesIt();
     void deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly();
+    void theYearOfAUsersUnitIsSetFollowsItsNameAndGoesWithIt();
     void addingAUnitShowsItAtOnce();
+    void theAddDialogsYearIsKeptBesideTheRecord();
     void theStatusNeverCoversTheTable();
 };
 
@@ -143,10 +150,10 @@ void UnitsWindowTest::listsEveryRecordAndMarksTheUsersOwn() {
     QVERIFY(!Table(window).isColumnHidden(8));
 
     // Every control is named for a screen reader; Tab runs through them in reading order.
-    const QStringList order = {QStringLiteral("txtFilter"), QStringLiteral("cboFaction"),
-                               QStringLiteral("cboTech"),   QStringLiteral("cboKind"),
-                               QStringLiteral("tblUnits"),  QStringLiteral("cmdEdit"),
-                               QStringLiteral("cmdDelete"), QStringLiteral("cmdClose")};
+    const QStringList order = {
+        QStringLiteral("txtFilter"), QStringLiteral("cboFaction"), QStringLiteral("cboTech"),
+        QStringLiteral("cboKind"),   QStringLiteral("cboYear"),    QStringLiteral("tblUnits"),
+        QStringLiteral("cmdEdit"),   QStringLiteral("cmdDelete"),  QStringLiteral("cmdClose")};
     for (const QString& name : order) {
         QVERIFY2(!Get<QWidget>(window, qPrintable(name)).accessibleName().isEmpty(), qPrintable(name));
     }
@@ -235,6 +242,74 @@ void UnitsWindowTest::filtersByTextKindAndWhatTheGeneratorCanDraw() {
     QVERIFY(Pick(window, "cboTech", QStringLiteral("All levels")));
     QCOMPARE(Column(window, kName).size(), 78);
     QVERIFY(Table(window).isColumnHidden(kChance));
+    QCOMPARE(units.program->ui.log, QStringList());
+}
+
+void UnitsWindowTest::showsEachYearAndKeepsWhatWasIntroducedByTheYearChosen() {
+    // The fixture's shipped units have no year; the user gave two of theirs one.
+    UnitsProgram units(
+        "file,name,designation,chassis,model,introduced\n"
+        "mechdata.dat,Ryu Custom,RYU-1,Ryu Custom,RYU-1,3050\n"
+        "aerodata.dat,Hammerhead,,Hammerhead,,2500\n");
+    QDialog& window = units.open();
+    QCOMPARE(Table(window).model()->headerData(kYear, Qt::Horizontal).toString(), QStringLiteral("Year"));
+    const QStringList names = Column(window, kName);
+    const QStringList years = Column(window, kYear);
+    QCOMPARE(years[names.indexOf(QStringLiteral("Ryu Custom"))], QStringLiteral("3050"));
+    QCOMPARE(years.last(), QStringLiteral("2500"));
+    QCOMPARE(years.count(QString()), 76);
+    // Years sort as numbers, the units of no known year first.
+    Table(window).sortByColumn(kYear, Qt::DescendingOrder);
+    QCOMPARE(Column(window, kYear).mid(0, 2), (QStringList{QStringLiteral("3050"), QStringLiteral("2500")}));
+    Table(window).sortByColumn(-1, Qt::AscendingOrder);
+
+    auto& year = Get<QComboBox>(window, "cboYear");
+    const auto& status = Get<QLabel>(window, "lblStatus");
+    struct Case {
+        QString typed;
+        int shown;           // rows shown with no faction and level chosen
+        bool ryuShown;       // the user's 'Mech of 3050
+        QString statusPart;  // what the status line says of the year
+    };
+    const Case cases[] = {
+        {QStringLiteral("3039"), 77, false, QStringLiteral("Only units introduced by 3039 are shown")},
+        {QStringLiteral(" 3050 "), 78, true, QStringLiteral("Only units introduced by 3050 are shown")},
+        {QStringLiteral("2499"), 76, false, QStringLiteral("Only units introduced by 2499 are shown")},
+        {QStringLiteral("30x"), 78, true,
+         QStringLiteral("Year \"30x\" is not a whole number from 2300 to 3200. No year is applied.")},
+        {QStringLiteral("Any year"), 78, true, QStringLiteral("Showing 78 of 78 units.")},
+    };
+    for (const Case& c : cases) {
+        year.lineEdit()->clear();
+        QTest::keyClicks(year.lineEdit(), c.typed);
+        QCOMPARE(Column(window, kName).size(), c.shown);
+        QCOMPARE(Column(window, kName).contains(QStringLiteral("Ryu Custom")), c.ryuShown);
+        QVERIFY2(status.text().contains(c.statusPart), qPrintable(status.text()));
+        QCOMPARE(status.accessibleName(), status.text());
+    }
+
+    // With a faction and level, the chances are those of the year: the Ryu no longer takes half the draws.
+    QVERIFY(Pick(window, "cboFaction", QStringLiteral("The Draconis Combine")));
+    QVERIFY(Pick(window, "cboTech", QStringLiteral("InnerSphere 3025")));
+    const auto chanceOf = [&](const QString& designation) {
+        return Column(window, kChance).value(Column(window, kDesignation).indexOf(designation));
+    };
+    QCOMPARE(chanceOf(QStringLiteral("RYU-1")), QStringLiteral("50%"));
+    year.lineEdit()->clear();
+    QTest::keyClicks(year.lineEdit(), QStringLiteral("3039"));
+    const UnitDatabase& database = *units.program->window->database();
+    const DrawChances chances =
+        ComputeDrawChances(database, "The Draconis Combine", "InnerSphere 3025", 3039);
+    int drawable = 0;
+    for (const auto* kind : {&chances.mechs, &chances.vehicles, &chances.aeros})
+        for (const double chance : *kind) drawable += chance > 0 ? 1 : 0;
+    QCOMPARE(Column(window, kName).size(), drawable);
+    QVERIFY(!Column(window, kName).contains(QStringLiteral("Ryu Custom")));
+    const auto atlas =
+        static_cast<std::size_t>(Column(window, kDesignation).indexOf(QStringLiteral("AS7-D")));
+    QCOMPARE(Column(window, kChance)[static_cast<int>(atlas)],
+             QString::fromStdString(FormatChance(chances.mechs[11])));
+    QCOMPARE(Column(window, kChance)[static_cast<int>(atlas)], QStringLiteral("33.3%"));
     QCOMPARE(units.program->ui.log, QStringList());
 }
 
@@ -359,6 +434,66 @@ void UnitsWindowTest::deletesAUsersUnitAfterAskingAndShippedUnitsStayReadOnly() 
     QCOMPARE(units.program->window->tables().AeroTable.size(), size_t{9});
 }
 
+void UnitsWindowTest::theYearOfAUsersUnitIsSetFollowsItsNameAndGoesWithIt() {
+    UnitsProgram units;
+    FakeUi& ui = units.program->ui;
+    QDialog& window = units.open();
+    const QString facts = units.userFile("facts.csv");
+    const auto ryuYear = [&] {
+        const UnitDatabase& database = *units.program->window->database();
+        return database.IntroducedIn(UnitKind::Mech,
+                                     static_cast<std::uint32_t>(database.tables.FirstUserMech()));
+    };
+    // Each edit types `year` into the dialog's year box and, when `name` is given, renames the unit.
+    const auto edit = [&](const QString& year, const QString& name = {}) {
+        ui.dialogs.push_back([year, name](QDialog& dialog) {
+            auto& box = Get<QLineEdit>(dialog, "txtYear");
+            box.setText(year);
+            if (!name.isEmpty()) Get<QLineEdit>(dialog, "txtName").setText(name);
+            dialog.accept();
+            return dialog.result();
+        });
+        QTest::mouseClick(&Get<QPushButton>(window, "cmdEdit"), Qt::LeftButton);
+    };
+
+    QVERIFY(SelectByName(window, QStringLiteral("Ryu Custom")));
+    QCOMPARE(ryuYear(), std::nullopt);
+    edit(QStringLiteral("soon"));
+    QCOMPARE(ui.log,
+             (QStringList{QStringLiteral("dialog frmEditUnit"),
+                          QStringLiteral("message [warning] Change 'Mech: Year introduced \"soon\" is not a "
+                                         "whole number from 2300 to 3200.")}));
+    QVERIFY(!QFile::exists(facts));
+    ui.log.clear();
+
+    edit(QStringLiteral("3025"));
+    QCOMPARE(Bytes(facts), QByteArray("file,name,designation,chassis,model,introduced\n"
+                                      "mechdata.dat,Ryu Custom,RYU-1,Ryu Custom,RYU-1,3025\n"));
+    QCOMPARE(ryuYear(), std::optional<int>(3025));
+    // A renamed unit keeps its year; the dialog shows it.
+    edit(QStringLiteral("3025"), QStringLiteral("Ryu Kai"));
+    QCOMPARE(ryuYear(), std::optional<int>(3025));
+    QVERIFY(!Bytes(facts).contains("Ryu Custom"));
+    ui.dialogs.push_back([](QDialog& dialog) {
+        const QString shown = Get<QLineEdit>(dialog, "txtYear").text();
+        Get<QLineEdit>(dialog, "txtYear").clear();
+        dialog.accept();
+        return shown == QStringLiteral("3025") ? dialog.result() : -1;
+    });
+    QTest::mouseClick(&Get<QPushButton>(window, "cmdEdit"), Qt::LeftButton);
+    QCOMPARE(ryuYear(), std::nullopt);
+    QCOMPARE(Bytes(facts), QByteArray("file,name,designation,chassis,model,introduced\n"));
+
+    edit(QStringLiteral("3030"));
+    QCOMPARE(ryuYear(), std::optional<int>(3030));
+    ui.answers.push_back(UiServices::Answer::Yes);
+    QTest::mouseClick(&Get<QPushButton>(window, "cmdDelete"), Qt::LeftButton);
+    QVERIFY(!Column(window, kName).contains(QStringLiteral("Ryu Kai")));
+    QCOMPARE(Bytes(facts), QByteArray("file,name,designation,chassis,model,introduced\n"));
+    QCOMPARE(ui.log.filter(QStringLiteral("message")), QStringList());
+    QVERIFY(units.shippedUnchanged());
+}
+
 void UnitsWindowTest::addingAUnitShowsItAtOnce() {
     UnitsProgram units;
     QDialog& window = units.open();
@@ -379,6 +514,66 @@ void UnitsWindowTest::addingAUnitShowsItAtOnce() {
     QCOMPARE(Column(window, kSource)[68], QStringLiteral("Your own"));
     QCOMPARE(units.program->window->tables().VehicleTable.back().name, std::string("Skimmer"));
     QVERIFY(units.shippedUnchanged());
+}
+
+void UnitsWindowTest::theAddDialogsYearIsKeptBesideTheRecord() {
+    UnitsProgram units;
+    FakeUi& ui = units.program->ui;
+    units.open();
+    const QString facts = units.userFile("facts.csv");
+    auto* add = units.program->window->findChild<QWidget*>(QStringLiteral("frmAdd"));
+    const auto addVehicle = [&](const QString& name, const QString& year) {
+        units.program->get<QAction>("mnuAddVeh").trigger();
+        add = units.program->window->findChild<QWidget*>(QStringLiteral("frmAdd"));
+        QVERIFY(add != nullptr && add->isVisible());
+        Get<QComboBox>(*add, "txtType").setEditText(QStringLiteral("Hover"));
+        Get<QLineEdit>(*add, "txtMechName").setText(name);
+        Get<QLineEdit>(*add, "txtTon2").setText(QStringLiteral("30"));
+        auto& box = Get<QLineEdit>(*add, "txtYear");
+        box.clear();
+        QTest::keyClicks(&box, year);
+        QTest::mouseClick(&Get<QPushButton>(*add, "cmdComtinue"), Qt::LeftButton);
+    };
+    const auto lastVehicleYear = [&] {
+        const UnitDatabase& database = *units.program->window->database();
+        return database.IntroducedIn(UnitKind::Vehicle,
+                                     static_cast<std::uint32_t>(database.tables.VehicleTable.size() - 1));
+    };
+
+    // A year that is none is refused before anything is written; the dialog stays open at the year.
+    const QByteArray vehiclesBefore = Bytes(units.userFile("vehdata.dat"));
+    addVehicle(QStringLiteral("Skimmer"), QStringLiteral("30x9"));
+    QCOMPARE(ui.log,
+             QStringList{QStringLiteral("message [warning] Add Vehicle: Year introduced \"30x9\" is not "
+                                        "a whole number from 2300 to 3200.")});
+    QVERIFY(add->isVisible());
+    QCOMPARE(add->focusWidget(), &Get<QLineEdit>(*add, "txtYear"));
+    QCOMPARE(Bytes(units.userFile("vehdata.dat")), vehiclesBefore);
+    QVERIFY(!QFile::exists(facts));
+    ui.log.clear();
+
+    Get<QLineEdit>(*add, "txtYear").setText(QStringLiteral(" 3022 "));
+    QTest::mouseClick(&Get<QPushButton>(*add, "cmdComtinue"), Qt::LeftButton);
+    QVERIFY(!add->isVisible());
+    QCOMPARE(ui.log, QStringList());
+    QCOMPARE(Bytes(facts), QByteArray("file,name,designation,chassis,model,introduced\n"
+                                      "vehdata.dat,Skimmer,,Skimmer,,3022\n"));
+    QCOMPARE(units.program->window->database()->tables.VehicleTable.back().name, std::string("Skimmer"));
+    QCOMPARE(lastVehicleYear(), std::optional<int>(3022));
+
+    // A damaged fact table is named and left as it was; the unit itself is added, without a year.
+    const QByteArray damaged = "file,name,designation,introduced\n\"vehdata.dat,Tank,,2400\n";
+    QVERIFY(FixtureDatabases::Write(units.user.path(), QStringLiteral("facts.csv"), damaged));
+    addVehicle(QStringLiteral("Glider"), QStringLiteral("3040"));
+    QVERIFY(!add->isVisible());
+    QVERIFY(!ui.log.isEmpty());
+    QVERIFY2(
+        ui.log.front().contains(QStringLiteral("was added, but its year of introduction was not kept")) &&
+            ui.log.front().contains(facts) && ui.log.front().contains(QStringLiteral("not closed")),
+        qPrintable(ui.log.front()));
+    QCOMPARE(Bytes(facts), damaged);
+    QCOMPARE(units.program->window->database()->tables.VehicleTable.back().name, std::string("Glider"));
+    QCOMPARE(lastVehicleYear(), std::nullopt);
 }
 
 void UnitsWindowTest::theStatusNeverCoversTheTable() {

@@ -101,7 +101,7 @@ struct Harness {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-AddMode ModeOf(int mode) { return static_cast<AddMode>(mode); }
+UnitKind ModeOf(int mode) { return static_cast<UnitKind>(mode); }
 
 }  // namespace
 
@@ -117,16 +117,16 @@ class FrmAddTest : public QObject {
         QTest::addColumn<bool>("assaultEnabled");
         QTest::addColumn<QStringList>("sideCaptions");
         const QStringList always = {"lblName", "txtMechName", "lblCV", "txtCV", "fraMechTonnage"};
-        QTest::newRow("'Mech") << int(AddMode::Mech) << "Add 'Mech"
+        QTest::newRow("'Mech") << int(UnitKind::Mech) << "Add 'Mech"
                                << always + QStringList{"lblCode", "txtCode",  "lblTonnage",
                                                        "txtTon2", "fraAvail", "fraMechTech2"}
                                << QStringList{"lblType", "txtType", "fraMechTech"} << true << QStringList{};
-        QTest::newRow("vehicle") << int(AddMode::Vehicle) << "Add Vehicle"
+        QTest::newRow("vehicle") << int(UnitKind::Vehicle) << "Add Vehicle"
                                  << always + QStringList{"lblType",     "txtType", "lblTonnage", "txtTon2",
                                                          "fraMechTech", "optIS",   "optClan"}
                                  << QStringList{"lblCode", "txtCode", "fraAvail", "fraMechTech2", "optIS3050"}
                                  << true << QStringList{"Inner Sphere", "Clan"};
-        QTest::newRow("fighter") << int(AddMode::Fighter) << "Add Aerospace Fighter"
+        QTest::newRow("fighter") << int(UnitKind::Aero) << "Add Aerospace Fighter"
                                  << always + QStringList{"fraMechTech", "optIS", "optIS3050", "optClan"}
                                  << QStringList{"lblCode",    "txtCode", "lblType",  "txtType",
                                                 "lblTonnage", "txtTon2", "fraAvail", "fraMechTech2"}
@@ -142,7 +142,7 @@ class FrmAddTest : public QObject {
         QFETCH(QStringList, sideCaptions);
         Harness h;
         // Pass through the other modes first, so that what they show must be hidden again.
-        for (const AddMode other : {AddMode::Mech, AddMode::Vehicle, AddMode::Fighter}) {
+        for (const UnitKind other : {UnitKind::Mech, UnitKind::Vehicle, UnitKind::Aero}) {
             if (other == ModeOf(mode)) continue;
             h.dialog->OpenMode(other);
             h.Type("txtMechName", "Left over");
@@ -178,7 +178,7 @@ class FrmAddTest : public QObject {
     void okWritesTheRecordOfEachMode() {
         struct Case {
             const char* label;
-            AddMode mode;
+            UnitKind mode;
             std::vector<std::pair<const char*, QString>> typed;
             std::map<int, int> availability;
             QString type;  // picked from the list, or typed when it starts with "+"
@@ -189,7 +189,7 @@ class FrmAddTest : public QObject {
         };
         const std::vector<Case> cases = {
             {"'Mech, scroll bars 10 and 14",
-             AddMode::Mech,
+             UnitKind::Mech,
              {{"txtCode", "AS7-D"}, {"txtMechName", "Atlas"}, {"txtCV", "55.5"}, {"txtTon2", "100"}},
              {{10, 6}, {14, 2}},
              {},
@@ -199,7 +199,7 @@ class FrmAddTest : public QObject {
              "\"ASSAULT\",\"AS7-D\",\"Atlas\",\"55.5\",0,0,0,0,0,0,0,0,0,0,6,0,0,0,2,0,\"Clan Front "
              "Line\",\"100\""},
             {"'Mech, every scroll bar",
-             AddMode::Mech,
+             UnitKind::Mech,
              {{"txtCode", "LCT-1V"}, {"txtMechName", "Locust, Mk I"}, {"txtCV", "9"}, {"txtTon2", "20"}},
              {{0, 1},
               {1, 2},
@@ -224,7 +224,7 @@ class FrmAddTest : public QObject {
              "\"LIGHT\",\"LCT-1V\",\"Locust, Mk I\",\"9\",1,2,3,4,5,6,0,1,2,3,4,5,6,5,4,3,"
              "\"InnerSphere 3025\",\"20\""},
             {"vehicle, Clan",
-             AddMode::Vehicle,
+             UnitKind::Vehicle,
              {{"txtMechName", "Pegasus"}, {"txtCV", "not written"}, {"txtTon2", "35"}},
              {},
              "Hover",
@@ -233,7 +233,7 @@ class FrmAddTest : public QObject {
              kOldVehiclesQuoted,
              "\"Pegasus\",\"35\",\"Hover\",\"CLAN\""},
             {"vehicle, typed type",
-             AddMode::Vehicle,
+             UnitKind::Vehicle,
              {{"txtMechName", "Hauler"}, {"txtTon2", "20"}},
              {},
              "+Transport",
@@ -242,7 +242,7 @@ class FrmAddTest : public QObject {
              kOldVehiclesQuoted,
              "\"Hauler\",\"20\",\"Transport\",\"IS\""},
             {"fighter as opened",
-             AddMode::Fighter,
+             UnitKind::Aero,
              {{"txtMechName", "Sabre"}},
              {},
              {},
@@ -251,7 +251,7 @@ class FrmAddTest : public QObject {
              kOldAero,
              "\"Sabre\",\"LIGHT\",\"Inner Sphere 3025\""},
             {"fighter, 3050 heavy",
-             AddMode::Fighter,
+             UnitKind::Aero,
              {{"txtMechName", "Stuka"}, {"txtCV", "x"}},
              {},
              {},
@@ -290,7 +290,7 @@ class FrmAddTest : public QObject {
     void vehicleTypeMustBeOneGenerationDraws() {
         for (const QString& typed : {QStringLiteral("Combo1"), QStringLiteral("Hovercraft"), QString()}) {
             Harness h;
-            h.dialog->OpenMode(AddMode::Vehicle);
+            h.dialog->OpenMode(UnitKind::Vehicle);
             if (typed != QLatin1String("Combo1")) {
                 h.TypeBox()->clearEditText();
                 QTest::keyClicks(h.TypeBox()->lineEdit(), typed);
@@ -318,7 +318,7 @@ class FrmAddTest : public QObject {
         for (const bool yes : {false, true}) {
             Harness h;
             h.answer = yes;
-            h.dialog->OpenMode(AddMode::Mech);
+            h.dialog->OpenMode(UnitKind::Mech);
             h.Type("txtCode", "HBK-4G");
             h.Type("txtMechName", "Hunchback");
             h.Type("txtCV", "20");
@@ -353,14 +353,14 @@ class FrmAddTest : public QObject {
 
     void okKeepsEverythingButNameClassAndSide() {
         Harness h;
-        h.dialog->OpenMode(AddMode::Vehicle);
+        h.dialog->OpenMode(UnitKind::Vehicle);
         h.TypeBox()->setCurrentText("Naval");
         h.Type("txtMechName", "Hydrofoil");
         h.Type("txtTon2", "80");
         h.Click("cmdComtinue");
         QVERIFY(!h.dialog->isVisible());
 
-        h.dialog->OpenMode(AddMode::Mech);
+        h.dialog->OpenMode(UnitKind::Mech);
         h.Type("txtCode", "AS7-D");
         h.Type("txtMechName", "Atlas");
         h.Type("txtCV", "55.5");
@@ -371,7 +371,7 @@ class FrmAddTest : public QObject {
         h.Click("cmdComtinue");
         QVERIFY(h.messages.empty());
 
-        h.dialog->OpenMode(AddMode::Mech);
+        h.dialog->OpenMode(UnitKind::Mech);
         QCOMPARE(h.Box("txtCode")->text(), "AS7-D");
         QCOMPARE(h.Box("txtCV")->text(), "55.5");
         QCOMPARE(h.Box("txtTon2")->text(), "100");
@@ -393,7 +393,7 @@ class FrmAddTest : public QObject {
     void cancelResetsCodeNameValueAndAvailability() {
         QFETCH(bool, escape);
         Harness h;
-        h.dialog->OpenMode(AddMode::Mech);
+        h.dialog->OpenMode(UnitKind::Mech);
         h.TypeBox()->setCurrentText("VTOL");
         h.Type("txtCode", "AS7-D");
         h.Type("txtMechName", "Atlas");
@@ -428,12 +428,12 @@ class FrmAddTest : public QObject {
 
     void closeBoxStartsAfresh() {
         Harness h;
-        h.dialog->OpenMode(AddMode::Vehicle);
+        h.dialog->OpenMode(UnitKind::Vehicle);
         h.TypeBox()->setCurrentText("Wheeled");
         h.Type("txtTon2", "40");
         h.Type("txtCV", "12");
         h.Click("optClan");
-        h.dialog->OpenMode(AddMode::Mech);
+        h.dialog->OpenMode(UnitKind::Mech);
         h.Type("txtCode", "AS7-D");
         h.Bar(10)->setValue(5);
         h.Click("optTech2");
@@ -444,7 +444,7 @@ class FrmAddTest : public QObject {
         QVERIFY(h.main.isEnabled());
         QCOMPARE(Q(h.Read("mechdata.dat")), Q(kOldMechs));
         QCOMPARE(Q(h.Read("vehdata.dat")), Q(kOldVehicles));
-        h.dialog->OpenMode(AddMode::Mech);
+        h.dialog->OpenMode(UnitKind::Mech);
         for (const char* box : {"txtCode", "txtMechName", "txtCV", "txtTon2"})
             QCOMPARE(h.Box(box)->text(), QString());
         QCOMPARE(h.TypeBox()->currentText(), "Combo1");
@@ -463,7 +463,7 @@ class FrmAddTest : public QObject {
         QTest::addColumn<QString>("tonnage");
         QTest::addColumn<QString>("faulty");
         QTest::addColumn<QString>("says");
-        const int mech = int(AddMode::Mech);
+        const int mech = int(UnitKind::Mech);
         QTest::newRow("empty name") << mech << "AS7-D"
                                     << ""
                                     << "55"
@@ -494,13 +494,13 @@ class FrmAddTest : public QObject {
                                                     << ""
                                                     << "txtTon2"
                                                     << "Tonnage must be a number";
-        QTest::newRow("vehicle tonnage not a number") << int(AddMode::Vehicle) << ""
+        QTest::newRow("vehicle tonnage not a number") << int(UnitKind::Vehicle) << ""
                                                       << "Pegasus"
                                                       << ""
                                                       << "heavy"
                                                       << "txtTon2"
                                                       << "Tonnage must be a number";
-        QTest::newRow("quote in fighter name") << int(AddMode::Fighter) << ""
+        QTest::newRow("quote in fighter name") << int(UnitKind::Aero) << ""
                                                << "Stu\"ka"
                                                << ""
                                                << ""
@@ -518,11 +518,11 @@ class FrmAddTest : public QObject {
         QFETCH(QString, says);
         Harness h;
         h.dialog->OpenMode(ModeOf(mode));
-        if (ModeOf(mode) == AddMode::Mech) h.Type("txtCode", code);
-        if (ModeOf(mode) == AddMode::Vehicle) h.TypeBox()->setCurrentText("Hover");
+        if (ModeOf(mode) == UnitKind::Mech) h.Type("txtCode", code);
+        if (ModeOf(mode) == UnitKind::Vehicle) h.TypeBox()->setCurrentText("Hover");
         h.Type("txtMechName", name);
         h.Type("txtCV", combatValue);
-        if (ModeOf(mode) != AddMode::Fighter) h.Type("txtTon2", tonnage);
+        if (ModeOf(mode) != UnitKind::Aero) h.Type("txtTon2", tonnage);
 
         h.Click("cmdComtinue");
 
@@ -534,7 +534,7 @@ class FrmAddTest : public QObject {
         QCOMPARE(h.dialog->focusWidget()->objectName(), faulty);
         QCOMPARE(h.Box("txtMechName")->text(), name);
         QCOMPARE(h.Box("txtCV")->text(), combatValue);
-        if (ModeOf(mode) == AddMode::Mech) QCOMPARE(h.Box("txtCode")->text(), code);
+        if (ModeOf(mode) == UnitKind::Mech) QCOMPARE(h.Box("txtCode")->text(), code);
         QCOMPARE(Q(h.Read("mechdata.dat")), Q(kOldMechs));
         QCOMPARE(Q(h.Read("vehdata.dat")), Q(kOldVehicles));
         QCOMPARE(Q(h.Read("aerodata.dat")), Q(kOldAero));
@@ -559,7 +559,7 @@ class FrmAddTest : public QObject {
                 fs::create_directory(file);
             else
                 h.folder.Write("mechdata.dat", c.mechs);
-            h.dialog->OpenMode(AddMode::Mech);
+            h.dialog->OpenMode(UnitKind::Mech);
             h.Type("txtCode", "AS7-D");
             h.Type("txtMechName", "Atlas");
             h.Type("txtCV", "55");
@@ -594,7 +594,7 @@ class FrmAddTest : public QObject {
         QVERIFY(!before.empty());
         for (const RosterLance& lance : before) QVERIFY(lance.units.empty());
 
-        h.dialog->OpenMode(AddMode::Fighter);
+        h.dialog->OpenMode(UnitKind::Aero);
         h.Type("txtMechName", "Stuka");
         h.Click("optIS3050");
         h.Click("optHeavy");
@@ -622,20 +622,21 @@ class FrmAddTest : public QObject {
             ++controls;
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(name));
         }
-        QCOMPARE(controls, 5 + 16 + 5 + 3 + 4 + 2);
+        QCOMPARE(controls, 6 + 16 + 5 + 3 + 4 + 2);
         QCOMPARE(h.Box("txtCV")->accessibleName(), "Combat Value");
+        QCOMPARE(h.Box("txtYear")->accessibleName(), "Year introduced");
         QCOMPARE(h.Bar(14)->accessibleName(), "SV");
 
-        h.dialog->OpenMode(AddMode::Mech);
+        h.dialog->OpenMode(UnitKind::Mech);
         QStringList visited;
         QWidget* at = h.Box("txtCode");
         at->setFocus();
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 33; ++i) {
             visited << h.dialog->focusWidget()->objectName();
             QTest::keyClick(h.dialog->focusWidget(), Qt::Key_Tab);
         }
         // Hidden controls are passed over, and the order wraps round to the first box.
-        QStringList expected = {"txtCode", "txtMechName", "txtCV", "txtTon2"};
+        QStringList expected = {"txtCode", "txtMechName", "txtCV", "txtTon2", "txtYear"};
         for (int k = 0; k < 16; ++k) expected << QStringLiteral("vsbFacNum%1").arg(k);
         expected << "optTech0"
                  << "optTech1"

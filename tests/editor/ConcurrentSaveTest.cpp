@@ -100,7 +100,7 @@ TEST(ConcurrentSave, ABusyFileIsLeftAsItWasWithAMessage) {
 
     const std::optional<SaveProblem> added = AppendRecord(file, 3, FighterLine("Beta"), brief);
     const std::optional<SaveProblem> deleted = DeleteUserUnit(
-        folder, UserRecord{AddMode::Fighter, 1, {"Sparrowhawk", "Light", "Inner Sphere 3025"}}, brief);
+        folder, UserRecord{UnitKind::Aero, 1, {"Sparrowhawk", "Light", "Inner Sphere 3025"}}, brief);
     for (const std::optional<SaveProblem>& problem : {added, deleted}) {
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->file, file);
@@ -111,7 +111,7 @@ TEST(ConcurrentSave, ABusyFileIsLeftAsItWasWithAMessage) {
 
     other.Release();
     EXPECT_FALSE(DeleteUserUnit(
-        folder, UserRecord{AddMode::Fighter, 1, {"Sparrowhawk", "Light", "Inner Sphere 3025"}}, brief));
+        folder, UserRecord{UnitKind::Aero, 1, {"Sparrowhawk", "Light", "Inner Sphere 3025"}}, brief));
     EXPECT_EQ(TempDir::Read(file), FighterLine("Corsair"));
 }
 

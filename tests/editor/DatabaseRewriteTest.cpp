@@ -37,7 +37,7 @@ const std::string kOldVehicles = "\"Scorpion\",\"25\",\"Tracked\",\"IS\"\r\n";
 
 NewUnit Mech() {
     NewUnit unit;
-    unit.mode = AddMode::Mech;
+    unit.mode = UnitKind::Mech;
     unit.code = "AS7-D";
     unit.name = "Atlas";
     unit.combatValue = "55.5";
@@ -51,7 +51,7 @@ NewUnit Mech() {
 
 NewUnit Vehicle() {
     NewUnit unit;
-    unit.mode = AddMode::Vehicle;
+    unit.mode = UnitKind::Vehicle;
     unit.name = "Demolisher";
     unit.tonnage = "80";
     unit.type = "Tracked";
@@ -61,7 +61,7 @@ NewUnit Vehicle() {
 
 NewUnit Fighter() {
     NewUnit unit;
-    unit.mode = AddMode::Fighter;
+    unit.mode = UnitKind::Aero;
     unit.name = "Stuka";
     unit.newWeightClass = "HEAVY";
     unit.newTech = "Inner Sphere 3025";
@@ -122,15 +122,15 @@ TEST(AddUnit, AppendsTheNewRecordAfterTheOldOnesQuoted) {
     for (const Case& c : cases) {
         TempDir dir;
         const std::string others = "\"left\",\"alone\"\r\n";
-        for (AddMode mode : {AddMode::Mech, AddMode::Vehicle, AddMode::Fighter}) {
-            if (mode != c.unit.mode) dir.Write(DatabaseFileName(mode), others);
+        for (UnitKind mode : {UnitKind::Mech, UnitKind::Vehicle, UnitKind::Aero}) {
+            if (mode != c.unit.mode) dir.Write(FileOfKind(mode), others);
         }
-        if (c.old) dir.Write(DatabaseFileName(c.unit.mode), *c.old);
+        if (c.old) dir.Write(FileOfKind(c.unit.mode), *c.old);
 
         const AddUnitResult result = AddUnit(dir.path(), c.unit);
         ASSERT_TRUE(result.Written())
             << c.name << ": " << (result.problem ? Describe(*result.problem) : result.refusal->message);
-        const std::string written = TempDir::Read(dir.path() / DatabaseFileName(c.unit.mode));
+        const std::string written = TempDir::Read(dir.path() / FileOfKind(c.unit.mode));
         EXPECT_EQ(written, c.expected) << c.name;
         // As every reader sees them, the old records come back field for field.
         const std::size_t fields = FieldsPerRecord(c.unit.mode);
@@ -138,9 +138,9 @@ TEST(AddUnit, AppendsTheNewRecordAfterTheOldOnesQuoted) {
         const DatabaseRecords after = ReadRecords(SkipByteOrderMark(written), fields);
         ASSERT_EQ(after.size(), before.size() + 1) << c.name;
         EXPECT_TRUE(std::equal(before.fields.begin(), before.fields.end(), after.fields.begin())) << c.name;
-        for (AddMode mode : {AddMode::Mech, AddMode::Vehicle, AddMode::Fighter}) {
+        for (UnitKind mode : {UnitKind::Mech, UnitKind::Vehicle, UnitKind::Aero}) {
             if (mode == c.unit.mode) continue;
-            EXPECT_EQ(TempDir::Read(dir.path() / DatabaseFileName(mode)), others) << c.name;
+            EXPECT_EQ(TempDir::Read(dir.path() / FileOfKind(mode)), others) << c.name;
         }
         EXPECT_EQ(Snapshot(dir.path()).size(), 3u) << c.name << ": a temporary file was left behind";
     }
@@ -229,7 +229,7 @@ TEST(AddUserUnit, AFolderThatCannotBeMadeIsNamedWithTheReasonAndNothingIsWritten
 TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
     struct Case {
         const char* name;
-        AddMode mode;
+        UnitKind mode;
         // Breaks the folder in some way and returns the folder to pass.
         std::function<fs::path(const TempDir&)> prepare;
         const char* says;
@@ -237,27 +237,27 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
         bool needsPermissionBits = false;
     };
     const std::vector<Case> cases = {
-        {"incomplete last record", AddMode::Fighter,
+        {"incomplete last record", UnitKind::Aero,
          [](const TempDir& d) {
              d.Write("aerodata.dat", kOldAero + "\r\n\"Stuka\",\"Heavy\"\r\n");
              return d.path();
          },
          "2 fields, a record has 3", 3},
         // The records around a damaged line read well; writing them back would still lose the line.
-        {"damaged line between good records", AddMode::Vehicle,
+        {"damaged line between good records", UnitKind::Vehicle,
          [](const TempDir& d) {
              d.Write("vehdata.dat", kOldVehicles + "\"Hunter\",\"35\"\r\n" + kOldVehicles);
              return d.path();
          },
          "2 fields, a record has 4; the file holds a damaged line", 2},
-        {"database is a named pipe", AddMode::Vehicle,
+        {"database is a named pipe", UnitKind::Vehicle,
          [](const TempDir& d) {
              fs::remove(d.path() / "vehdata.dat");
              ::mkfifo((d.path() / "vehdata.dat").c_str(), 0644);
              return d.path();
          },
          "named pipe, not a regular file"},
-        {"folder without write permission", AddMode::Mech,
+        {"folder without write permission", UnitKind::Mech,
          [](const TempDir& d) {
              fs::permissions(d.path(),
                              fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -265,16 +265,16 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
              return d.path();
          },
          "does not allow new files", 0, true},
-        {"database name taken by a folder", AddMode::Vehicle,
+        {"database name taken by a folder", UnitKind::Vehicle,
          [](const TempDir& d) {
              fs::remove(d.path() / "vehdata.dat");
              fs::create_directory(d.path() / "vehdata.dat");
              return d.path();
          },
          "folder"},
-        {"folder missing", AddMode::Vehicle, [](const TempDir& d) { return d.path() / "nowhere"; },
+        {"folder missing", UnitKind::Vehicle, [](const TempDir& d) { return d.path() / "nowhere"; },
          "does not exist"},
-        {"folder is a file", AddMode::Fighter, [](const TempDir& d) { return d.path() / "mechdata.dat"; },
+        {"folder is a file", UnitKind::Aero, [](const TempDir& d) { return d.path() / "mechdata.dat"; },
          "not a folder"},
     };
     const bool root = ::geteuid() == 0;  // permission bits do not stop root
@@ -287,12 +287,12 @@ TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {
         const fs::path folder = c.prepare(dir);
         const auto before = Snapshot(dir.path());
 
-        const NewUnit unit = c.mode == AddMode::Mech      ? Mech()
-                             : c.mode == AddMode::Vehicle ? Vehicle()
-                                                          : Fighter();
+        const NewUnit unit = c.mode == UnitKind::Mech      ? Mech()
+                             : c.mode == UnitKind::Vehicle ? Vehicle()
+                                                           : Fighter();
         const std::optional<SaveProblem> problem = RewriteDatabase(folder, c.mode, BuildNewRecordLine(unit));
         ASSERT_TRUE(problem) << c.name;
-        const fs::path file = folder / DatabaseFileName(c.mode);
+        const fs::path file = folder / FileOfKind(c.mode);
         EXPECT_EQ(problem->file, file) << c.name;
         EXPECT_EQ(problem->line, c.line) << c.name;
         const std::string described = Describe(*problem);
@@ -323,7 +323,7 @@ TEST(AppendRecord, SavesLikeEveryOtherFile) {
         fs::create_directory(dir.path() / "shared");
         const fs::path real = dir.Write("shared/vehdata.dat", kOldVehicles);
         fs::create_symlink(real, dir.path() / "vehdata.dat");
-        ASSERT_FALSE(RewriteDatabase(dir.path(), AddMode::Vehicle, line));
+        ASSERT_FALSE(RewriteDatabase(dir.path(), UnitKind::Vehicle, line));
         EXPECT_TRUE(fs::is_symlink(dir.path() / "vehdata.dat"));
         EXPECT_EQ(TempDir::Read(real), kOldVehicles + line);
     }

@@ -13,7 +13,7 @@ namespace {
 
 NewUnit Mech() {
     NewUnit unit;
-    unit.mode = AddMode::Mech;
+    unit.mode = UnitKind::Mech;
     unit.code = "AS7-D";
     unit.name = "Atlas";
     unit.combatValue = "1897";
@@ -27,7 +27,7 @@ NewUnit Mech() {
 // Fields a vehicle or fighter does not write hold text that would be refused or spotted if written.
 NewUnit Vehicle() {
     NewUnit unit;
-    unit.mode = AddMode::Vehicle;
+    unit.mode = UnitKind::Vehicle;
     unit.code = "NOT-WRITTEN";
     unit.name = "Hunchback, Mk II Carrier";
     unit.combatValue = "\"cv\"";
@@ -40,7 +40,7 @@ NewUnit Vehicle() {
 
 NewUnit Fighter() {
     NewUnit unit;
-    unit.mode = AddMode::Fighter;
+    unit.mode = UnitKind::Aero;
     unit.code = "NOT-WRITTEN";
     unit.name = "Sparrowhawk";
     unit.combatValue = "n/a";
@@ -240,7 +240,7 @@ TEST(ValidateNewUnit, AcceptsEveryOptionTheDialogOffers) {
         }
     }
     std::vector<std::string> fighterTechs;
-    for (const AddChoice& tech : TechChoices(AddMode::Fighter)) fighterTechs.emplace_back(tech.text);
+    for (const AddChoice& tech : TechChoices(UnitKind::Aero)) fighterTechs.emplace_back(tech.text);
     EXPECT_EQ(fighterTechs, (std::vector<std::string>{"Inner Sphere 3025", "Inner Sphere 3050", "CLAN"}));
 }
 

@@ -30,7 +30,7 @@ const std::string kWaspQuoted =
     "\"5\",\"6\",\"0\",\"1\",\"2\",\"InnerSphere 3025\",\"20\"\r\n";
 
 // The record `row` of `text` as the loader reads it.
-UserRecord Read(AddMode mode, std::string_view text, std::size_t row) {
+UserRecord Read(UnitKind mode, std::string_view text, std::size_t row) {
     const DatabaseRecords records = ReadRecords(text, FieldsPerRecord(mode));
     const auto fields = records.Record(row - 1);
     std::vector<std::string> copy(fields.begin(), fields.end());
@@ -40,7 +40,7 @@ UserRecord Read(AddMode mode, std::string_view text, std::size_t row) {
 
 NewUnit Atlas() {
     NewUnit unit;
-    unit.mode = AddMode::Mech;
+    unit.mode = UnitKind::Mech;
     unit.code = "AS7-D";
     unit.name = "Atlas";
     unit.combatValue = "1897";
@@ -82,7 +82,7 @@ TEST(ReplaceUserUnit, PutsTheUnitInPlaceAndWritesTheOtherRecordsBackAsTheyRead) 
         TempDir user;
         user.Write("mechdata.dat", c.old);
         user.Write("vehdata.dat", "\"left\",\"alone\"\r\n");
-        const UserRecord record = Read(AddMode::Mech, SkipByteOrderMark(c.old), c.row);
+        const UserRecord record = Read(UnitKind::Mech, SkipByteOrderMark(c.old), c.row);
         if (c.unit) {
             const AddUnitResult result = ReplaceUserUnit(user.path(), record, *c.unit);
             ASSERT_TRUE(result.Written())
@@ -99,7 +99,7 @@ TEST(ReplaceUserUnit, PutsTheUnitInPlaceAndWritesTheOtherRecordsBackAsTheyRead) 
 
 TEST(ReplaceUserUnit, RefusesAndLeavesTheFileAsItWas) {
     const std::string twoRecords = kWasp + kHunchback;
-    const UserRecord wasp = Read(AddMode::Mech, twoRecords, 1);
+    const UserRecord wasp = Read(UnitKind::Mech, twoRecords, 1);
     struct Case {
         const char* name;
         std::string file;  // the file as it is now
@@ -117,7 +117,7 @@ TEST(ReplaceUserUnit, RefusesAndLeavesTheFileAsItWas) {
     NewUnit nameless = Atlas();
     nameless.name = " ";
     NewUnit vehicle;
-    vehicle.mode = AddMode::Vehicle;
+    vehicle.mode = UnitKind::Vehicle;
     vehicle.name = "Scorpion";
     vehicle.tonnage = "25";
     vehicle.type = "Tracked";
@@ -171,7 +171,7 @@ TEST(ReplaceUserUnit, AFileMarkedReadOnlyStaysAsItWas) {
     fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const auto before = Snapshot(user.path());
-    const UserRecord stuka{AddMode::Fighter, 1, {"Stuka", "Heavy", "Inner Sphere 3025"}};
+    const UserRecord stuka{UnitKind::Aero, 1, {"Stuka", "Heavy", "Inner Sphere 3025"}};
     const auto problem = DeleteUserUnit(user.path(), stuka);
     ASSERT_TRUE(problem);
     EXPECT_NE(Describe(*problem).find("nothing was changed"), std::string::npos) << Describe(*problem);
@@ -183,7 +183,7 @@ TEST(UnitFromFields, GivesTheAddDialogsValuesThatWriteTheRecordAgain) {
                                            "4",     "5",      "6",    "0",  "1", "2", "3",
                                            "4",     "5",      "9",    "x",  "1", "2", "innersphere 3025",
                                            "20"};
-    const NewUnit wasp = UnitFromFields(AddMode::Mech, mech);
+    const NewUnit wasp = UnitFromFields(UnitKind::Mech, mech);
     EXPECT_EQ(wasp.code, "WSP-1A");
     EXPECT_EQ(wasp.name, "Wasp");
     EXPECT_EQ(wasp.combatValue, "10");
@@ -196,14 +196,14 @@ TEST(UnitFromFields, GivesTheAddDialogsValuesThatWriteTheRecordAgain) {
     EXPECT_EQ(ValidateNewUnit(wasp), std::nullopt);
 
     const NewUnit vehicle =
-        UnitFromFields(AddMode::Vehicle, std::vector<std::string>{"Scorpion", "25", "Tracked", "Clan"});
+        UnitFromFields(UnitKind::Vehicle, std::vector<std::string>{"Scorpion", "25", "Tracked", "Clan"});
     EXPECT_EQ(vehicle.type, "Tracked");
     EXPECT_EQ(vehicle.newTech, "CLAN");
     EXPECT_EQ(BuildNewRecordLine(vehicle), "\"Scorpion\",\"25\",\"Tracked\",\"CLAN\"\r\n");
 
     // A text that is no option is kept, so that the checks name it.
     const NewUnit fighter =
-        UnitFromFields(AddMode::Fighter, std::vector<std::string>{"Stuka", "Heavy", "Inner Sphere 3052"});
+        UnitFromFields(UnitKind::Aero, std::vector<std::string>{"Stuka", "Heavy", "Inner Sphere 3052"});
     EXPECT_EQ(fighter.newWeightClass, "HEAVY");
     EXPECT_EQ(fighter.newTech, "Inner Sphere 3052");
     const auto refusal = ValidateNewUnit(fighter);
@@ -217,7 +217,7 @@ TEST(RecordFields, AreTheFieldsTheLoaderReadInFileOrder) {
     folder.Write("vehdata.dat", "\"Scorpion\",25,\"Tracked\",\"IS\"\r\n");
     folder.Write("aerodata.dat", "\"Stuka\",\"Heavy\",\"Inner Sphere 3025\"\r\n");
     const LoadResult loaded = LoadStuff(folder.path());
-    EXPECT_EQ(RecordFields(loaded.tables.MechTable[0]), Read(AddMode::Mech, kWasp, 1).fields);
+    EXPECT_EQ(RecordFields(loaded.tables.MechTable[0]), Read(UnitKind::Mech, kWasp, 1).fields);
     EXPECT_EQ(RecordFields(loaded.tables.VehicleTable[0]),
               (std::vector<std::string>{"Scorpion", "25", "Tracked", "IS"}));
     EXPECT_EQ(RecordFields(loaded.tables.AeroTable[0]),

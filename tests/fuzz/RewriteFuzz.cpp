@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view choices = parts[1];
 
     NewUnit unit;
-    unit.mode = static_cast<AddMode>(Byte(choices, 0) % 3);
+    unit.mode = static_cast<UnitKind>(Byte(choices, 0) % 3);
     unit.code = parts[2];
     unit.name = parts[3];
     unit.combatValue = parts[4];

@@ -1,0 +1,167 @@
+#include "editor/UserFacts.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "data/Facts.h"
+#include "fileio/FileLock.h"
+#include "fileio/FileRead.h"
+
+namespace ostravane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+const char* kNothingChanged = "; nothing was changed";
+
+SaveProblem Refusal(const fs::path& file, std::string message) {
+    return SaveProblem{{file, 0, std::move(message) + kNothingChanged}};
+}
+
+std::string CsvField(const std::string& field) {
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (const char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// The table as rows and where its columns are; `change` edits the rows, which are then written back.
+struct Table {
+    std::vector<Row> rows;                // the header first
+    std::array<std::size_t, 6> column{};  // file, name, designation, chassis, model, introduced
+
+    std::vector<Row>::iterator Find(const UserFactKey& key) {
+        return std::find_if(rows.begin() + 1, rows.end(), [&](const Row& row) {
+            return Cell(row, 0) == key.file && Cell(row, 1) == key.name && Cell(row, 2) == key.designation;
+        });
+    }
+    std::string Cell(const Row& row, std::size_t which) const {
+        return column[which] < row.size() ? row[column[which]] : std::string();
+    }
+    void Set(Row& row, std::size_t which, std::string value) const {
+        if (row.size() <= column[which]) row.resize(rows.front().size());
+        row[column[which]] = std::move(value);
+    }
+};
+
+std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions& options,
+                                       const std::function<bool(Table&)>& change) {
+    // Held from the read to the rename, as for the unit files: a change made meanwhile would be lost.
+    FileLock lock;
+    if (auto busy = lock.Take(file, options.lockWait)) return Refusal(file, busy->message);
+    WriteOptions locked = options;
+    locked.lockHeld = true;
+    const FileReadResult old = ReadRegularFile(file);
+    Table table;
+    if (old.failure && !old.failure->missing) return Refusal(file, "cannot be read: " + old.failure->reason);
+    const std::string_view read = old.failure ? kUserFactsHeader : std::string_view(old.text);
+    // An odd number of quotes leaves a field open to the end: its rows would be written back as one field.
+    if (std::count(read.begin(), read.end(), '"') % 2 != 0)
+        return Refusal(file, "a quoted field is not closed, so the rows after it cannot be told apart");
+    table.rows = SplitCsv(read);
+    if (table.rows.empty()) table.rows = SplitCsv(kUserFactsHeader);
+    // A damaged row is kept for the user to mend; writing the table round it could shift its fields.
+    for (std::size_t r = 1; r < table.rows.size(); ++r) {
+        if (table.rows[r].size() != table.rows.front().size())
+            return Refusal(file, "row " + std::to_string(r + 1) + " has " +
+                                     std::to_string(table.rows[r].size()) + " fields, the header has " +
+                                     std::to_string(table.rows.front().size()));
+    }
+    constexpr std::array<std::string_view, 6> kNames = {"file",    "name",  "designation",
+                                                        "chassis", "model", "introduced"};
+    for (std::size_t k = 0; k < kNames.size(); ++k) {
+        const Row& header = table.rows.front();
+        const auto at = std::find(header.begin(), header.end(), kNames[k]);
+        if (at == header.end()) {
+            if (k < 3) return Refusal(file, "the header lacks the column \"" + std::string(kNames[k]) + "\"");
+            table.rows.front().emplace_back(kNames[k]);
+            table.column[k] = table.rows.front().size() - 1;
+        } else {
+            table.column[k] = static_cast<std::size_t>(at - header.begin());
+        }
+    }
+    if (!change(table)) return std::nullopt;
+    std::string text;
+    for (const Row& row : table.rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "," : "") + CsvField(row[i]);
+        text += '\n';
+    }
+    if (auto failure = WriteFileDurably(file, text, locked)) {
+        return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kNothingChanged : "")},
+                           failure->inPlacePossible,
+                           failure->targetUntouched};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+UserFactKey FactKeyOf(const NewUnit& unit) {
+    return {std::string(FileOfKind(unit.mode)), unit.name,
+            unit.mode == UnitKind::Mech ? unit.code : std::string()};
+}
+
+std::optional<SaveProblem> SetUserYear(const fs::path& table, const UserFactKey& key, std::optional<int> year,
+                                       const WriteOptions& options) {
+    return ChangeTable(table, options, [&](Table& t) {
+        auto row = t.Find(key);
+        if (!year) {
+            if (row == t.rows.end()) return false;
+            t.rows.erase(row);
+            return true;
+        }
+        if (row == t.rows.end()) {
+            // A user's record names itself: its name and designation stand for MegaMek's chassis and model.
+            Row added;
+            t.Set(added, 0, key.file);
+            t.Set(added, 1, key.name);
+            t.Set(added, 2, key.designation);
+            t.Set(added, 3, key.name);
+            t.Set(added, 4, key.designation);
+            t.rows.push_back(std::move(added));
+            row = t.rows.end() - 1;
+        }
+        t.Set(*row, 5, std::to_string(*year));
+        return true;
+    });
+}
+
+std::optional<SaveProblem> MoveUserFact(const fs::path& table, const UserFactKey& from, const UserFactKey& to,
+                                        const WriteOptions& options) {
+    if (from == to) return std::nullopt;
+    return ChangeTable(table, options, [&](Table& t) {
+        const auto row = t.Find(from);
+        if (row == t.rows.end()) return false;
+        // A row the new key already had would shadow the moved one: the moved one wins.
+        Row moved = *row;
+        t.rows.erase(row);
+        if (const auto old = t.Find(to); old != t.rows.end()) t.rows.erase(old);
+        t.Set(moved, 0, to.file);
+        t.Set(moved, 1, to.name);
+        t.Set(moved, 2, to.designation);
+        if (t.Cell(moved, 3) == from.name) t.Set(moved, 3, to.name);
+        if (t.Cell(moved, 4) == from.designation) t.Set(moved, 4, to.designation);
+        t.rows.push_back(std::move(moved));
+        return true;
+    });
+}
+
+std::optional<SaveProblem> RemoveUserFact(const fs::path& table, const UserFactKey& key,
+                                          const WriteOptions& options) {
+    return ChangeTable(table, options, [&](Table& t) {
+        const auto row = t.Find(key);
+        if (row == t.rows.end()) return false;
+        t.rows.erase(row);
+        return true;
+    });
+}
+
+}  // namespace ostravane
