@@ -13,8 +13,9 @@ namespace ostravane {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: ostravane [options]\n"
+    "Usage: ostravane [options] [ROSTER]\n"
     "Generates random forces for a tabletop wargame of armoured combat, in a window.\n"
+    "ROSTER, a saved roster file, is opened once the unit databases are loaded.\n"
     "\n"
     "Options:\n"
     "  -h, --help     Print this help and exit\n"
@@ -26,7 +27,7 @@ constexpr const char* kUsage =
     "Exit status:\n"
     "  0  the program ended normally\n"
     "  1  no display was found\n"
-    "  2  an unknown option or argument\n";
+    "  2  an unknown option, or more than one file name\n";
 
 constexpr const char* kNoDisplay =
     "ostravane: no display found; ostravane-cli works without one, and xvfb-run ostravane gives this program "
@@ -72,8 +73,8 @@ bool DisplayReachable(const QString& platforms, bool displayOption) {
 
 }  // namespace
 
-std::optional<int> HandleStartOptions(int argc, const char* const* argv, std::ostream& out,
-                                      std::ostream& err) {
+std::optional<int> HandleStartOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                      QString* roster) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.isEmpty()) arguments << QStringLiteral("ostravane");
@@ -95,10 +96,12 @@ std::optional<int> HandleStartOptions(int argc, const char* const* argv, std::os
         return 2;
     };
     if (!parser.parse(arguments)) return usageError(parser.errorText());
-    if (!parser.positionalArguments().isEmpty()) {
-        return usageError(QStringLiteral("unexpected argument '%1'; the program takes no file names.")
-                              .arg(parser.positionalArguments().first()));
+    if (parser.positionalArguments().size() > 1) {
+        return usageError(QStringLiteral("unexpected argument '%1'; the program opens one roster file.")
+                              .arg(parser.positionalArguments().at(1)));
     }
+    if (roster != nullptr && !parser.positionalArguments().isEmpty())
+        *roster = parser.positionalArguments().first();
     if (parser.isSet(help)) {
         out << kUsage;
         return 0;

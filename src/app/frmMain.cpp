@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <utility>
 
 #include "app/RosterView.h"
 #include "app/StartupWarning.h"
@@ -244,6 +246,16 @@ void frmMain::BuildControls() {
     seedLabel->setFont(BoldFont(9.75));
     seedLabel->setAlignment(Qt::AlignCenter);
     seedLabel->setMinimumHeight(seedLabel->fontMetrics().height());
+    // The force code of the roster shown, to select and copy: a read-only field, so that mouse and keyboard
+    // can select it and a long code scrolls instead of being cut.
+    lblCode = new QLabel(QStringLiteral("Force code:"), central);
+    lblCode->setObjectName(QStringLiteral("lblCode"));
+    txtCode = new QLineEdit(central);
+    Name(*txtCode, QStringLiteral("txtCode"), QStringLiteral("Force code"));
+    txtCode->setReadOnly(true);
+    txtCode->setFont(RosterFont());
+    txtCode->setMinimumWidth(QFontMetrics(txtCode->font()).horizontalAdvance(QString(52, QLatin1Char('M'))));
+    lblCode->setBuddy(txtCode);
 
     // The controls above the list keep their size and stay together in the middle; a larger window gives all
     // of its room to the list.
@@ -262,6 +274,12 @@ void frmMain::BuildControls() {
     layout->addWidget(specsFrame, 1);
     layout->addWidget(progressBar);
     layout->addWidget(seedLabel);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addStretch(1);
+    codeRow->addWidget(lblCode);
+    codeRow->addWidget(txtCode);
+    codeRow->addStretch(1);
+    layout->addLayout(codeRow);
     // At the smallest width they span the list, as in the fixed-size window of old.
     selectionFrame->setMinimumWidth(
         std::max(selectionFrame->sizeHint().width(),
@@ -277,6 +295,7 @@ void frmMain::BuildControls() {
     setTabOrder(chkOwned, cmdGenerate);
     setTabOrder(cmdGenerate, cmdPrint);
     setTabOrder(cmdPrint, rosterList);
+    setTabOrder(rosterList, txtCode);
     cboUnitType->setFocus();
 
     // currentIndexChanged also fires, nested, when the rules set the technology list from code.
@@ -311,6 +330,8 @@ void frmMain::BuildMenus() {
     mnuGenerateSeed = item(file, "mnuGenerateSeed", QStringLiteral("&Generate from Seed\u2026"), none,
                            &frmMain::mnuGenerateSeed_Click);
     mnuGenerateSeed->setEnabled(false);
+    mnuGenerateCode = item(file, "mnuGenerateCode", QStringLiteral("Generate from &Code\u2026"), none,
+                           &frmMain::mnuGenerateCode_Click);
     file->addSeparator();
     mnuLoad =
         item(file, "mnuLoad", QStringLiteral("&Load"),
@@ -340,6 +361,9 @@ void frmMain::BuildMenus() {
                    &frmMain::mnuCopy_Click);
     mnuCopyAll = item(edit, "mnuCopyAll", QStringLiteral("Copy &All"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
                       &frmMain::mnuCopyAll_Click);
+    mnuCopyCode = item(edit, "mnuCopyCode", QStringLiteral("Copy C&ode"),
+                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &frmMain::mnuCopyCode_Click);
+    mnuCopyCode->setEnabled(false);
     edit->addSeparator();
     mnuClear = item(edit, "mnuClear", QStringLiteral("C&lear Unit"), {QKeySequence(Qt::Key_Delete)},
                     &frmMain::mnuClear_Click);
@@ -395,6 +419,16 @@ void frmMain::LoadStuff() {
         ui_.message(this, kTitle, warning.text, UiServices::Icon::Warning);
     }
     RestoreSettings();
+    if (!startRoster_.isEmpty()) LoadRosterFile(std::exchange(startRoster_, QString()));
+}
+
+void frmMain::OpenRosterAtStart(const QString& file) {
+    if (file.isEmpty()) return;
+    if (database_) {
+        LoadRosterFile(file);
+    } else {
+        startRoster_ = file;
+    }
 }
 
 const UnitTables& frmMain::tables() const {

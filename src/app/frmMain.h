@@ -29,6 +29,7 @@ class QPushButton;
 
 namespace ostravane {
 
+class OwnedShelf;
 class PickerIndex;
 class RosterView;
 class UiServices;
@@ -63,6 +64,9 @@ class frmMain : public QMainWindow {
     /// files hold now; the Units window, when open, shows the new tables.
     void ReloadTables();
 
+    /// Opens `file` (a roster named on the command line) as File > Load does, once the databases are loaded.
+    void OpenRosterAtStart(const QString& file);
+
   public slots:
     void LoadStuff();
     void UpdateButtons();
@@ -92,6 +96,8 @@ class frmMain : public QMainWindow {
     void mnuRerollLance_Click();
     void mnuRerollUnit_Click();
     void mnuGenerateSeed_Click();
+    void mnuGenerateCode_Click();
+    void mnuCopyCode_Click();
     void mnuAddMech_Click();
     void mnuAddVeh_Click();
     void mnuAddFighter_Click();
@@ -136,6 +142,17 @@ class frmMain : public QMainWindow {
     template <typename Write>
     auto SaveAskingForInPlace(const std::filesystem::path& file, Write write);
     void CopyLines(bool selectedOnly);
+
+    // The force code.
+    /// The list's lines, and under a roster that has a force code an empty line and "Force code: OV1-…": what
+    /// Save, Copy All and Print write.
+    LineBuffer LinesWithCode() const;
+    /// The roster of a roster file whose last line is its force code, made again from the code, when it gives
+    /// the file's lines now; otherwise nothing, with `note` saying why when the file has a code line.
+    std::optional<ShownRoster> LiveRoster(const LineBuffer& lines, QString& note) const;
+    /// The user's collection, for codes of rosters drawn from owned units only; nothing without a user
+    /// folder.
+    std::shared_ptr<const OwnedShelf> OwnedShelfOfCode() const;
     /// The window's one printer, set up on first use.
     QPrinter& Printer();
 
@@ -186,6 +203,8 @@ class frmMain : public QMainWindow {
     QString pdfFileName_;
     // What the list shows (with its structure when generated in this window) and what Undo brings back.
     RosterHistory history_;
+    // A roster named on the command line, opened once the databases are loaded.
+    QString startRoster_;
     // Set while remembered selections are put back, so that the rules' changes are not stored over them.
     bool restoring_ = false;
 
@@ -212,6 +231,8 @@ class frmMain : public QMainWindow {
     RosterView* rosterList = nullptr;
     QProgressBar* progressBar = nullptr;
     QLabel* seedLabel = nullptr;
+    QLabel* lblCode = nullptr;
+    QLineEdit* txtCode = nullptr;
 
     QAction* mnuLoad = nullptr;
     QAction* mnuSave = nullptr;
@@ -230,6 +251,8 @@ class frmMain : public QMainWindow {
     QAction* mnuRerollLance = nullptr;
     QAction* mnuRerollUnit = nullptr;
     QAction* mnuGenerateSeed = nullptr;
+    QAction* mnuGenerateCode = nullptr;
+    QAction* mnuCopyCode = nullptr;
     QAction* mnuAddMech = nullptr;
     QAction* mnuAddVeh = nullptr;
     QAction* mnuAddFighter = nullptr;

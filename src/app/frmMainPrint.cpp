@@ -42,7 +42,7 @@ QPrinter& frmMain::Printer() {
 
 void frmMain::PrintRoster() {
     QPrinter& printer = Printer();
-    const std::vector<std::string> printout = PrintoutLines(RosterLines());
+    const std::vector<std::string> printout = PrintoutLines(LinesWithCode());
     // Without printers QPrinter falls back to PDF output with no file; only a file chosen in Printer Setup
     // makes that output usable.
     const bool toChosenFile =

@@ -3,6 +3,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"
 #include "dice/Dice.h"
+#include "forcecode/ForceCode.h"
 #include "reroll/Reroll.h"
 #include "reroll/RerollText.h"
 
@@ -83,6 +85,8 @@ void frmMain::ShowShownRoster(std::optional<size_t> row) {
     if (seedLine != seedLabel->text() && QToolTip::isVisible() && QToolTip::text() == seedLabel->text())
         QToolTip::hideText();
     seedLabel->setText(seedLine);
+    txtCode->setText(shown.roster ? ToQString(ForceCodeOf(*shown.roster)) : QString());
+    mnuCopyCode->setEnabled(!txtCode->text().isEmpty());
     cmdPrint->setEnabled(!shown.lines.empty());
     mnuUndoClear->setEnabled(history_.CanUndo());
     UpdateExportCommands();

@@ -48,9 +48,12 @@ bool frmMain::LoadRosterFile(const QString& chosen) {
     FrameProgress progress(*progressBar);
     RosterLinesResult read =
         ReadRosterLines(FilePath(chosen), [&progress](double percent) { progress(percent); });
+    QString note;
     if (!read.error) {
-        // Text alone: a loaded roster has no seed line and cannot be exported or re-rolled.
-        history_.Start(ShownRoster{std::move(read.lines), std::nullopt, {}});
+        // A roster saved with its force code is live again when the code still makes it; any other file is
+        // text alone, with no seed line, and cannot be exported or re-rolled.
+        std::optional<ShownRoster> live = LiveRoster(read.lines, note);
+        history_.Start(live ? std::move(*live) : ShownRoster{std::move(read.lines), std::nullopt, {}});
         ShowShownRoster();
     }
     setEnabled(true);
@@ -62,6 +65,7 @@ bool frmMain::LoadRosterFile(const QString& chosen) {
         return false;
     }
     cmdPrint->setEnabled(true);
+    if (!note.isEmpty()) ui_.message(this, kTitle, note, UiServices::Icon::Information);
     settings::StoreFolderOf("roster", chosen);
     settings::AddRecentRoster(chosen);
     UpdateRecentMenu();
@@ -75,7 +79,8 @@ bool frmMain::SaveRosterFile() {
     if (chosen.isEmpty()) return true;
     rosterFileName_ = chosen;
     const std::filesystem::path file = FilePath(chosen);
-    const LineBuffer& lines = RosterLines();
+    // The force code goes last, so that Load can make the roster live again.
+    const LineBuffer lines = LinesWithCode();
     const std::optional<SaveProblem> error = SaveAskingForInPlace(file, [&](const WriteOptions& options) {
         return WriteRoster(
             file, lines, [this](double percent) { SetProgress(*progressBar, percent); }, options);
@@ -118,9 +123,8 @@ void frmMain::mnuCopy_Click() { CopyLines(true); }
 void frmMain::mnuCopyAll_Click() { CopyLines(false); }
 
 void frmMain::CopyLines(bool selectedOnly) {
-    const LineBuffer& lines = RosterLines();
-    const std::string text =
-        selectedOnly ? ClipboardText(lines, rosterList->SelectedRows()) : ClipboardText(lines);
+    const std::string text = selectedOnly ? ClipboardText(RosterLines(), rosterList->SelectedRows())
+                                          : ClipboardText(LinesWithCode());
     ui_.setClipboardText(QString::fromStdString(text));
 }
 

@@ -20,7 +20,9 @@ QString ToQString(std::string_view text) {
 
 int main(int argc, char** argv) {
     // Before QApplication: without a display it would abort, and --help must work over ssh.
-    if (const std::optional<int> status = ostravane::HandleStartOptions(argc, argv, std::cout, std::cerr)) {
+    QString roster;
+    if (const std::optional<int> status =
+            ostravane::HandleStartOptions(argc, argv, std::cout, std::cerr, &roster)) {
         return *status;
     }
     QApplication app(argc, argv);
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
         window = std::make_unique<ostravane::frmMain>(
             ui, ostravane::StartupDataFolders(QCoreApplication::applicationDirPath().toStdString()),
             std::move(splash));
+        window->OpenRosterAtStart(roster);
     });
     const int status = QApplication::exec();
     // The main window owns the splash once made; without it the splash goes with `splash`.

@@ -20,6 +20,7 @@
 #include "data/Loader.h"
 #include "database/UnitDatabase.h"
 #include "dice/Dice.h"
+#include "forcecode/ForceCode.h"
 #include "generate/Generator.h"
 
 namespace ostravane {
@@ -74,13 +75,21 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
     const SharedDatabase database = LoadUnitDatabase(folders);
     for (const Problem& problem : database->problems) err << Describe(problem) << '\n';
     if (options.strict && !database->problems.empty()) return Report(strictFailure, err);
+    // A code keeps the fingerprint of the unit data it was made with: other data may draw other units.
+    if (options.fromCode && options.fromCode->dataFingerprint != database->fingerprint) {
+        err << kProgram << ": " << kOtherDataWarning << '\n';
+        if (options.strict)
+            return Report({kExitFailure, std::string(kOtherDataWarning) + " (--strict)"}, err);
+    }
 
     std::shared_ptr<const OwnedShelf> owned;
     if (options.owned) {
         if (folders.user.empty()) {
             return Report(
-                {kExitFailure, "--owned reads " + std::string(kCollectionFile) +
-                                   " from the user's data folder, and there is none (give --user-data)"},
+                {kExitFailure,
+                 std::string(options.fromCode ? "this code draws owned miniatures only: it" : "--owned") +
+                     " reads " + std::string(kCollectionFile) +
+                     " from the user's data folder, and there is none (give --user-data)"},
                 err);
         }
         const std::filesystem::path file = folders.user / kCollectionFile;
@@ -90,6 +99,13 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
             err << Describe(problem) << '\n';
         owned = std::make_shared<const OwnedShelf>(
             std::make_shared<const Collection>(std::move(read.collection)), database->tables);
+        if (options.fromCode && options.fromCode->owned != owned->Fingerprint()) {
+            const std::string warning = "this code was made with another collection (" +
+                                        options.fromCode->owned + ", yours is " + owned->Fingerprint() +
+                                        "): the roster may differ";
+            err << kProgram << ": " << warning << '\n';
+            if (options.strict) return Report({kExitFailure, warning + " (--strict)"}, err);
+        }
     }
 
     std::optional<UnitListOutput> unitLists;
@@ -128,7 +144,7 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
         }
         if (auto failure = OutputFailure(out)) return Report(*failure, err);
         // Standard output keeps exactly the roster lines; the seed that makes it again goes beside it.
-        if (showSeed) err << "seed: " << roster.rules.seed << '\n';
+        if (showSeed) err << "seed: " << roster.rules.seed << ", code: " << ForceCodeOf(roster) << '\n';
     }
     errno = 0;
     out.flush();
@@ -242,6 +258,8 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
             budget.minGiven = parser.generateCommand->count("--min-" + suffix) > 0;
             budget.maxGiven = parser.generateCommand->count("--max-" + suffix) > 0;
         }
+        if (auto failure = CheckCodeOrSelections(*parser.generateCommand, parser.generate))
+            return Report(*failure, err);
         return Generate(parser.generate, programFolder, out, err);
     }
     if (parser.checkCommand->parsed()) {

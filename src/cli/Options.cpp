@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+#include <array>
+
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/Utf8.h"
@@ -8,6 +10,7 @@
 #include "cli/ListUnits.h"
 #include "data/Records.h"
 #include "pool/UnitPool.h"
+#include "reroll/RerollText.h"
 #include "setup/Resolution.h"
 #include "setup/SelectionRules.h"
 #include "vocabulary/Version.h"
@@ -46,14 +49,15 @@ Parser::Parser() {
 
     generateCommand = app.add_subcommand("generate", "Generate rosters");
     GenerateOptions& g = generate;
-    generateCommand->add_option("--type", g.selections.unitType, "Formation type (see: list types)")
-        ->required();
-    generateCommand->add_option("--faction", g.selections.faction, "Faction, or Random (see: list factions)")
-        ->required();
-    generateCommand->add_option("--name", g.selections.unitName, "Unit name")->required();
-    generateCommand->add_option("--damage", g.selections.damage, "None, Average or Heavy")->required();
-    generateCommand->add_option("--tech", g.selections.techLevel, "Technology level (see: list tech)")
-        ->required();
+    generateCommand->add_option("--type", g.selections.unitType, "Formation type (see: list types)");
+    generateCommand->add_option("--faction", g.selections.faction, "Faction, or Random (see: list factions)");
+    generateCommand->add_option("--name", g.selections.unitName, "Unit name");
+    generateCommand->add_option("--damage", g.selections.damage, "None, Average or Heavy");
+    generateCommand->add_option("--tech", g.selections.techLevel, "Technology level (see: list tech)");
+    generateCommand->add_option(
+        "--code", g.code,
+        "Make the roster of a force code (OV1-...) again: its selections, year, seed, "
+        "re-rolls and collection; goes with none of those options");
     generateCommand->add_option("--year", g.year,
                                 "Only units introduced in or before this year, 2300 to 3200 (default: any)");
     generateCommand->add_flag("--owned", g.owned,
@@ -171,6 +175,48 @@ std::optional<Failure> CheckYear(bool given, const std::string& text, std::optio
     if (!given) return std::nullopt;
     year = ParseYear(text);
     if (!year) return Failure{kExitUsage, YearProblem("--year", AsUtf8(text))};
+    return std::nullopt;
+}
+
+namespace {
+
+// The options a force code holds, which --code therefore replaces; the five selections come first.
+constexpr std::array<const char*, 16> kCodeOptions = {
+    "--type",   "--faction", "--name",   "--damage", "--tech",   "--year",   "--seed",   "--count",
+    "--reroll", "--owned",   "--min-cv", "--max-cv", "--min-bv", "--max-bv", "--min-pv", "--max-pv"};
+constexpr std::size_t kSelectionOptions = 5;
+
+}  // namespace
+
+std::optional<Failure> CheckCodeOrSelections(const CLI::App& generate, GenerateOptions& options) {
+    if (generate.count("--code") == 0) {
+        for (std::size_t i = 0; i < kSelectionOptions; ++i) {
+            if (generate.count(kCodeOptions[i]) == 0) {
+                return Failure{kExitUsage,
+                               std::string(kCodeOptions[i]) + " is required (or give --code CODE)."};
+            }
+        }
+        return std::nullopt;
+    }
+    for (const char* option : kCodeOptions) {
+        if (generate.count(option) > 0) {
+            return Failure{kExitUsage, "--code holds the whole roster's recipe; it does not go with " +
+                                           std::string(option) + "."};
+        }
+    }
+    const DecodedForceCode decoded = DecodeForceCode(options.code);
+    if (!decoded.recipe) {
+        return Failure{kExitUsage, "--code \"" + AsUtf8(options.code) + "\": " + decoded.problem + "."};
+    }
+    const ForceRecipe& recipe = *decoded.recipe;
+    options.selections = recipe.selections;
+    options.yearGiven = recipe.selections.year.has_value();
+    if (options.yearGiven) options.year = std::to_string(*recipe.selections.year);
+    options.seed = std::to_string(recipe.seed);
+    options.seedGiven = true;
+    for (const RosterReroll& reroll : recipe.rerolls) options.rerolls.push_back(RerollText(reroll));
+    options.owned = !recipe.owned.empty();
+    options.fromCode = recipe;
     return std::nullopt;
 }
 

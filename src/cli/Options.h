@@ -11,6 +11,7 @@
 #include "cli/Completion.h"
 #include "cli/Failure.h"
 #include "export/OutputFormats.h"
+#include "forcecode/ForceCode.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -52,6 +53,10 @@ struct GenerateOptions {
     std::string year;
     bool yearGiven = false;
     bool owned = false;  // draw only from the user's collection
+    // --code: the force code as given, and what it reads as once checked; the selections, seed, re-rolls and
+    // --owned above are then the code's.
+    std::string code;
+    std::optional<ForceRecipe> fromCode;
 };
 
 /// What `list units` narrows its list to, and the folders it reads.
@@ -95,6 +100,10 @@ struct Parser {
 
 /// Reads --year as given (`given`) into `year`; a usage failure when it is no year.
 std::optional<Failure> CheckYear(bool given, const std::string& text, std::optional<int>& year);
+
+/// With --code: checks that no option the code holds is given too, reads the code and puts what it holds in
+/// place of those options. Without: checks that the five selections are given.
+std::optional<Failure> CheckCodeOrSelections(const CLI::App& generate, GenerateOptions& options);
 
 /// Checks the five selections and the year, and puts each list's own text in place of what the user wrote.
 std::optional<Failure> CheckSelections(GenerateOptions& options);

@@ -1,6 +1,7 @@
 #include "database/UnitDatabase.h"
 
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "base/Numbers.h"
@@ -75,6 +76,78 @@ PerKind<std::vector<int>> Years(const PerKind<std::vector<const UnitFact*>>& fac
     return years;
 }
 
+// FNV-1a over every field, each closed by a unit separator and each row by a record separator, so that moving
+// text from one field or row to the next changes the result.
+class Fingerprint {
+  public:
+    Fingerprint& Field(std::string_view text) {
+        for (const char c : text) Byte(static_cast<unsigned char>(c));
+        Byte(0x1F);
+        return *this;
+    }
+    void EndRow() { Byte(0x1E); }
+    void EndTable() { Byte(0x1D); }
+    std::uint32_t Value() const { return static_cast<std::uint32_t>(hash_ ^ (hash_ >> 32)); }
+
+  private:
+    void Byte(unsigned char byte) {
+        hash_ ^= byte;
+        hash_ *= 1099511628211ull;
+    }
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+std::uint32_t FingerprintOf(const UnitTables& tables, const std::vector<UnitFact>& shipped,
+                            const std::vector<UnitFact>& user, const std::vector<InfantryUnit>& infantry) {
+    Fingerprint print;
+    for (const MechRecord& mech : tables.MechTable) {
+        print.Field(mech.weightClass).Field(mech.designation).Field(mech.name).Field(mech.combatValue);
+        for (const std::string& column : mech.availability) print.Field(column);
+        print.Field(mech.tech).Field(mech.tonnage).EndRow();
+    }
+    print.EndTable();
+    for (const VehicleRecord& vehicle : tables.VehicleTable) {
+        print.Field(vehicle.name)
+            .Field(vehicle.tonnage)
+            .Field(vehicle.vehicleType)
+            .Field(vehicle.tech)
+            .EndRow();
+    }
+    print.EndTable();
+    for (const AeroRecord& aero : tables.AeroTable) {
+        print.Field(aero.name).Field(aero.weightClass).Field(aero.tech).EndRow();
+    }
+    print.EndTable();
+    // Which rows are the user's decides which fact table they read first.
+    print.Field(std::to_string(tables.userRows.mechs))
+        .Field(std::to_string(tables.userRows.vehicles))
+        .Field(std::to_string(tables.userRows.aeros))
+        .EndTable();
+    for (const std::vector<UnitFact>* facts : {&shipped, &user}) {
+        for (const UnitFact& fact : *facts) {
+            print.Field(fact.file)
+                .Field(fact.name)
+                .Field(fact.designation)
+                .Field(fact.chassis)
+                .Field(fact.model);
+            print.Field(fact.tonnage).Field(fact.introduced).Field(fact.techBase).Field(fact.motive);
+            print.Field(fact.battleValue).Field(fact.source).Field(fact.battleValueSource).Field(fact.note);
+            print.Field(fact.mulId)
+                .Field(fact.pointValue)
+                .Field(fact.pointValueSource)
+                .Field(fact.weightClass);
+            print.Field(fact.weightClassSource).EndRow();
+        }
+        print.EndTable();
+    }
+    for (const InfantryUnit& unit : infantry) {
+        print.Field(unit.line).Field(unit.units).Field(unit.chassis).Field(unit.model).Field(unit.crew);
+        print.Field(unit.battleValue).Field(unit.pointValue).Field(unit.mulId).Field(unit.unitSource);
+        print.Field(unit.battleValueSource).Field(unit.pointValueSource).Field(unit.note).EndRow();
+    }
+    return print.Value();
+}
+
 // Published values are whole numbers; a field that is not one counts as none rather than as a guess.
 constexpr std::uint64_t kLargestValue = 10'000'000;
 
@@ -119,6 +192,7 @@ UnitDatabase::UnitDatabase(UnitTables unitTables, std::vector<UnitFact> shipped,
       problems(std::move(loadProblems)),
       factProblems(std::move(shippedFactProblems)),
       infantry(std::move(infantryTable)),
+      fingerprint(FingerprintOf(tables, shippedFacts, userFacts, infantry)),
       factOf_(Join(tables, shippedFacts, userFacts)),
       years_(Years(factOf_)),
       values_(Values(factOf_)),

@@ -62,6 +62,10 @@ struct UnitDatabase {
     std::vector<Problem> factProblems;
     /// The shipped infantry table: the MegaMek units and values of each infantry and Elemental line.
     std::vector<InfantryUnit> infantry;
+    /// A fingerprint of everything above that a roster is drawn from or written with: every record of the
+    /// tables (the user's included), both fact tables and the infantry table. Two databases with the same
+    /// fingerprint make the same rosters from the same selections and seed.
+    std::uint32_t fingerprint = 0;
 
   private:
     PerKind<std::vector<const UnitFact*>> factOf_;

@@ -10,6 +10,7 @@
 #include "database/UnitDatabase.h"
 #include "dice/Dice.h"
 #include "export/JsonWriter.h"
+#include "forcecode/ForceCode.h"
 #include "roster/RosterText.h"
 #include "value/RosterValue.h"
 
@@ -124,6 +125,13 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
         json.EndObject();
     }
     json.EndArray();
+    // What makes the same roster again in one text; null for a roster made otherwise than by generation.
+    json.Key("code");
+    if (const std::string code = ForceCodeOf(roster); !code.empty()) {
+        json.String(code);
+    } else {
+        json.Null();
+    }
     const GenerationRules& rules = roster.rules;
     json.Field("formation", rules.formation);
     json.Field("faction", rules.faction);

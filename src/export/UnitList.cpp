@@ -12,6 +12,7 @@
 #include "base/Numbers.h"
 #include "base/Utf8.h"
 #include "fileio/DurableWrite.h"
+#include "forcecode/ForceCode.h"
 
 namespace ostravane {
 
@@ -178,6 +179,12 @@ std::string RerollsText(const Roster& roster) {
     return text;
 }
 
+// The force code after the seed and re-rolls, ", code OV1-…", when the roster has one.
+std::string CodeText(const Roster& roster) {
+    const std::string code = ForceCodeOf(roster);
+    return code.empty() ? code : ", code " + code;
+}
+
 // The re-rolls in a file name, "-r2=77-r2.3=78"; a long list becomes its count and a digest, so that the
 // name stays within what file systems take and differs for every other list of re-rolls.
 std::string RerollsNamePart(const Roster& roster) {
@@ -205,7 +212,7 @@ UnitListExport WriteUnitList(const Roster& roster) {
     xml += "    " +
            Comment(roster.rules.unitName + ": " + roster.rules.formation + ", " + roster.rules.faction +
                    ", " + roster.rules.techLevel + ", quality " + roster.quality + ", seed " +
-                   std::to_string(roster.rules.seed) + RerollsText(roster)) +
+                   std::to_string(roster.rules.seed) + RerollsText(roster) + CodeText(roster)) +
            "\n";
 
     const std::string top = Attribute(ForceName(roster.rules.unitName)) + "|1||";

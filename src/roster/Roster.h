@@ -50,6 +50,8 @@ struct RosterReroll {
     int lance = 0;
     std::optional<int> unit;
     std::uint64_t seed = 0;
+
+    bool operator==(const RosterReroll&) const = default;
 };
 
 /// A generated roster: its lines exactly as the roster list shows them, and the facts behind them.

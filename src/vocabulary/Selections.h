@@ -13,6 +13,8 @@ struct Selections {
     std::string damage;
     std::string techLevel;
     std::optional<int> year = std::nullopt;
+
+    bool operator==(const Selections&) const = default;
 };
 
 }  // namespace ostravane

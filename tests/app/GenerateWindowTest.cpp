@@ -338,7 +338,9 @@ void GenerateWindowTest::rerollsMakeTheSameRosterAsTheCommandLine() {
 
     // Copying and exporting take the roster as shown.
     program.get<QAction>("mnuCopyAll").trigger();
-    QCOMPARE(program.ui.clipboard, program.lines().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(program.ui.clipboard, program.lines().join(QLatin1Char('\n')) +
+                                       QStringLiteral("\n\nForce code: ") +
+                                       program.get<QLineEdit>("txtCode").text() + QLatin1Char('\n'));
     const QString exported = QDir(program.folder.path()).filePath(QStringLiteral("force.mul"));
     program.ui.fileNames = {exported};
     program.get<QAction>("mnuExport").trigger();

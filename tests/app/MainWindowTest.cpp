@@ -466,7 +466,12 @@ void MainWindowTest::exitFlow() {
     if (written) {
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), (roster.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        // The roster, then its force code.
+        const QString code = program.get<QLineEdit>("txtCode").text();
+        QVERIFY(!code.isEmpty());
+        QCOMPARE(saved.readAll(), (roster.join(QStringLiteral("\r\n")) +
+                                   QStringLiteral("\r\n\r\nForce code: ") + code + QStringLiteral("\r\n"))
+                                      .toUtf8());
     }
     QCOMPARE(program.lines(), roster);
 }

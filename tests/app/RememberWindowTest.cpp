@@ -121,12 +121,19 @@ void RememberWindowTest::exportIsOfferedOnlyForAGeneratedRoster() {
     program.get<QAction>("mnuUndoClear").trigger();
     QVERIFY(exportAction.isEnabled());
 
-    // Loaded text is not a generated roster: it has no structure to export.
+    // A saved roster comes back live from its force code; text without one has no structure to export.
     Generate(program);
     const QString file = InFolder(program, QStringLiteral("saved.txt"));
     program.ui.fileNames = {file, file};
     program.get<QAction>("mnuSave").trigger();
     QVERIFY(exportAction.isEnabled());
+    program.get<QAction>("mnuLoad").trigger();
+    QVERIFY(exportAction.isEnabled());
+    QFile text(file);
+    QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    text.write("-Unit Data-\r\n");
+    text.close();
+    program.ui.fileNames = {file};
     program.get<QAction>("mnuLoad").trigger();
     QVERIFY(!exportAction.isEnabled());
     // The selections still allow a budget search after a load.

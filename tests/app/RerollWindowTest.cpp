@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -96,10 +97,19 @@ void RerollWindowTest::rerollCommandsFollowTheSelectedLine() {
     program.get<RosterView>("List1").clearSelection();
     QVERIFY(!lance.isEnabled());
 
-    // A loaded roster is text only: nothing in it can be drawn again.
+    // A roster saved without its force code (by an older version) is text only: nothing in it can be drawn
+    // again.
     const QString file = QDir(program.folder.path()).filePath(QStringLiteral("saved.txt"));
     program.ui.fileNames = {file, file};
     program.get<QAction>("mnuSave").trigger();
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadWrite));
+    QByteArray text = saved.readAll();
+    QVERIFY(text.endsWith(
+        "\r\n\r\n" + program.get<QLineEdit>("txtCode").text().prepend("Force code: ").toUtf8() + "\r\n"));
+    text.truncate(text.lastIndexOf("\r\n\r\nForce code: ") + 2);
+    QVERIFY(saved.resize(0) && saved.write(text) == text.size());
+    saved.close();
     program.get<QAction>("mnuLoad").trigger();
     QVERIFY(program.lines().size() > 13);
     Click(program, 9);

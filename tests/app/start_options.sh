@@ -25,12 +25,13 @@ version_line="ostravane ${cli_version#ostravane-cli }"
 
 # name | environment (VAR=value ..., or -) | arguments | status | what stdout/stderr must hold
 cases=(
-    "help|-|--help|0|out:^Usage: ostravane \[options\]$"
+    "help|-|--help|0|out:^Usage: ostravane \[options\] \[ROSTER\]$"
     "short help|-|-h|0|out:--version +Print the version and exit"
     "version|-|--version|0|version"
     "unknown option|-|--frobnicate|2|err:^ostravane: Unknown option 'frobnicate'\.$"
     "unknown option with a display|DISPLAY=:99|--frobnicate|2|err:Run 'ostravane --help' for the options"
-    "a file name|-|roster.txt|2|err:unexpected argument 'roster.txt'"
+    "two file names|-|roster.txt other.txt|2|err:unexpected argument 'other.txt'"
+    "a file name without a display|-|roster.txt|1|nodisplay"
     "Qt option without its value|-|-platform|2|err:Missing value after '-platform'"
     "no display|-||1|nodisplay"
     "X11 asked for without a display|QT_QPA_PLATFORM=xcb||1|nodisplay"

@@ -264,8 +264,10 @@ TEST_F(Cli, TheSeedOfEveryRosterGoesToStandardErrorUnlessGivenOrQuiet) {
     const std::vector<std::string> seeds = Lines(unseeded.err);
     ASSERT_EQ(seeds.size(), 3u) << unseeded.err;
     ASSERT_EQ(seeds[0].rfind("seed: ", 0), 0u);
-    const std::string first = seeds[0].substr(6);
-    EXPECT_EQ(seeds[2], "seed: " + std::to_string(std::stoull(first) + 2));
+    // "seed: N, code: OV1-…"
+    const std::string first = seeds[0].substr(6, seeds[0].find(',') - 6);
+    EXPECT_TRUE(seeds[2].starts_with("seed: " + std::to_string(std::stoull(first) + 2) + ", code: OV1-"))
+        << seeds[2];
     // The printed seed makes the same rosters again, and standard output holds nothing but rosters.
     const CliRun again = Call(Generate({"--count", "3", "--seed", first}));
     EXPECT_EQ(again.out, unseeded.out);
@@ -369,7 +371,7 @@ TEST_F(Cli, ABudgetChoosesTheFirstRosterOfConsecutiveSeedsWithinIt) {
     const CliRun text = Call(Generate({"--min-cv", "0", "--max-cv", "1000000"}));
     ASSERT_EQ(text.status, 0) << text.err;
     ASSERT_EQ(text.err.rfind("seed: ", 0), 0u);
-    EXPECT_EQ(Call(Generate({"--seed", text.err.substr(6, text.err.size() - 7)})).out, text.out);
+    EXPECT_EQ(Call(Generate({"--seed", text.err.substr(6, text.err.find(',') - 6)})).out, text.out);
 
     // None found: the closest total and its seed, status 1; the search stops at the largest seed.
     const CliRun none =

@@ -82,5 +82,52 @@ TEST(UnitDatabase, ProblemsOfTheFactTablesAreKeptApart) {
     EXPECT_EQ(database->problems.back().file, user.path() / "facts.csv");
 }
 
+// The fingerprint tells whether a code's roster can come out differently: any change a roster could show
+// moves it, and loading the same files again does not.
+TEST(UnitDatabase, FingerprintFollowsTheContentOfEveryTable) {
+    const auto load = [](const std::string& userMechs, const std::string& userFacts,
+                         const std::string& infantry) {
+        TempDir shipped;
+        shipped.Write("mechdata.dat", kShippedMechs);
+        shipped.Write("facts.csv", kShippedFacts);
+        shipped.Write("infantry.csv", infantry);
+        TempDir user;
+        if (!userMechs.empty()) user.Write("mechdata.dat", userMechs);
+        user.Write("facts.csv", userFacts);
+        DataFolders folders = DataFolders::Only(shipped.path());
+        folders.user = user.path();
+        return LoadUnitDatabase(folders)->fingerprint;
+    };
+    const std::string infantry =
+        "line,units,chassis,model,bv,pv\nElemental Star N,5,Elemental,[Laser],447,19\n";
+    const std::uint32_t base = load(kUserMechs, kUserFacts, infantry);
+    EXPECT_EQ(load(kUserMechs, kUserFacts, infantry), base);
+
+    std::string edited = kUserMechs;
+    edited.replace(edited.find("\"25\""), 4, "\"30\"");  // the Homebrew's tonnage
+    const struct {
+        const char* change;
+        std::uint32_t fingerprint;
+    } changes[] = {
+        {"a user's record edited", load(edited, kUserFacts, infantry)},
+        {"the user's units removed", load("", kUserFacts, infantry)},
+        {"a user's fact changed", load(kUserMechs,
+                                       "file,name,designation,chassis,model,introduced\n"
+                                       "mechdata.dat,Homebrew,HOM-1,,,3042\n",
+                                       infantry)},
+        {"an infantry value changed", load(kUserMechs, kUserFacts,
+                                           "line,units,chassis,model,bv,pv\n"
+                                           "Elemental Star N,5,Elemental,[Laser],447,20\n")},
+    };
+    for (const auto& change : changes) EXPECT_NE(change.fingerprint, base) << change.change;
+
+    // Text moved from one field to the next is another table.
+    UnitTables a;
+    a.AeroTable.push_back({"Sabre", "Light", "CLAN"});
+    UnitTables b;
+    b.AeroTable.push_back({"Sabr", "eLight", "CLAN"});
+    EXPECT_NE(MakeUnitDatabase(a)->fingerprint, MakeUnitDatabase(b)->fingerprint);
+}
+
 }  // namespace
 }  // namespace ostravane

@@ -15,6 +15,7 @@
 #include "base/Numbers.h"
 #include "dice/Dice.h"
 #include "export/RosterWriters.h"
+#include "forcecode/ForceCode.h"
 #include "roster/Roster.h"
 #include "roster/RosterText.h"
 #include "value/RosterValue.h"
@@ -107,6 +108,8 @@ inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
         {"format", kRosterJsonFormat},
         {"seed", rules.seed},
         {"rerolls", rerolls},
+        {"code", ForceCodeOf(roster).empty() ? nlohmann::ordered_json(nullptr)
+                                             : nlohmann::ordered_json(ForceCodeOf(roster))},
         {"formation", rules.formation},
         {"faction", rules.faction},
         {"factionRolled", rules.factionRolled},
