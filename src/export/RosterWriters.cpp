@@ -38,7 +38,7 @@ void WriteFieldNumber(JsonWriter& json, std::string_view field) {
     }
 }
 
-void WriteUnit(JsonWriter& json, const std::string& kind, const RosterUnit& unit) {
+void WriteUnit(JsonWriter& json, UnitKind kind, const RosterUnit& unit) {
     json.BeginObject();
     json.Field("name", unit.name);
     if (!unit.designation.empty()) json.Field("designation", unit.designation);
@@ -46,16 +46,16 @@ void WriteUnit(JsonWriter& json, const std::string& kind, const RosterUnit& unit
     json.Field("damage", unit.damage);
     json.Field("row", unit.fileRow + 1);  // as its own file numbers its records
     json.Field("source", unit.userRecord ? "user" : "shipped");
-    if (kind != "vehicle") json.Field("weightClass", unit.weightClass);
-    if (kind != "aero") {
+    if (kind != UnitKind::Vehicle) json.Field("weightClass", unit.weightClass);
+    if (kind != UnitKind::Aero) {
         json.Key("tonnage");
         WriteFieldNumber(json, unit.tonnage);
     }
-    if (kind == "mech") {
+    if (kind == UnitKind::Mech) {
         json.Key("combatValue");
         WriteFieldNumber(json, unit.combatValue);
     }
-    if (kind == "vehicle") json.Field("vehicleType", unit.vehicleType);
+    if (kind == UnitKind::Vehicle) json.Field("vehicleType", unit.vehicleType);
     json.Field("tech", unit.tech);
     json.EndObject();
 }
@@ -100,7 +100,7 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
     json.BeginArray();
     for (const RosterLance& lance : roster.lances) {
         json.BeginObject();
-        json.Field("kind", lance.kind);
+        json.Field("kind", KindName(lance.kind));
         json.Field("number", lance.number);
         json.Field("heading", lance.heading);
         if (!lance.weightClass.empty()) json.Field("weightClass", lance.weightClass);

@@ -53,9 +53,11 @@ inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
     nlohmann::ordered_json lances = nlohmann::ordered_json::array();
     for (const RosterLance& lance : roster.lances) {
         nlohmann::ordered_json units = nlohmann::ordered_json::array();
-        for (const RosterUnit& unit : lance.units) units.push_back(UnitToJson(lance.kind, unit));
-        nlohmann::ordered_json l = {
-            {"kind", lance.kind}, {"number", lance.number}, {"heading", lance.heading}};
+        for (const RosterUnit& unit : lance.units)
+            units.push_back(UnitToJson(std::string(KindName(lance.kind)), unit));
+        nlohmann::ordered_json l = {{"kind", std::string(KindName(lance.kind))},
+                                    {"number", lance.number},
+                                    {"heading", lance.heading}};
         if (!lance.weightClass.empty()) l["weightClass"] = lance.weightClass;
         if (!lance.missing.empty()) l["missing"] = lance.missing;
         l["units"] = std::move(units);
