@@ -1,10 +1,12 @@
 #include "app/UnitsModel.h"
 
 #include <QFont>
+#include <QSpinBox>
 #include <cmath>
 #include <limits>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "pool/DrawChances.h"
 
 namespace ostravane {
@@ -35,7 +37,7 @@ UnitsModel::UnitsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool UnitsModel::IsNumeric(int column) {
     return column == Tonnage || column == CombatValue || column == BattleValue || column == PointValue ||
-           column == Year || column == Chance;
+           column == Year || column == Chance || column == Owned;
 }
 
 void UnitsModel::SetUnits(std::vector<PoolUnit> units) {
@@ -47,6 +49,7 @@ void UnitsModel::SetUnits(std::vector<PoolUnit> units) {
     for (const PoolUnit& unit : units_) {
         Row& row = rows_.emplace_back();
         row.numbers.fill(kNone);
+        row.numbers[Owned] = 0;  // until SetOwned says otherwise
         row.texts[Kind] = KindText(unit.kind);
         row.texts[Name] = FieldText(unit.name);
         row.texts[Designation] = FieldText(unit.designation);
@@ -85,6 +88,38 @@ void UnitsModel::SetChances(std::optional<std::vector<double>> chances) {
     emit headerDataChanged(Qt::Horizontal, Chance, Chance);
 }
 
+void UnitsModel::SetOwned(const Collection& collection) {
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const PoolUnit& unit = units_[i];
+        const std::string name = UpperCase(unit.name);
+        const int chassis = collection.ChassisCount(name);
+        const bool variant = unit.kind == UnitKind::Mech && !unit.designation.empty();
+        const int own = variant ? collection.VariantCount(name, UpperCase(unit.designation)) : chassis;
+        Row& row = rows_[i];
+        row.numbers[Owned] = own;
+        row.texts[Owned] = own > 0 ? QString::number(own) : QString();
+        row.chassisCopies = variant ? chassis : 0;
+        row.suppliable = own > 0 || chassis > 0;
+    }
+    if (!rows_.empty()) emit dataChanged(index(0, Owned), index(rowCount() - 1, Owned));
+}
+
+Qt::ItemFlags UnitsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == Owned) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool UnitsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != Owned || role != Qt::EditRole) return false;
+    bool number = false;
+    const int count = value.toInt(&number);
+    if (!number || count < 0 || count > kLargestOwnedCount) return false;
+    if (count == static_cast<int>(rows_[static_cast<size_t>(index.row())].numbers[Owned])) return true;
+    emit ownedEdited(index.row(), count);
+    return true;
+}
+
 int UnitsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -98,6 +133,9 @@ QVariant UnitsModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return rows_[row].texts[static_cast<size_t>(column)];
+        case Qt::EditRole:
+            if (column == Owned) return static_cast<int>(rows_[row].numbers[Owned]);
+            return rows_[row].texts[static_cast<size_t>(column)];
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(IsNumeric(column) ? Qt::AlignRight | Qt::AlignVCenter
                                                          : Qt::AlignLeft | Qt::AlignVCenter);
@@ -110,6 +148,15 @@ QVariant UnitsModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::ToolTipRole: {
             const PoolUnit& unit = units_[row];
+            if (column == Owned) {
+                QString tip = QStringLiteral("Copies you own; type a number to change it (0 for none).");
+                if (rows_[row].chassisCopies > 0) {
+                    tip += QStringLiteral("\n%1 miniatures of the %2 chassis can also stand for it.")
+                               .arg(rows_[row].chassisCopies)
+                               .arg(QString::fromStdString(unit.name));
+                }
+                return tip;
+            }
             return QStringLiteral("%1 %2, record %3")
                 .arg(unit.user ? QStringLiteral("Your own units:") : QStringLiteral("Shipped:"),
                      QString::fromUtf8(FileOfKind(unit.kind).data(),
@@ -128,7 +175,7 @@ QVariant UnitsModel::headerData(int section, Qt::Orientation orientation, int ro
         QStringLiteral("Class"),      QStringLiteral("Type"), QStringLiteral("Tons"),
         QStringLiteral("CV"),         QStringLiteral("BV"),   QStringLiteral("PV"),
         QStringLiteral("Technology"), QStringLiteral("Year"), QStringLiteral("Source"),
-        QStringLiteral("Chance")};
+        QStringLiteral("Chance"),     QStringLiteral("Owned")};
     return section >= 0 && section < kColumns ? kHeaders[static_cast<size_t>(section)] : QVariant();
 }
 
@@ -157,7 +204,14 @@ void UnitsFilter::SetYear(std::optional<int> year) {
 
 void UnitsFilter::Refresh() { invalidate(); }
 
+void UnitsFilter::SetOwnedOnly(bool ownedOnly) {
+    if (ownedOnly == ownedOnly_) return;
+    ownedOnly_ = ownedOnly;
+    invalidateRowsFilter();
+}
+
 bool UnitsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParent*/) const {
+    if (ownedOnly_ && !units_.Suppliable(sourceRow)) return false;
     if (kind_ && units_.Unit(sourceRow).kind != *kind_) return false;
     if (year_ && units_.Unit(sourceRow).introduced.value_or(*year_) > *year_) return false;
     if (units_.HasChances() && !(units_.ChanceOf(sourceRow) > 0)) return false;
@@ -174,6 +228,18 @@ bool UnitsFilter::lessThan(const QModelIndex& left, const QModelIndex& right) co
         return a < b;
     }
     return units_.Text(left.row(), column).compare(units_.Text(right.row(), column), Qt::CaseInsensitive) < 0;
+}
+
+}  // namespace ostravane
+
+namespace ostravane {
+
+QWidget* OwnedCountDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                                          const QModelIndex& /*index*/) const {
+    auto* editor = new QSpinBox(parent);
+    editor->setRange(0, kLargestOwnedCount);
+    editor->setAccessibleName(QStringLiteral("Owned"));
+    return editor;
 }
 
 }  // namespace ostravane

@@ -3,10 +3,12 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "collection/Collection.h"
 #include "pool/UnitPool.h"
 
 namespace ostravane {
@@ -31,9 +33,10 @@ class UnitsModel : public QAbstractTableModel {
         Tech,
         Year,
         Source,
-        Chance
+        Chance,
+        Owned
     };
-    static constexpr int kColumns = Chance + 1;
+    static constexpr int kColumns = Owned + 1;
 
     explicit UnitsModel(QObject* parent = nullptr);
 
@@ -41,6 +44,12 @@ class UnitsModel : public QAbstractTableModel {
     void SetUnits(std::vector<PoolUnit> units);
     /// Each record's chance, in the order of the records; nothing when no faction and level are chosen.
     void SetChances(std::optional<std::vector<double>> chances);
+    /// The copies the collection holds of each record: its own row (a 'Mech's variant, a vehicle's or a
+    /// fighter's name) in the Owned column, and whether any miniature, its chassis' included, can stand for
+    /// it.
+    void SetOwned(const Collection& collection);
+    /// True when the collection can supply the record.
+    bool Suppliable(int row) const { return rows_[static_cast<size_t>(row)].suppliable; }
 
     const PoolUnit& Unit(int row) const { return units_[static_cast<size_t>(row)]; }
     bool HasChances() const { return hasChances_; }
@@ -60,12 +69,21 @@ class UnitsModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// An edit of the Owned column asks for the change (ownedEdited) and shows it once SetOwned confirms it.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  signals:
+    /// The user typed `count` into the Owned column of record `row`.
+    void ownedEdited(int row, int count);
 
   private:
     struct Row {
         std::array<QString, kColumns> texts;
         std::array<double, kColumns> numbers;
         QString search;
+        int chassisCopies = 0;  // miniatures of a 'Mech's chassis, which stand for any variant
+        bool suppliable = false;
     };
     std::vector<PoolUnit> units_;
     std::vector<Row> rows_;
@@ -84,6 +102,8 @@ class UnitsFilter : public QSortFilterProxyModel {
     void SetKind(std::optional<UnitKind> kind);
     /// Keeps only the units introduced in or before `year`; a unit with no known year is always kept.
     void SetYear(std::optional<int> year);
+    /// Keeps only the units the collection can supply.
+    void SetOwnedOnly(bool ownedOnly);
     /// Re-reads which rows pass after the model's chances changed.
     void Refresh();
 
@@ -96,6 +116,15 @@ class UnitsFilter : public QSortFilterProxyModel {
     QString text_;
     std::optional<UnitKind> kind_;
     std::optional<int> year_;
+    bool ownedOnly_ = false;
+};
+
+/// The Owned column's editor: a whole number from 0 to the largest count a collection row holds.
+class OwnedCountDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
 };
 
 }  // namespace ostravane

@@ -64,9 +64,11 @@ QFrame* Line(QFrame::Shape shape) {
 
 }  // namespace
 
-frmAdd::frmAdd(std::filesystem::path userFolder, QWidget* mainWindow, MessageFn message, QWidget* parent)
+frmAdd::frmAdd(std::filesystem::path userFolder, std::optional<std::filesystem::path> shippedFolder,
+               QWidget* mainWindow, MessageFn message, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       userFolder_(std::move(userFolder)),
+      shippedFolder_(std::move(shippedFolder)),
       mainWindow_(mainWindow),
       message_(std::move(message)) {
     setObjectName(QStringLiteral("frmAdd"));
@@ -401,11 +403,12 @@ void frmAdd::cmdComtinue_Click() {
             return;
         }
     }
-    AddUnitResult result = AddUserUnit(userFolder_, unit);
+    AddUnitResult result = AddUserUnit(userFolder_, shippedFolder_, unit);
     // Only the folder refuses the save: the file itself may be written over once the user agrees.
     if (result.problem && result.problem->inPlacePossible && question_ &&
         question_(Caption(), QString::fromStdString(InPlaceQuestion(result.problem->file)))) {
-        result = AddUserUnit(userFolder_, unit, WriteOptions{.inPlaceWhenFolderLocked = true});
+        result =
+            AddUserUnit(userFolder_, shippedFolder_, unit, WriteOptions{.inPlaceWhenFolderLocked = true});
     }
     if (result.refusal) {
         ShowRefusal(*result.refusal);

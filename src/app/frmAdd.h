@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "editor/NewUnit.h"
 
@@ -33,10 +34,11 @@ class frmAdd : public QDialog {
     Q_OBJECT
 
   public:
-    /// `userFolder` is the folder of the user's own units, created when needed; `mainWindow` (may be null) is
-    /// disabled while the dialog is shown; `message` shows refusals and file problems.
-    frmAdd(std::filesystem::path userFolder, QWidget* mainWindow, MessageFn message,
-           QWidget* parent = nullptr);
+    /// `userFolder` is the folder of the user's own units, created when needed, and `shippedFolder` that of
+    /// the shipped databases, which are never written; `mainWindow` (may be null) is disabled while the
+    /// dialog is shown; `message` shows refusals and file problems.
+    frmAdd(std::filesystem::path userFolder, std::optional<std::filesystem::path> shippedFolder,
+           QWidget* mainWindow, MessageFn message, QWidget* parent = nullptr);
     ~frmAdd() override;
 
     /// Disables the main window and shows the dialog in `mode`: the mode's controls, "Inner Sphere" (or the
@@ -74,6 +76,7 @@ class frmAdd : public QDialog {
     void SaveYear(const NewUnit& unit, int year);
 
     std::filesystem::path userFolder_;
+    std::optional<std::filesystem::path> shippedFolder_;
     QPointer<QWidget> mainWindow_;
     MessageFn message_;
     QuestionFn question_;

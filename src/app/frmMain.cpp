@@ -458,7 +458,7 @@ void frmMain::OpenAddDialog(UnitKind mode) {
         // The dialog writes to the user's folder, which the loader reads after the shipped databases, so an
         // added unit is read at the next start and survives an update of the shipped files.
         add_ = new frmAdd(
-            folders_.user, this,
+            folders_.user, folders_.shipped, this,
             [this](const QString& title, const QString& text) {
                 ui_.message(add_, title, text, UiServices::Icon::Warning);
             },

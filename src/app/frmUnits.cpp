@@ -1,5 +1,6 @@
 #include "app/frmUnits.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "app/UnitsModel.h"
 #include "app/Widgets.h"
 #include "app/frmEditUnit.h"
+#include "collection/Collection.h"
 #include "editor/UserFacts.h"
 #include "pool/DrawChances.h"
 #include "setup/Resolution.h"
@@ -114,12 +116,18 @@ void frmUnits::BuildControls() {
                             .arg(kFirstYear)
                             .arg(kLastYear));
 
+    chkOwnedOnly = new QCheckBox(QStringLiteral("&Owned only"));
+    Name(*chkOwnedOnly, QStringLiteral("chkOwnedOnly"), QStringLiteral("Owned only"));
+    chkOwnedOnly->setToolTip(QStringLiteral("Only the units your collection can supply"));
+
     tblUnits = new QTableView;
     Name(*tblUnits, QStringLiteral("tblUnits"), QStringLiteral("Units"));
     tblUnits->setModel(filter_);
     tblUnits->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblUnits->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblUnits->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the Owned column is editable: a digit or F2 on it starts typing a count.
+    tblUnits->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    tblUnits->setItemDelegateForColumn(UnitsModel::Owned, new OwnedCountDelegate(tblUnits));
     // Tab leaves the table for the buttons; the arrow keys move within it.
     tblUnits->setTabKeyNavigation(false);
     tblUnits->setWordWrap(false);
@@ -128,7 +136,7 @@ void frmUnits::BuildControls() {
     // Rows of one height and columns of set widths: nothing is measured row by row, however many records.
     tblUnits->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblUnits->verticalHeader()->setDefaultSectionSize(tblUnits->fontMetrics().height() + 6);
-    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 5, 17, 5, 9, 8};
+    const std::array<int, UnitsModel::kColumns> characters = {8, 30, 12, 8, 10, 6, 6, 6, 5, 17, 5, 9, 8, 6};
     const int character = tblUnits->fontMetrics().horizontalAdvance(QLatin1Char('x'));
     int width = 0;
     for (int column = 0; column < UnitsModel::kColumns; ++column) {
@@ -152,7 +160,7 @@ void frmUnits::BuildControls() {
 
     auto* choosers = new QGridLayout;
     choosers->addWidget(Caption(QStringLiteral("&Filter:"), txtFilter), 0, 0);
-    choosers->addWidget(txtFilter, 0, 1, 1, 7);
+    choosers->addWidget(txtFilter, 0, 1, 1, 8);
     choosers->addWidget(Caption(QStringLiteral("F&action:"), cboFaction), 1, 0);
     choosers->addWidget(cboFaction, 1, 1);
     choosers->addWidget(Caption(QStringLiteral("&Technology:"), cboTech), 1, 2);
@@ -161,6 +169,7 @@ void frmUnits::BuildControls() {
     choosers->addWidget(cboKind, 1, 5);
     choosers->addWidget(Caption(QStringLiteral("&Year:"), cboYear), 1, 6);
     choosers->addWidget(cboYear, 1, 7);
+    choosers->addWidget(chkOwnedOnly, 1, 8);
     choosers->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdEdit);
@@ -173,8 +182,8 @@ void frmUnits::BuildControls() {
     page->addWidget(lblStatus);
     page->addLayout(buttons);
 
-    QWidget* const order[] = {txtFilter, cboFaction, cboTech,   cboKind, cboYear,
-                              tblUnits,  cmdEdit,    cmdDelete, cmdClose};
+    QWidget* const order[] = {txtFilter,    cboFaction, cboTech, cboKind,   cboYear,
+                              chkOwnedOnly, tblUnits,   cmdEdit, cmdDelete, cmdClose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     txtFilter->setFocus();
 
@@ -185,6 +194,11 @@ void frmUnits::BuildControls() {
     connect(cboFaction, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
     connect(cboTech, &QComboBox::currentIndexChanged, this, &frmUnits::UpdatePool);
     connect(cboYear, &QComboBox::currentTextChanged, this, &frmUnits::UpdateYear);
+    connect(chkOwnedOnly, &QCheckBox::toggled, this, [this](bool ownedOnly) {
+        filter_->SetOwnedOnly(ownedOnly);
+        UpdateStatus();
+    });
+    connect(model_, &UnitsModel::ownedEdited, this, &frmUnits::SetOwnedCount, Qt::QueuedConnection);
     connect(cboKind, &QComboBox::currentIndexChanged, this, [this](int index) {
         filter_->SetKind(index > 0 ? std::optional<UnitKind>(static_cast<UnitKind>(index - 1))
                                    : std::nullopt);
@@ -206,6 +220,7 @@ void frmUnits::SetDatabase(SharedDatabase database) {
     database_ = std::move(database);
     tables_ = database_ ? &database_->tables : nullptr;
     model_->SetUnits(database_ ? ListUnits(*database_) : std::vector<PoolUnit>{});
+    ReadOwned();
     UpdatePool();
     if (selected) SelectUnit(selected->first, selected->second);
     UpdateButtons();
@@ -273,7 +288,12 @@ void frmUnits::UpdateStatus() {
         text +=
             QStringLiteral(" Only units introduced by %1 are shown, and those of no known year.").arg(*year_);
     }
-    text += QStringLiteral(" Your own units are in bold; only they can be changed.");
+    if (chkOwnedOnly->isChecked())
+        text += QStringLiteral(" Only the units your collection can supply are shown.");
+    if (collectionProblem_) text += QStringLiteral(" ") + QString::fromStdString(*collectionProblem_);
+    text += QStringLiteral(
+        " Your own units are in bold; only they can be changed. Type a number in Owned to count your "
+        "miniatures.");
     lblStatus->setText(text);
     KeepStatusWhole();
     // A label whose text changes is read by its text.
@@ -332,6 +352,34 @@ void frmUnits::SelectUnit(UnitKind kind, std::uint32_t tableRow) {
     if (!shown.isValid()) return;
     tblUnits->setCurrentIndex(shown);
     tblUnits->scrollTo(shown);
+}
+
+void frmUnits::ReadOwned() {
+    const CollectionRead read = ReadCollection(userFolder_ / kCollectionFile);
+    collectionProblem_.reset();
+    if (!read.problems.empty()) {
+        collectionProblem_ =
+            Describe(read.problems.front()) +
+            (read.problems.size() > 1 ? " (and " + std::to_string(read.problems.size() - 1) + " more)"
+                                      : std::string());
+    }
+    model_->SetOwned(read.collection);
+    filter_->Refresh();
+}
+
+void frmUnits::SetOwnedCount(int row, int count) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const PoolUnit unit = model_->Unit(row);
+    // A 'Mech's row counts its variant; a vehicle's or a fighter's, its name.
+    const std::string designation = unit.kind == UnitKind::Mech ? unit.designation : std::string();
+    const std::optional<SaveProblem> problem = ChangeCollection(
+        userFolder_ / kCollectionFile, [&](Collection& collection) -> std::optional<std::string> {
+            collection.Set(unit.name, designation, count);
+            return std::nullopt;
+        });
+    if (problem) ShowProblem(QStringLiteral("Your collection was not changed."), *problem);
+    ReadOwned();
+    UpdateStatus();
 }
 
 void frmUnits::ShowProblem(const QString& what, const SaveProblem& problem) {
@@ -422,7 +470,10 @@ void frmUnits::KeepStatusWhole() {
 
 bool frmUnits::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblStatus && event->type() == QEvent::Resize) KeepStatusWhole();
-    if (watched == tblUnits && event->type() == QEvent::KeyPress) {
+    // While a count is typed into the Owned column its keys are the editor's: Enter commits the count, and
+    // must not also open the unit.
+    if (watched == tblUnits && event->type() == QEvent::KeyPress &&
+        tblUnits->indexWidget(tblUnits->currentIndex()) == nullptr) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -10,6 +10,7 @@
 #include "editor/RecordEdit.h"
 #include "pool/UnitPool.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -65,6 +66,10 @@ class frmUnits : public QDialog {
     void cmdEdit_Click();
     void cmdDelete_Click();
     void ShowProblem(const QString& what, const SaveProblem& problem);
+    /// Reads the collection again and shows its counts.
+    void ReadOwned();
+    /// Writes a count typed into the Owned column to the collection.
+    void SetOwnedCount(int row, int count);
     void SelectUnit(UnitKind kind, std::uint32_t tableRow);
 
     UiServices& ui_;
@@ -74,6 +79,7 @@ class frmUnits : public QDialog {
     UnitsModel* model_ = nullptr;
     UnitsFilter* filter_ = nullptr;
     std::optional<std::string> poolProblem_;
+    std::optional<std::string> collectionProblem_;  // the first damaged row of the collection
     std::optional<int> year_;
     std::optional<std::string> yearProblem_;
 
@@ -81,6 +87,7 @@ class frmUnits : public QDialog {
     QComboBox* cboFaction = nullptr;
     QComboBox* cboTech = nullptr;
     QComboBox* cboKind = nullptr;
+    QCheckBox* chkOwnedOnly = nullptr;
     QComboBox* cboYear = nullptr;
     QTableView* tblUnits = nullptr;
     QLabel* lblStatus = nullptr;

@@ -185,6 +185,14 @@ std::optional<SaveProblem> SaveCollection(const Collection& collection, const st
 std::optional<SaveProblem> ChangeCollection(
     const std::filesystem::path& file, const std::function<std::optional<std::string>(Collection&)>& change) {
     constexpr const char* kLeftAsItWas = "; the collection was left as it was";
+    // The user's folder is made on the first change, as the first unit of one's own makes it.
+    std::error_code made;
+    std::filesystem::create_directories(file.parent_path(), made);
+    if (made) {
+        return SaveProblem{{file, 0,
+                            "the folder " + file.parent_path().string() +
+                                " cannot be created: " + made.message() + kLeftAsItWas}};
+    }
     FileLock lock;
     if (auto busy = lock.Take(file)) return SaveProblem{{file, 0, busy->message + kLeftAsItWas}};
     CollectionRead read = ReadCollection(file);

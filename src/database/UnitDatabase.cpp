@@ -75,6 +75,39 @@ PerKind<std::vector<int>> Years(const PerKind<std::vector<const UnitFact*>>& fac
     return years;
 }
 
+// Published values are whole numbers; a field that is not one counts as none rather than as a guess.
+constexpr std::uint64_t kLargestValue = 10'000'000;
+
+std::optional<std::int64_t> ValueOf(const std::string& text) {
+    const std::optional<std::uint64_t> value = ParseWholeNumber(text, 0, kLargestValue);
+    if (!value) return std::nullopt;
+    return static_cast<std::int64_t>(*value);
+}
+
+PerKind<std::vector<PublishedValues>> Values(const PerKind<std::vector<const UnitFact*>>& facts) {
+    PerKind<std::vector<PublishedValues>> values;
+    for (std::size_t k = 0; k < kUnitKinds; ++k) {
+        for (const UnitFact* fact : facts.of[k]) {
+            values.of[k].push_back(
+                fact == nullptr ? PublishedValues{}
+                                : PublishedValues{ValueOf(fact->battleValue), ValueOf(fact->pointValue)});
+        }
+    }
+    return values;
+}
+
+std::vector<InfantryNumbers> Numbers(const std::vector<InfantryUnit>& infantry) {
+    std::vector<InfantryNumbers> numbers;
+    numbers.reserve(infantry.size());
+    for (const InfantryUnit& unit : infantry) {
+        InfantryNumbers& row = numbers.emplace_back();
+        const std::optional<std::uint64_t> count = ParseWholeNumber(unit.units, 1, 1000);
+        if (!unit.chassis.empty() && count) row.units = static_cast<std::int64_t>(*count);
+        row.one = {ValueOf(unit.battleValue), ValueOf(unit.pointValue)};
+    }
+    return numbers;
+}
+
 }  // namespace
 
 UnitDatabase::UnitDatabase(UnitTables unitTables, std::vector<UnitFact> shipped, std::vector<UnitFact> user,
@@ -88,6 +121,8 @@ UnitDatabase::UnitDatabase(UnitTables unitTables, std::vector<UnitFact> shipped,
       infantry(std::move(infantryTable)),
       factOf_(Join(tables, shippedFacts, userFacts)),
       years_(Years(factOf_)),
+      values_(Values(factOf_)),
+      infantryNumbers_(Numbers(infantry)),
       index(tables, years_) {}
 
 const UnitFact* UnitDatabase::FactOf(UnitKind kind, std::uint32_t row) const {
@@ -97,6 +132,16 @@ const UnitFact* UnitDatabase::FactOf(UnitKind kind, std::uint32_t row) const {
 
 std::optional<int> UnitDatabase::IntroducedIn(UnitKind kind, std::uint32_t row) const {
     return YearOf(FactOf(kind, row));
+}
+
+const PublishedValues& UnitDatabase::ValuesOf(UnitKind kind, std::uint32_t row) const {
+    static const PublishedValues none;
+    const std::vector<PublishedValues>& values = values_[kind];
+    return row < values.size() ? values[row] : none;
+}
+
+const InfantryNumbers& UnitDatabase::NumbersOf(const InfantryUnit& unit) const {
+    return infantryNumbers_[static_cast<std::size_t>(&unit - infantry.data())];
 }
 
 SharedDatabase LoadUnitDatabase(const DataFolders& folders, const ProgressFn& progress,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +14,20 @@
 #include "select/PickerIndex.h"
 
 namespace ostravane {
+
+/// Published values as numbers, read once when the database is made so that valuing a roster (many times over
+/// in a budget search) is sums alone; empty where none is published or the field holds no whole number.
+struct PublishedValues {
+    std::optional<std::int64_t> battleValue;
+    std::optional<std::int64_t> pointValue;
+};
+
+/// One row of the infantry table as numbers: how many MegaMek units the line is (empty when the row names no
+/// unit or no count) and the values of one of them.
+struct InfantryNumbers {
+    std::optional<std::int64_t> units;
+    PublishedValues one;
+};
 
 /// The unit data one roster is drawn from, complete and unchanging: made whole by LoadUnitDatabase and
 /// shared, never changed; reading the files again makes another one. The index refers to the tables, so the
@@ -31,6 +46,12 @@ struct UnitDatabase {
     /// The year row `row` of the kind's table was introduced in, when a fact row gives one.
     std::optional<int> IntroducedIn(UnitKind kind, std::uint32_t row) const;
 
+    /// The published values of row `row` of the kind's table, from its fact row; empty when it has none.
+    const PublishedValues& ValuesOf(UnitKind kind, std::uint32_t row) const;
+
+    /// The numbers of `unit`, which must be a row of `infantry` (as FindInfantry gives them).
+    const InfantryNumbers& NumbersOf(const InfantryUnit& unit) const;
+
     UnitTables tables;
     std::vector<UnitFact> shippedFacts;
     std::vector<UnitFact> userFacts;
@@ -45,6 +66,8 @@ struct UnitDatabase {
   private:
     PerKind<std::vector<const UnitFact*>> factOf_;
     PerKind<std::vector<int>> years_;
+    PerKind<std::vector<PublishedValues>> values_;
+    std::vector<InfantryNumbers> infantryNumbers_;
 
   public:
     /// The pickers' index over `tables`, narrowed by the introduction years where a year is asked for.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Utf8.h"
+#include "data/UnitKind.h"
 #include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
 
@@ -115,7 +116,35 @@ AddUnitResult AddUnit(const fs::path& folder, const NewUnit& unit, const WriteOp
     return result;
 }
 
-AddUnitResult AddUserUnit(const fs::path& userFolder, const NewUnit& unit, const WriteOptions& options) {
+namespace {
+
+bool Same(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    const bool same = fs::equivalent(a, b, ec);
+    return same && !ec;
+}
+
+// Why `file` of the user's folder must not take a unit: it is a shipped database under another name, or the
+// user's folder is the shipped one (which the loader does not read as the user's, so the unit would be lost).
+std::optional<std::string> ShippedBehind(const fs::path& userFolder, const fs::path& file,
+                                         const std::optional<fs::path>& shippedFolder) {
+    if (!shippedFolder) return std::nullopt;
+    if (Same(userFolder, *shippedFolder))
+        return "is in the folder of the shipped databases, " + shippedFolder->string() +
+               ", under another name (a link to it?), and the shipped databases are never changed";
+    for (const UnitKind kind : {UnitKind::Mech, UnitKind::Vehicle, UnitKind::Aero}) {
+        const fs::path shipped = *shippedFolder / FileOfKind(kind);
+        if (Same(file, shipped))
+            return "is the shipped file " + shipped.string() +
+                   " under another name (a link to it?), and the shipped databases are never changed";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+AddUnitResult AddUserUnit(const fs::path& userFolder, const std::optional<fs::path>& shippedFolder,
+                          const NewUnit& unit, const WriteOptions& options) {
     AddUnitResult result;
     result.refusal = ValidateNewUnit(unit);
     if (result.refusal) return result;
@@ -132,6 +161,11 @@ AddUnitResult AddUserUnit(const fs::path& userFolder, const NewUnit& unit, const
         result.problem = SaveProblem{{file, 0,
                                       "the folder " + userFolder.string() +
                                           " cannot be created: " + ec.message() + "; nothing was written"}};
+        return result;
+    }
+    if (const std::optional<std::string> shipped = ShippedBehind(userFolder, file, shippedFolder)) {
+        result.problem = SaveProblem{
+            {file, 0, *shipped + ": remove the link, then add the unit again; nothing was written"}};
         return result;
     }
     result.problem = RewriteDatabase(userFolder, unit.mode, BuildNewRecordLine(unit), options);

@@ -47,8 +47,11 @@ AddUnitResult AddUnit(const std::filesystem::path& folder, const NewUnit& unit,
                       const WriteOptions& options = {});
 
 /// Validates `unit` and, when it passes, appends it to the same-named file in the user's folder, creating
-/// the folder and the file when needed. The shipped databases are never written.
-AddUnitResult AddUserUnit(const std::filesystem::path& userFolder, const NewUnit& unit,
+/// the folder and the file when needed. The shipped databases in `shippedFolder` are never written: a user
+/// file that is one of them under another name (a symbolic or hard link, or the user's folder being the
+/// shipped one) is refused with a problem naming both.
+AddUnitResult AddUserUnit(const std::filesystem::path& userFolder,
+                          const std::optional<std::filesystem::path>& shippedFolder, const NewUnit& unit,
                           const WriteOptions& options = {});
 
 }  // namespace ostravane

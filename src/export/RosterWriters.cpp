@@ -6,9 +6,12 @@
 #include <string>
 
 #include "base/Numbers.h"
+#include "data/UnitKind.h"
+#include "database/UnitDatabase.h"
 #include "dice/Dice.h"
 #include "export/JsonWriter.h"
 #include "roster/RosterText.h"
+#include "value/RosterValue.h"
 
 namespace ostravane {
 
@@ -38,7 +41,25 @@ void WriteFieldNumber(JsonWriter& json, std::string_view field) {
     }
 }
 
-void WriteUnit(JsonWriter& json, UnitKind kind, const RosterUnit& unit) {
+void WriteValue(JsonWriter& json, std::string_view key, const std::optional<std::int64_t>& value) {
+    json.Key(key);
+    if (value) {
+        json.Integer(*value);
+    } else {
+        json.Null();
+    }
+}
+
+void WriteUnit(JsonWriter& json, const Roster& roster, UnitKind kind, const RosterUnit& unit,
+               const Values& values) {
+    // Vehicles have no weight class and fighters no tonnage in their records: the fact row gives them.
+    const UnitFact* fact = roster.database ? roster.database->FactOf(kind, unit.row) : nullptr;
+    const std::string_view weightClass =
+        !unit.weightClass.empty() ? std::string_view(unit.weightClass)
+                                  : (fact ? std::string_view(fact->weightClass) : std::string_view());
+    const std::string_view tonnage = !unit.tonnage.empty()
+                                         ? std::string_view(unit.tonnage)
+                                         : (fact ? std::string_view(fact->tonnage) : std::string_view());
     json.BeginObject();
     json.Field("name", unit.name);
     if (!unit.designation.empty()) json.Field("designation", unit.designation);
@@ -46,23 +67,50 @@ void WriteUnit(JsonWriter& json, UnitKind kind, const RosterUnit& unit) {
     json.Field("damage", unit.damage);
     json.Field("row", unit.fileRow + 1);  // as its own file numbers its records
     json.Field("source", unit.userRecord ? "user" : "shipped");
-    if (kind != UnitKind::Vehicle) json.Field("weightClass", unit.weightClass);
-    if (kind != UnitKind::Aero) {
-        json.Key("tonnage");
-        WriteFieldNumber(json, unit.tonnage);
+    json.Key("weightClass");
+    if (weightClass.empty()) {
+        json.Null();
+    } else {
+        json.String(weightClass);
     }
+    json.Key("tonnage");
+    WriteFieldNumber(json, tonnage);
     if (kind == UnitKind::Mech) {
         json.Key("combatValue");
         WriteFieldNumber(json, unit.combatValue);
     }
+    WriteValue(json, "battleValue", values.battleValue);
+    WriteValue(json, "pointValue", values.pointValue);
     if (kind == UnitKind::Vehicle) json.Field("vehicleType", unit.vehicleType);
     json.Field("tech", unit.tech);
     json.EndObject();
 }
 
-void WriteRoster(JsonWriter& json, const Roster& roster) {
+void WriteInfantry(JsonWriter& json, const InfantryLineValue& line) {
     json.BeginObject();
-    json.Field("format", kJsonFormat);
+    json.Field("line", line.line);
+    json.Key("units");
+    json.BeginArray();
+    if (line.hasMegaMekUnits) {
+        for (const InfantryUnit* unit : line.units) {
+            json.BeginObject();
+            json.Key("count");
+            WriteFieldNumber(json, unit->units);
+            json.Field("chassis", unit->chassis);
+            json.Field("model", unit->model);
+            json.EndObject();
+        }
+    }
+    json.EndArray();
+    WriteValue(json, "battleValue", line.values.battleValue);
+    WriteValue(json, "pointValue", line.values.pointValue);
+    json.EndObject();
+}
+
+void WriteRoster(JsonWriter& json, const Roster& roster) {
+    const RosterValue value = ValueRoster(roster);
+    json.BeginObject();
+    json.Field("format", kRosterJsonFormat);
     json.Field("seed", roster.rules.seed);
     json.Key("rerolls");
     json.BeginArray();
@@ -98,7 +146,8 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
     }
     json.Key("lances");
     json.BeginArray();
-    for (const RosterLance& lance : roster.lances) {
+    for (std::size_t l = 0; l < roster.lances.size(); ++l) {
+        const RosterLance& lance = roster.lances[l];
         json.BeginObject();
         json.Field("kind", KindName(lance.kind));
         json.Field("number", lance.number);
@@ -107,19 +156,27 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
         if (!lance.missing.empty()) json.Field("missing", lance.missing);
         json.Key("units");
         json.BeginArray();
-        for (const RosterUnit& unit : lance.units) WriteUnit(json, lance.kind, unit);
+        for (std::size_t u = 0; u < lance.units.size(); ++u) {
+            WriteUnit(json, roster, lance.kind, lance.units[u], value.lances[l][u]);
+        }
         json.EndArray();
         json.EndObject();
     }
     json.EndArray();
     json.Key("infantry");
-    json.Strings(roster.infantry);
+    json.BeginArray();
+    for (const InfantryLineValue& line : value.infantry) WriteInfantry(json, line);
+    json.EndArray();
     json.Key("totals");
     json.BeginObject();
     json.Key("combatValue");
     WriteRosterNumber(json, roster.totalCombatValue);
     json.Key("tonnage");
     WriteRosterNumber(json, roster.totalTonnage);
+    json.Field("battleValue", value.battleValue);
+    json.Field("pointValue", value.pointValue);
+    json.Key("notCounted");
+    json.Strings(value.notCounted);
     json.EndObject();
     json.Key("lines");
     json.Strings(roster.lines);

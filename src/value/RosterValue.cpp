@@ -2,22 +2,11 @@
 
 #include <algorithm>
 
-#include "base/Numbers.h"
 #include "database/UnitDatabase.h"
 
 namespace ostravane {
 
 namespace {
-
-// Published values are whole numbers; a field that is not one counts as none rather than as a guess.
-constexpr std::uint64_t kLargestValue = 10'000'000;
-
-std::optional<std::int64_t> ValueOf(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    const std::optional<std::uint64_t> value = ParseWholeNumber(text, 0, kLargestValue);
-    if (!value) return std::nullopt;
-    return static_cast<std::int64_t>(*value);
-}
 
 InfantryLineValue ValueLine(const UnitDatabase* database, const std::string& line) {
     InfantryLineValue result;
@@ -28,21 +17,20 @@ InfantryLineValue ValueLine(const UnitDatabase* database, const std::string& lin
     values.battleValue = 0;
     values.pointValue = 0;
     for (const InfantryUnit* unit : result.units) {
-        const std::optional<std::uint64_t> count = ParseWholeNumber(unit->units, 1, 1000);
-        if (unit->chassis.empty() || !count) {
+        const InfantryNumbers& numbers = database->NumbersOf(*unit);
+        if (!numbers.units) {
             result.hasMegaMekUnits = false;
             break;
         }
-        const auto add = [&](std::optional<std::int64_t>& sum, const std::string& one) {
-            const std::optional<std::int64_t> value = ValueOf(one);
-            if (sum && value) {
-                *sum += static_cast<std::int64_t>(*count) * *value;
+        const auto add = [&](std::optional<std::int64_t>& sum, const std::optional<std::int64_t>& one) {
+            if (sum && one) {
+                *sum += *numbers.units * *one;
             } else {
                 sum.reset();
             }
         };
-        add(values.battleValue, unit->battleValue);
-        add(values.pointValue, unit->pointValue);
+        add(values.battleValue, numbers.one.battleValue);
+        add(values.pointValue, numbers.one.pointValue);
     }
     if (!result.hasMegaMekUnits) values = {};
     return result;
@@ -56,9 +44,7 @@ void Add(ForceTotals& totals, const Values& values) {
 }  // namespace
 
 Values ValuesOf(const UnitDatabase& database, UnitKind kind, std::uint32_t row) {
-    const UnitFact* fact = database.FactOf(kind, row);
-    if (fact == nullptr) return {};
-    return {ValueOf(fact->battleValue), ValueOf(fact->pointValue)};
+    return database.ValuesOf(kind, row);
 }
 
 RosterValue ValueRoster(const Roster& roster) {
@@ -95,7 +81,7 @@ ForceTotals RosterTotals(const Roster& roster) {
     const UnitDatabase* database = roster.database.get();
     if (database == nullptr) return totals;
     for (const RosterLance& lance : roster.lances) {
-        for (const RosterUnit& unit : lance.units) Add(totals, ValuesOf(*database, lance.kind, unit.row));
+        for (const RosterUnit& unit : lance.units) Add(totals, database->ValuesOf(lance.kind, unit.row));
     }
     for (const std::string& text : roster.infantry) Add(totals, ValueLine(database, text).values);
     return totals;

@@ -7,15 +7,13 @@
 
 #include "data/Infantry.h"
 #include "data/UnitKind.h"
+#include "database/UnitDatabase.h"
 #include "roster/Roster.h"
 
 namespace ostravane {
 
 /// The published values of one unit or line; empty where none is published (or the unit has no fact row).
-struct Values {
-    std::optional<std::int64_t> battleValue;
-    std::optional<std::int64_t> pointValue;
-};
+using Values = PublishedValues;
 
 /// One infantry or Elemental line of a roster, with the MegaMek units that make it up.
 struct InfantryLineValue {

@@ -1,9 +1,12 @@
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -88,6 +91,7 @@ constexpr int kDesignation = 2;
 constexpr int kYear = 10;
 constexpr int kSource = 11;
 constexpr int kChance = 12;
+constexpr int kOwned = 13;
 
 // Makes the row whose name is `name` the current one, as a click would; false when no row shows it.
 bool SelectByName(const QDialog& units, const QString& name) {
@@ -126,6 +130,7 @@ class UnitsWindowTest : public QObject {
     void addingAUnitShowsItAtOnce();
     void theAddDialogsYearIsKeptBesideTheRecord();
     void theStatusNeverCoversTheTable();
+    void ownedCountsAreTypedInTheTableAndOnlyUnitsIOwnAreDrawn();
 };
 
 void UnitsWindowTest::listsEveryRecordAndMarksTheUsersOwn() {
@@ -150,10 +155,11 @@ void UnitsWindowTest::listsEveryRecordAndMarksTheUsersOwn() {
     QVERIFY(!Table(window).isColumnHidden(8));
 
     // Every control is named for a screen reader; Tab runs through them in reading order.
-    const QStringList order = {
-        QStringLiteral("txtFilter"), QStringLiteral("cboFaction"), QStringLiteral("cboTech"),
-        QStringLiteral("cboKind"),   QStringLiteral("cboYear"),    QStringLiteral("tblUnits"),
-        QStringLiteral("cmdEdit"),   QStringLiteral("cmdDelete"),  QStringLiteral("cmdClose")};
+    const QStringList order = {QStringLiteral("txtFilter"), QStringLiteral("cboFaction"),
+                               QStringLiteral("cboTech"),   QStringLiteral("cboKind"),
+                               QStringLiteral("cboYear"),   QStringLiteral("chkOwnedOnly"),
+                               QStringLiteral("tblUnits"),  QStringLiteral("cmdEdit"),
+                               QStringLiteral("cmdDelete"), QStringLiteral("cmdClose")};
     for (const QString& name : order) {
         QVERIFY2(!Get<QWidget>(window, qPrintable(name)).accessibleName().isEmpty(), qPrintable(name));
     }
@@ -598,3 +604,53 @@ void UnitsWindowTest::theStatusNeverCoversTheTable() {
 
 QTEST_MAIN(UnitsWindowTest)
 #include "UnitsWindowTest.moc"
+
+void UnitsWindowTest::ownedCountsAreTypedInTheTableAndOnlyUnitsIOwnAreDrawn() {
+    UnitsProgram units;
+    FakeUi& ui = units.program->ui;
+    QDialog& window = units.open();
+
+    // A count typed into the Owned column, as a keyboard user does, goes to the collection at once.
+    QVERIFY(SelectByName(window, QStringLiteral("Ryu Custom")));
+    QTableView& table = Table(window);
+    table.setCurrentIndex(table.currentIndex().siblingAtColumn(kOwned));
+    QTest::keyClicks(&table, QStringLiteral("3"));
+    auto* editor = table.findChild<QSpinBox*>();
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->value(), 3);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(Bytes(units.userFile("collection.csv")),
+                 QByteArray("name,designation,count\nRyu Custom,RYU-1,3\n"));
+    QCOMPARE(table.currentIndex().siblingAtColumn(kOwned).data().toString(), QStringLiteral("3"));
+    QVERIFY2(ui.log.isEmpty(), qPrintable(ui.log.join(QLatin1Char('|'))));
+
+    auto& ownedOnly = Get<QCheckBox>(window, "chkOwnedOnly");
+    ownedOnly.setFocus();
+    QTest::keyClick(&ownedOnly, Qt::Key_Space);
+    QCOMPARE(Column(window, kName), QStringList{QStringLiteral("Ryu Custom")});
+    window.close();
+
+    // "Only units I own": every 'Mech drawn is one of the three Ryus, never more than three a roster, and a
+    // slot nothing owned can fill says so.
+    QVERIFY(Apply(*units.program, {QStringLiteral("type=Regimental Combat Team"),
+                                   QStringLiteral("faction=The Draconis Combine"), QStringLiteral("name=Ryu"),
+                                   QStringLiteral("damage=None"), QStringLiteral("tech=InnerSphere 3025")}));
+    auto& onlyOwned = units.program->get<QCheckBox>("chkOwned");
+    onlyOwned.setFocus();
+    QTest::keyClick(&onlyOwned, Qt::Key_Space);
+    QVERIFY(onlyOwned.isChecked());
+    bool drawn = false;
+    for (int seed = 1; seed <= 5; ++seed) {
+        ui.inputs.push_back(QString::number(seed));
+        units.program->get<QAction>("mnuGenerateSeed").trigger();
+        const QStringList lines = units.program->lines();
+        QVERIFY(!lines.filter(QStringLiteral("no owned")).isEmpty());
+        QVERIFY(lines.filter(QStringLiteral("Ryu Custom")).size() <= 3);
+        drawn = drawn || !lines.filter(QStringLiteral("Ryu Custom")).isEmpty();
+        QVERIFY2(units.program->get<QLabel>("Label1").text().contains(QStringLiteral(" \u00b7 owned ")),
+                 qPrintable(units.program->get<QLabel>("Label1").text()));
+    }
+    QVERIFY(drawn);
+    // Nothing to warn of: the collection was read whole.
+    QVERIFY2(ui.log.filter(QStringLiteral("message")).isEmpty(), qPrintable(ui.log.join(QLatin1Char('|'))));
+}

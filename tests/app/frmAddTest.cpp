@@ -59,7 +59,7 @@ struct Harness {
         folder.Write("aerodata.dat", kOldAero);
         // Owned by the main window, as the program will hold it.
         dialog = std::make_unique<frmAdd>(
-            folder.path(), &main,
+            folder.path(), std::nullopt, &main,
             [this](const QString& title, const QString& text) {
                 messages.push_back({title, text});
             },

@@ -184,8 +184,8 @@ TEST_F(Cli, StatusesAndMessagesOfTheCommandLine) {
                    "--seed", "1"}),
          0, "", "Faction:                    The Draconis Combine\n"},
         {{"--version"}, 0, "", kVersionLine},
-        {Generate({"--format", "JSON", "--seed", "1"}), 0, "", "{\"format\":1,\"seed\":1,"},
-        {Generate({"--json", "--format", "json", "--seed", "1"}), 0, "", "{\"format\":1,\"seed\":1,"},
+        {Generate({"--format", "JSON", "--seed", "1"}), 0, "", "{\"format\":2,\"seed\":1,"},
+        {Generate({"--json", "--format", "json", "--seed", "1"}), 0, "", "{\"format\":2,\"seed\":1,"},
         {Generate({"--format", "text", "--seed", "1"}), 0, "", "-Unit Data-\n"},
         // no fact table beside these databases: the unit list is written, with the reason told
         {Generate({"--format", "mul", "--seed", "1"}), 0, "warning: ", "<unit version=\"0.50.11\">\n"},
@@ -402,12 +402,18 @@ TEST_F(Cli, JsonFieldsAgreeWithTheTextLinesAndTheRecords) {
         {"Lucifer", {"aero", 2, {{"weightClass", "Medium"}, {"tech", "Inner Sphere 3025"}}}},
         {"Stuka", {"aero", 3, {{"weightClass", "Heavy"}, {"tech", "Inner Sphere 3025"}}}},
     };
+    // Without a fact table beside the databases, a vehicle's weight class, a fighter's tonnage and every
+    // value are null.
     const std::map<std::string, std::vector<std::string>> fieldsOf = {
         {"mech",
          {"name", "designation", "experience", "damage", "row", "source", "weightClass", "tonnage",
-          "combatValue", "tech"}},
-        {"vehicle", {"name", "experience", "damage", "row", "source", "tonnage", "vehicleType", "tech"}},
-        {"aero", {"name", "experience", "damage", "row", "source", "weightClass", "tech"}},
+          "combatValue", "battleValue", "pointValue", "tech"}},
+        {"vehicle",
+         {"name", "experience", "damage", "row", "source", "weightClass", "tonnage", "battleValue",
+          "pointValue", "vehicleType", "tech"}},
+        {"aero",
+         {"name", "experience", "damage", "row", "source", "weightClass", "tonnage", "battleValue",
+          "pointValue", "tech"}},
     };
 
     const int kRosters = 12;
@@ -421,7 +427,7 @@ TEST_F(Cli, JsonFieldsAgreeWithTheTextLinesAndTheRecords) {
     for (const std::string& jsonLine : Lines(json.out)) {
         const nlohmann::json roster = nlohmann::json::parse(jsonLine);
         const auto lines = roster["lines"].get<std::vector<std::string>>();
-        EXPECT_EQ(roster["format"], 1);
+        EXPECT_EQ(roster["format"], 2);
         EXPECT_EQ(roster["seed"], 40 + index++);
         EXPECT_EQ(lines[1], "Type:                       " + roster["formation"].get<std::string>());
         EXPECT_EQ(lines[2], "Faction:                    " + roster["faction"].get<std::string>());
@@ -448,6 +454,13 @@ TEST_F(Cli, JsonFieldsAgreeWithTheTextLinesAndTheRecords) {
                 EXPECT_EQ(record.kind, kind);
                 EXPECT_EQ(unit["row"], record.row) << name;
                 for (const auto& [field, value] : record.facts.items()) EXPECT_EQ(unit[field], value) << name;
+                if (kind == "vehicle") {
+                    EXPECT_TRUE(unit["weightClass"].is_null()) << name;
+                }
+                if (kind == "aero") {
+                    EXPECT_TRUE(unit["tonnage"].is_null()) << name;
+                }
+                EXPECT_TRUE(unit["battleValue"].is_null() && unit["pointValue"].is_null()) << name;
                 if (kind == "mech") {
                     EXPECT_EQ(unit["tech"], "InnerSphere 3025");
                     EXPECT_EQ(unit["weightClass"], lance["weightClass"]);
@@ -468,7 +481,7 @@ TEST_F(Cli, JsonFieldsAgreeWithTheTextLinesAndTheRecords) {
                 EXPECT_EQ(line.substr(40), "   " + unit["damage"].get<std::string>()) << line;
             }
         }
-        for (const nlohmann::json& infantry : roster["infantry"]) EXPECT_EQ(lines[at++], infantry);
+        for (const nlohmann::json& infantry : roster["infantry"]) EXPECT_EQ(lines[at++], infantry["line"]);
         EXPECT_EQ(lines[at++], "");
         ASSERT_EQ(at + 2, lines.size());
         // Totals are numbers written as the roster writes them: 540, never 540.0.
@@ -478,6 +491,8 @@ TEST_F(Cli, JsonFieldsAgreeWithTheTextLinesAndTheRecords) {
         EXPECT_TRUE(totals["tonnage"].is_number_integer());
         EXPECT_DOUBLE_EQ(totals["combatValue"].get<double>(), combatValue);
         EXPECT_DOUBLE_EQ(totals["tonnage"].get<double>(), tonnage);
+        EXPECT_EQ(totals["battleValue"], 0);
+        EXPECT_FALSE(totals["notCounted"].empty());
         fractionalTotal = fractionalTotal || totals["combatValue"].is_number_float();
 
         if (!rebuilt.empty()) rebuilt += "\f\n";

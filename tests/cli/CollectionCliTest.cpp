@@ -97,6 +97,18 @@ TEST_F(CollectionCli, ImportAddsACsvOrAUnitListsEntitiesAndRefusesDamagedFilesWh
     }
 }
 
+TEST_F(CollectionCli, TheFirstChangeMakesTheUsersFolder) {
+    const std::filesystem::path folder = elsewhere.path() / "new" / "ostravane";
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status =
+        RunCli({"collection", "set", "Wasp", "1", "--data", std::string(OSTRAVANE_SOURCE_DIR) + "/databases",
+                "--user-data", folder.string()},
+               user.path(), out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(folder / "collection.csv"));
+}
+
 TEST_F(CollectionCli, ACollectionWithDamagedRowsIsNotRewritten) {
     user.Write("collection.csv", "name,designation,count\nAtlas,AS7-D,lots\nWasp,,1\n");
     const CliResult refused = Call({"collection", "set", "Atlas", "AS7-D", "1"});

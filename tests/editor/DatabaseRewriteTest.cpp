@@ -193,12 +193,12 @@ TEST(AddUnit, ARefusedUnitWritesNothing) {
 TEST(AddUserUnit, CreatesTheUserFolderAndFileAndLeavesOtherFoldersAlone) {
     TempDir home;
     const fs::path folder = home.path() / "data" / "ostravane";
-    const AddUnitResult result = AddUserUnit(folder, Fighter());
+    const AddUnitResult result = AddUserUnit(folder, std::nullopt, Fighter());
     ASSERT_TRUE(result.Written()) << (result.problem ? Describe(*result.problem) : result.refusal->message);
     EXPECT_EQ(TempDir::Read(folder / "aerodata.dat"), "\"Stuka\",\"HEAVY\",\"Inner Sphere 3025\"\r\n");
     EXPECT_EQ(Snapshot(home.path()).size(), 3u);  // data, data/ostravane and the one file
 
-    ASSERT_TRUE(AddUserUnit(folder, Vehicle()).Written());
+    ASSERT_TRUE(AddUserUnit(folder, std::nullopt, Vehicle()).Written());
     EXPECT_EQ(TempDir::Read(folder / "vehdata.dat"), "\"Demolisher\",\"80\",\"Tracked\",\"IS\"\r\n");
 }
 
@@ -207,7 +207,7 @@ TEST(AddUserUnit, AFolderThatCannotBeMadeIsNamedWithTheReasonAndNothingIsWritten
     home.Write("data", "a file where the folder should be");
     const auto before = Snapshot(home.path());
 
-    const AddUnitResult result = AddUserUnit(home.path() / "data" / "ostravane", Mech());
+    const AddUnitResult result = AddUserUnit(home.path() / "data" / "ostravane", std::nullopt, Mech());
     ASSERT_TRUE(result.problem);
     const std::string text = Describe(*result.problem);
     EXPECT_NE(
@@ -218,12 +218,64 @@ TEST(AddUserUnit, AFolderThatCannotBeMadeIsNamedWithTheReasonAndNothingIsWritten
     EXPECT_EQ(Snapshot(home.path()), before);
 
     // Without a home there is no folder at all; a refused unit is refused before any folder matters.
-    EXPECT_TRUE(AddUserUnit({}, Mech()).problem);
+    EXPECT_TRUE(AddUserUnit({}, std::nullopt, Mech()).problem);
     NewUnit nameless = Mech();
     nameless.name.clear();
-    const AddUnitResult refused = AddUserUnit(home.path() / "fresh", nameless);
+    const AddUnitResult refused = AddUserUnit(home.path() / "fresh", std::nullopt, nameless);
     EXPECT_TRUE(refused.refusal);
     EXPECT_FALSE(fs::exists(home.path() / "fresh"));
+}
+
+// A user file that is a shipped file under another name: a symbolic link, a hard link, or the user's folder
+// a link to the shipped folder. Adding is refused naming both files, and nothing changes on either side.
+TEST(AddUserUnit, AUserFileThatIsAShippedFileIsNeverWrittenThrough) {
+    const std::string kIsShippedFile = "is the shipped file ";
+    const std::string kInShippedFolder = "is in the folder of the shipped databases, ";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& shipped, const fs::path& user)> link;
+        std::string why;  // followed by the shipped folder's name
+    };
+    const Case cases[] = {
+        {"symbolic link",
+         [](const fs::path& shipped, const fs::path& user) {
+             fs::create_directories(user);
+             fs::create_symlink(shipped / "aerodata.dat", user / "aerodata.dat");
+         },
+         kIsShippedFile},
+        {"hard link",
+         [](const fs::path& shipped, const fs::path& user) {
+             fs::create_directories(user);
+             fs::create_hard_link(shipped / "aerodata.dat", user / "aerodata.dat");
+         },
+         kIsShippedFile},
+        {"linked folder",
+         [](const fs::path& shipped, const fs::path& user) { fs::create_directory_symlink(shipped, user); },
+         kInShippedFolder},
+    };
+    for (const Case& c : cases) {
+        TempDir home;
+        const fs::path shipped = home.path() / "share";
+        const fs::path user = home.path() / "mine";
+        fs::create_directories(shipped);
+        home.Write("share/aerodata.dat", kOldAero);
+        c.link(shipped, user);
+        const auto before = Snapshot(home.path());
+
+        const AddUnitResult result = AddUserUnit(user, shipped, Fighter());
+        ASSERT_TRUE(result.problem) << c.name;
+        const std::string text = Describe(*result.problem);
+        EXPECT_NE(text.find((user / "aerodata.dat").string()), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find(c.why + shipped.string()), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(TempDir::Read(shipped / "aerodata.dat"), kOldAero) << c.name;
+        EXPECT_EQ(Snapshot(home.path()), before) << c.name;
+
+        // Another kind's file of the user's own is no link and takes the unit, unless the whole folder is
+        // the shipped one, which is never read as the user's.
+        const AddUnitResult vehicle = AddUserUnit(user, shipped, Vehicle());
+        EXPECT_EQ(vehicle.Written(), c.why != kInShippedFolder) << c.name;
+        EXPECT_EQ(fs::exists(shipped / "vehdata.dat"), false) << c.name;
+    }
 }
 
 TEST(RewriteDatabase, AFailureLeavesEveryFileAsItWasAndNamesTheFile) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "export/RosterWriters.h"
 #include "roster/Roster.h"
 #include "roster/RosterText.h"
+#include "value/RosterValue.h"
 
 namespace ostravane::testing {
 
@@ -34,27 +36,57 @@ inline nlohmann::ordered_json FieldNumber(std::string_view field) {
     return number ? RosterNumber(*number) : nlohmann::ordered_json(nullptr);
 }
 
-inline nlohmann::ordered_json UnitToJson(const std::string& kind, const RosterUnit& unit) {
+inline nlohmann::ordered_json ValueJson(const std::optional<std::int64_t>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+inline nlohmann::ordered_json UnitToJson(const Roster& roster, const std::string& kind,
+                                         const RosterUnit& unit, const Values& values) {
+    // Vehicles' weight classes and fighters' tonnages come from the fact row.
+    const UnitFact* fact = roster.database ? roster.database->FactOf(*FindUnitKind(kind), unit.row) : nullptr;
+    std::string weightClass = kind == "vehicle" ? (fact ? fact->weightClass : "") : unit.weightClass;
+    const std::string tonnage = kind == "aero" ? (fact ? fact->tonnage : "") : unit.tonnage;
     nlohmann::ordered_json u = {{"name", unit.name}};
     if (!unit.designation.empty()) u["designation"] = unit.designation;
     u["experience"] = unit.experience;
     u["damage"] = unit.damage;
     u["row"] = unit.fileRow + 1;  // as its own file numbers its records
     u["source"] = unit.userRecord ? "user" : "shipped";
-    if (kind != "vehicle") u["weightClass"] = unit.weightClass;
-    if (kind != "aero") u["tonnage"] = FieldNumber(unit.tonnage);
+    u["weightClass"] =
+        weightClass.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(weightClass);
+    u["tonnage"] = FieldNumber(tonnage);
     if (kind == "mech") u["combatValue"] = FieldNumber(unit.combatValue);
+    u["battleValue"] = ValueJson(values.battleValue);
+    u["pointValue"] = ValueJson(values.pointValue);
     if (kind == "vehicle") u["vehicleType"] = unit.vehicleType;
     u["tech"] = unit.tech;
     return u;
 }
 
+inline nlohmann::ordered_json InfantryToJson(const InfantryLineValue& line) {
+    nlohmann::ordered_json units = nlohmann::ordered_json::array();
+    if (line.hasMegaMekUnits) {
+        for (const InfantryUnit* unit : line.units) {
+            units.push_back(
+                {{"count", std::stoll(unit->units)}, {"chassis", unit->chassis}, {"model", unit->model}});
+        }
+    }
+    return {{"line", line.line},
+            {"units", units},
+            {"battleValue", ValueJson(line.values.battleValue)},
+            {"pointValue", ValueJson(line.values.pointValue)}};
+}
+
 inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
+    const RosterValue value = ValueRoster(roster);
     nlohmann::ordered_json lances = nlohmann::ordered_json::array();
-    for (const RosterLance& lance : roster.lances) {
+    for (std::size_t i = 0; i < roster.lances.size(); ++i) {
+        const RosterLance& lance = roster.lances[i];
         nlohmann::ordered_json units = nlohmann::ordered_json::array();
-        for (const RosterUnit& unit : lance.units)
-            units.push_back(UnitToJson(std::string(KindName(lance.kind)), unit));
+        for (std::size_t u = 0; u < lance.units.size(); ++u) {
+            units.push_back(
+                UnitToJson(roster, std::string(KindName(lance.kind)), lance.units[u], value.lances[i][u]));
+        }
         nlohmann::ordered_json l = {{"kind", std::string(KindName(lance.kind))},
                                     {"number", lance.number},
                                     {"heading", lance.heading}};
@@ -70,9 +102,11 @@ inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
         r["seed"] = reroll.seed;
         rerolls.push_back(std::move(r));
     }
+    nlohmann::ordered_json infantry = nlohmann::ordered_json::array();
+    for (const InfantryLineValue& line : value.infantry) infantry.push_back(InfantryToJson(line));
     const GenerationRules& rules = roster.rules;
     return {
-        {"format", kJsonFormat},
+        {"format", kRosterJsonFormat},
         {"seed", rules.seed},
         {"rerolls", rerolls},
         {"formation", rules.formation},
@@ -87,10 +121,13 @@ inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
         {"owned",
          rules.owned.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(rules.owned)},
         {"lances", lances},
-        {"infantry", roster.infantry},
+        {"infantry", infantry},
         {"totals",
          {{"combatValue", RosterNumber(roster.totalCombatValue)},
-          {"tonnage", RosterNumber(roster.totalTonnage)}}},
+          {"tonnage", RosterNumber(roster.totalTonnage)},
+          {"battleValue", value.battleValue},
+          {"pointValue", value.pointValue},
+          {"notCounted", value.notCounted}}},
         {"lines", roster.lines},
     };
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "FixtureTables.h"
 #include "RosterJsonOracle.h"
 #include "data/Facts.h"
+#include "data/UnitKind.h"
+#include "database/UnitDatabase.h"
 #include "export/CsvRoster.h"
 #include "export/JsonWriter.h"
 #include "export/OutputFormats.h"
@@ -85,6 +88,79 @@ TEST(JsonWriter, RostersAreWrittenAsTheirDocuments) {
             }
         }
     }
+}
+
+// Rosters of every formation of both sides from the shipped data: each unit carries its weight class,
+// tonnage and values from its record or fact row, each infantry line its MegaMek units and values, and the
+// totals are the sums of what the object itself lists, naming exactly the entries that lack a value.
+TEST(JsonWriter, TotalsAreTheSumOfTheUnitsAndLinesForEveryFormation) {
+    static const SharedDatabase shipped = LoadUnitDatabase(DataFolders::Only("."));
+    ASSERT_TRUE(shipped->factProblems.empty());
+    std::set<std::string> kindsValued;
+    bool sawInfantryUnits = false;
+    for (const std::string_view formation : kUnitTypes) {
+        for (const char* faction : {"The Draconis Combine", "The Clan Wolf"}) {
+            const bool clan = std::string_view(faction).find("Clan") != std::string_view::npos;
+            const Selections selections{std::string(formation), faction, "Totals", "None",
+                                        clan ? "Clan Front Line" : "Any InnerSphere"};
+            for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+                std::ostringstream out;
+                WriteJsonRoster(out, GenerateRoster(shipped, selections, seed), 0);
+                const nlohmann::json roster = nlohmann::json::parse(out.str());
+                const std::string what = std::string(formation) + " " + faction + " " + std::to_string(seed);
+                std::int64_t battleValue = 0;
+                std::int64_t pointValue = 0;
+                std::set<std::string> lacking;
+                const auto count = [&](const nlohmann::json& entry, const std::string& name) {
+                    if (entry["battleValue"].is_null() || entry["pointValue"].is_null()) lacking.insert(name);
+                    if (!entry["battleValue"].is_null())
+                        battleValue += entry["battleValue"].get<std::int64_t>();
+                    if (!entry["pointValue"].is_null()) pointValue += entry["pointValue"].get<std::int64_t>();
+                };
+                for (const nlohmann::json& lance : roster["lances"]) {
+                    const std::string kind = lance["kind"];
+                    for (const nlohmann::json& unit : lance["units"]) {
+                        const std::string name = unit["name"];
+                        const UnitFact* fact =
+                            FindFact(shipped->shippedFacts, std::string(FileOfKind(*FindUnitKind(kind))),
+                                     name, unit.value("designation", ""));
+                        ASSERT_NE(fact, nullptr) << what << ": " << name;
+                        EXPECT_EQ(unit["tonnage"], std::stod(fact->tonnage)) << what << ": " << name;
+                        if (fact->weightClass.empty()) {
+                            EXPECT_TRUE(unit["weightClass"].is_null()) << what << ": " << name;
+                        } else {
+                            EXPECT_EQ(unit["weightClass"], fact->weightClass) << what << ": " << name;
+                        }
+                        EXPECT_EQ(unit["battleValue"].is_null(), fact->battleValue.empty()) << name;
+                        if (!unit["battleValue"].is_null()) {
+                            EXPECT_EQ(unit["battleValue"], std::stoll(fact->battleValue)) << name;
+                            kindsValued.insert(kind);
+                        }
+                        EXPECT_EQ(unit["pointValue"], std::stoll(fact->pointValue)) << name;
+                        count(unit, unit.contains("designation")
+                                        ? name + " " + unit["designation"].get<std::string>()
+                                        : name);
+                    }
+                }
+                for (const nlohmann::json& line : roster["infantry"]) {
+                    std::int64_t units = 0;
+                    for (const nlohmann::json& unit : line["units"])
+                        units += unit["count"].get<std::int64_t>();
+                    EXPECT_EQ(line["battleValue"].is_null(), units == 0) << what << ": " << line;
+                    sawInfantryUnits = sawInfantryUnits || units > 0;
+                    count(line, line["line"]);
+                }
+                const nlohmann::json& totals = roster["totals"];
+                EXPECT_EQ(totals["battleValue"], battleValue) << what;
+                EXPECT_EQ(totals["pointValue"], pointValue) << what;
+                const auto notCounted = totals["notCounted"].get<std::vector<std::string>>();
+                EXPECT_EQ(std::set<std::string>(notCounted.begin(), notCounted.end()), lacking) << what;
+                EXPECT_EQ(notCounted.size(), lacking.size()) << what << ": each named once";
+            }
+        }
+    }
+    EXPECT_EQ(kindsValued, (std::set<std::string>{"aero", "mech", "vehicle"}));
+    EXPECT_TRUE(sawInfantryUnits);
 }
 
 // Every name of the table finds its own row in any case, and nothing else does.

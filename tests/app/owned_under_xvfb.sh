@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The real program on a virtual X server, by keyboard alone: a count typed into the Owned column of Edit >
+# Units lands in the user's collection.csv, and "Only units I own" (Alt+O) is remembered.
+set -u
+if [ "${1:-}" != "--inside" ]; then
+    [ -x "${1:-}" ] || { echo "no program at ${1:-}"; exit 1; }
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$1"
+fi
+program=$2
+unset QT_QPA_PLATFORM
+# Under the sanitizers, the D-Bus library that the X11 platform loads leaks at exit.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+home=$(mktemp -d)
+pid=
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; fi; rm -rf "$home"' EXIT
+export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
+user=$XDG_DATA_HOME/ostravane
+
+named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+# Waits up to thirty seconds (a sanitizer build on a busy machine starts slowly) for the command in $1.
+wait_for() {
+    for _ in $(seq 1 300); do
+        if eval "$1"; then return 0; fi
+        if ! kill -0 "$pid" 2>/dev/null; then echo "the program ended while waiting for $2"; exit 1; fi
+        sleep 0.1
+    done
+    echo "timed out waiting for $2"
+    exit 1
+}
+keys() { for key in "$@"; do xdotool key --clearmodifiers "$key"; sleep 0.1; done; }
+
+"$program" &
+pid=$!
+wait_for '[ "$(named '"'"'^Ostravane$'"'"' | wc -l)" -eq 1 ]' "the splash window"
+xdotool windowfocus --sync "$(named '^Ostravane$')" >/dev/null 2>&1
+keys Return
+wait_for '[ "$(named '"'"'^Ostravane$'"'"' | wc -l)" -eq 1 ] && [ -z "$(named '"'"'^Ostravane '"'"')" ]' \
+    "the main window"
+sleep 0.5
+main=$(named '^Ostravane$')
+xdotool windowfocus --sync "$main" >/dev/null 2>&1
+keys ctrl+u
+wait_for '[ -n "$(named '"'"'^Units$'"'"')" ]' "the Units window"
+xdotool windowfocus --sync "$(named '^Units$' | head -1)" >/dev/null 2>&1
+sleep 0.3
+# The filter has the focus: one row is left; Tab runs through the choosers to the table, End goes to its
+# last column, Owned, and a digit starts the count.
+xdotool type --delay 20 "AS7-D"
+sleep 0.3
+keys Tab Tab Tab Tab Tab Tab End 2 Return
+wait_for '[ -f "$user/collection.csv" ]' "the user's collection.csv"
+expected=$'name,designation,count\nAtlas,AS7-D,2'
+[ "$(cat "$user/collection.csv")" = "$expected" ] || { echo "collection.csv holds:"; cat "$user/collection.csv"; exit 1; }
+keys Escape
+wait_for '[ -z "$(named '"'"'^Units$'"'"')" ]' "the Units window to close"
+xdotool windowfocus --sync "$main" >/dev/null 2>&1
+sleep 0.3
+keys alt+o
+wait_for 'grep -qs "owned=true" "$XDG_CONFIG_HOME/Ostravane/Ostravane.conf"' "Only units I own to be remembered"
+echo "the count was kept and Only units I own remembered"
