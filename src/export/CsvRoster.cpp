@@ -34,14 +34,12 @@ void WriteCsvRoster(std::ostream& out, const Roster& roster, std::uint64_t index
     std::string text;
     if (index == 0) text += kHeader;
     for (const RosterLance& lance : roster.lances) {
-        const std::optional<UnitKind> kind = FindUnitKind(lance.kind);
         for (const RosterUnit& unit : lance.units) {
-            const UnitFact* fact =
-                kind && roster.database ? roster.database->FactOf(*kind, unit.row) : nullptr;
+            const UnitFact* fact = roster.database ? roster.database->FactOf(lance.kind, unit.row) : nullptr;
             const std::optional<int> year =
-                kind && roster.database ? roster.database->IntroducedIn(*kind, unit.row) : std::nullopt;
+                roster.database ? roster.database->IntroducedIn(lance.kind, unit.row) : std::nullopt;
             const std::string fields[] = {std::to_string(lance.number),
-                                          lance.kind,
+                                          std::string(KindName(lance.kind)),
                                           unit.name,
                                           unit.designation,
                                           unit.weightClass,

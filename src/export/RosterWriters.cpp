@@ -51,12 +51,10 @@ void WriteValue(JsonWriter& json, std::string_view key, const std::optional<std:
     }
 }
 
-void WriteUnit(JsonWriter& json, const Roster& roster, const std::string& kind, const RosterUnit& unit,
+void WriteUnit(JsonWriter& json, const Roster& roster, UnitKind kind, const RosterUnit& unit,
                const Values& values) {
     // Vehicles have no weight class and fighters no tonnage in their records: the fact row gives them.
-    const std::optional<UnitKind> unitKind = FindUnitKind(kind);
-    const UnitFact* fact =
-        unitKind && roster.database ? roster.database->FactOf(*unitKind, unit.row) : nullptr;
+    const UnitFact* fact = roster.database ? roster.database->FactOf(kind, unit.row) : nullptr;
     const std::string_view weightClass =
         !unit.weightClass.empty() ? std::string_view(unit.weightClass)
                                   : (fact ? std::string_view(fact->weightClass) : std::string_view());
@@ -78,13 +76,13 @@ void WriteUnit(JsonWriter& json, const Roster& roster, const std::string& kind, 
     }
     json.Key("tonnage");
     WriteFieldNumber(json, tonnage);
-    if (kind == "mech") {
+    if (kind == UnitKind::Mech) {
         json.Key("combatValue");
         WriteFieldNumber(json, unit.combatValue);
     }
     WriteValue(json, "battleValue", values.battleValue);
     WriteValue(json, "pointValue", values.pointValue);
-    if (kind == "vehicle") json.Field("vehicleType", unit.vehicleType);
+    if (kind == UnitKind::Vehicle) json.Field("vehicleType", unit.vehicleType);
     json.Field("tech", unit.tech);
     json.EndObject();
 }
@@ -159,7 +157,7 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
     for (std::size_t l = 0; l < roster.lances.size(); ++l) {
         const RosterLance& lance = roster.lances[l];
         json.BeginObject();
-        json.Field("kind", lance.kind);
+        json.Field("kind", KindName(lance.kind));
         json.Field("number", lance.number);
         json.Field("heading", lance.heading);
         if (!lance.weightClass.empty()) json.Field("weightClass", lance.weightClass);

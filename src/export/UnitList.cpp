@@ -117,9 +117,8 @@ struct EntityName {
 
 // The fact row of the record a unit was drawn from, in the roster's own database.
 const UnitFact* FactOfUnit(const Roster& roster, const RosterLance& lance, const RosterUnit& unit) {
-    const std::optional<UnitKind> kind = FindUnitKind(lance.kind);
-    if (!roster.database || !kind) return nullptr;
-    return roster.database->FactOf(*kind, unit.row);
+    if (!roster.database) return nullptr;
+    return roster.database->FactOf(lance.kind, unit.row);
 }
 
 EntityName NameOf(const Roster& roster, const RosterLance& lance, const RosterUnit& unit) {
@@ -135,8 +134,8 @@ EntityName NameOf(const Roster& roster, const RosterLance& lance, const RosterUn
         name.model = unit.designation;
     }
     if (name.type.empty()) {
-        if (lance.kind == "aero") name.type = "Aerodyne";
-        if (lance.kind == "vehicle") name.type = MovementOf(unit.vehicleType);
+        if (lance.kind == UnitKind::Aero) name.type = "Aerodyne";
+        if (lance.kind == UnitKind::Vehicle) name.type = MovementOf(unit.vehicleType);
     }
     return name;
 }
@@ -252,8 +251,8 @@ UnitListExport WriteUnitList(const Roster& roster) {
                                           unit.experience + "\"); it gets a Regular crew.");
             }
             xml += "        <pilot gunnery=\"" + std::to_string(skills->gunnery) + "\" piloting=\"" +
-                   std::to_string(skills->piloting) + "\" size=\"" + (lance.kind == "vehicle" ? "" : "1") +
-                   "\"/>\n";
+                   std::to_string(skills->piloting) + "\" size=\"" +
+                   (lance.kind == UnitKind::Vehicle ? "" : "1") + "\"/>\n";
             xml += "        <Force force=\"" + force + "\"/>\n";
             xml += "    </entity>\n";
         }

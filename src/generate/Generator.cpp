@@ -23,8 +23,8 @@ std::string Pad28(const char* label) {
     return text;
 }
 
-RosterLance& OpenLance(GenerationContext& context, const char* kind, const std::string& headingText,
-                       int number, const std::string& weightClass) {
+RosterLance& OpenLance(GenerationContext& context, UnitKind kind, const std::string& headingText, int number,
+                       const std::string& weightClass) {
     RosterLance lance;
     lance.kind = kind;
     lance.number = number;
@@ -67,14 +67,14 @@ void RunFormation(const Formation& formation, GenerationContext& context) {
     const std::string mechHeading = innerSphere ? "'Mech Lance " : "'Mech Star ";
     for (int i = 1; i <= lances; ++i) {
         const std::string& weightClass = lanceWeights[static_cast<size_t>(i - 1)];
-        OpenLance(context, "mech", mechHeading, i, weightClass);
+        OpenLance(context, UnitKind::Mech, mechHeading, i, weightClass);
         MakeMechs(context, weightClass, rules.techLevel);
     }
 
     const int vehicleLances = Lookup(formation.vehicleLances, dice.TwoD6());
     if (innerSphere) {
         for (int i = 1; i <= vehicleLances; ++i) {
-            OpenLance(context, "vehicle", "Vehicle Lance ", i, std::string());
+            OpenLance(context, UnitKind::Vehicle, "Vehicle Lance ", i, std::string());
             MakeVehs(context, rules.techLevel);
         }
     }
@@ -85,7 +85,7 @@ void RunFormation(const Formation& formation, GenerationContext& context) {
     const std::string aeroHeading = innerSphere ? "Aerospace Lance " : "Aerospace Star ";
     for (int i = 1; i <= aeroLances; ++i) {
         const std::string& weightClass = aeroWeights[static_cast<size_t>(i - 1)];
-        OpenLance(context, "aero", aeroHeading, i, weightClass);
+        OpenLance(context, UnitKind::Aero, aeroHeading, i, weightClass);
         MakeAero(context, weightClass, rules.techLevel);
     }
 

@@ -54,9 +54,6 @@ std::optional<std::string> RerollProblem(const Roster& roster, const RosterRerol
                (units == 1 ? " unit" : " units") + ", so there is no unit " + std::to_string(reroll.lance) +
                "." + std::to_string(*reroll.unit);
     }
-    if (lance.kind != "mech" && lance.kind != "vehicle" && lance.kind != "aero") {
-        return LanceName(roster, reroll.lance) + " is of no kind that can be drawn (\"" + lance.kind + "\")";
-    }
     return std::nullopt;
 }
 
@@ -65,12 +62,12 @@ std::optional<std::string> RerollProblem(const Roster& roster, const RosterRerol
 void Draw(GenerationContext& context, const RosterLance& lance, bool wholeLance) {
     const std::string& tech = context.rules.techLevel;
     if (wholeLance) {
-        if (lance.kind == "mech") MakeMechs(context, lance.weightClass, tech);
-        if (lance.kind == "vehicle") MakeVehs(context, tech);
-        if (lance.kind == "aero") MakeAero(context, lance.weightClass, tech);
+        if (lance.kind == UnitKind::Mech) MakeMechs(context, lance.weightClass, tech);
+        if (lance.kind == UnitKind::Vehicle) MakeVehs(context, tech);
+        if (lance.kind == UnitKind::Aero) MakeAero(context, lance.weightClass, tech);
         return;
     }
-    if (lance.kind == "mech") {
+    if (lance.kind == UnitKind::Mech) {
         const WeightedRows* candidates = MechCandidates(context, lance.weightClass, tech);
         if (candidates == nullptr || candidates->empty()) return;
         if (const std::optional<std::uint32_t> row = DrawMech(context, *candidates)) PlaceMech(context, *row);
@@ -88,7 +85,7 @@ void RecomputeTotals(const PickerIndex& index, Roster& roster, size_t combatLine
     double combatValue = 0;
     double tonnage = 0;
     for (const RosterLance& lance : roster.lances) {
-        if (lance.kind != "mech") continue;
+        if (lance.kind != UnitKind::Mech) continue;
         for (const RosterUnit& unit : lance.units) {
             combatValue += index.MechCombatValue(unit.row);
             tonnage += index.MechTonnage(unit.row);
@@ -116,7 +113,7 @@ std::optional<std::string> ApplyReroll(Roster& roster, const RosterReroll& rerol
     }
     const auto lanceIndex = static_cast<size_t>(reroll.lance - 1);
     RosterLance& lance = roster.lances[lanceIndex];
-    const bool wholeLance = !reroll.unit || lance.kind == "aero";
+    const bool wholeLance = !reroll.unit || lance.kind == UnitKind::Aero;
 
     Dice dice(reroll.seed);
     Roster drawn;
@@ -129,12 +126,10 @@ std::optional<std::string> ApplyReroll(Roster& roster, const RosterReroll& rerol
         stock.emplace(*roster.owned);
         for (size_t l = 0; l < roster.lances.size(); ++l) {
             const RosterLance& kept = roster.lances[l];
-            const std::optional<UnitKind> kind = FindUnitKind(kept.kind);
-            if (!kind) continue;
             for (size_t u = 0; u < kept.units.size(); ++u) {
                 const bool replaced =
                     l == lanceIndex && (wholeLance || static_cast<int>(u + 1) == *reroll.unit);
-                if (!replaced) stock->Take(*kind, kept.units[u].row);
+                if (!replaced) stock->Take(kept.kind, kept.units[u].row);
             }
         }
         context.owned = &*stock;

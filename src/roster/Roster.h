@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/UnitKind.h"
 #include "vocabulary/Rules.h"
 
 namespace ostravane {
@@ -36,7 +37,7 @@ struct RosterUnit {
 
 /// One 'Mech lance or star, vehicle lance, or aerospace lance or star.
 struct RosterLance {
-    std::string kind;  // "mech", "vehicle" or "aero"
+    UnitKind kind = UnitKind::Mech;
     int number = 0;
     std::string heading;
     std::string weightClass;  // empty for vehicle lances

@@ -58,10 +58,9 @@ RosterValue ValueRoster(const Roster& roster) {
     };
     const UnitDatabase* database = roster.database.get();
     for (const RosterLance& lance : roster.lances) {
-        const std::optional<UnitKind> kind = FindUnitKind(lance.kind);
         std::vector<Values>& values = result.lances.emplace_back();
         for (const RosterUnit& unit : lance.units) {
-            values.push_back(database != nullptr && kind ? ValuesOf(*database, *kind, unit.row) : Values{});
+            values.push_back(database != nullptr ? ValuesOf(*database, lance.kind, unit.row) : Values{});
             Add(totals, values.back());
             note(values.back(), unit.designation.empty() ? unit.name : unit.name + " " + unit.designation);
         }
@@ -82,9 +81,7 @@ ForceTotals RosterTotals(const Roster& roster) {
     const UnitDatabase* database = roster.database.get();
     if (database == nullptr) return totals;
     for (const RosterLance& lance : roster.lances) {
-        const std::optional<UnitKind> kind = FindUnitKind(lance.kind);
-        if (!kind) continue;
-        for (const RosterUnit& unit : lance.units) Add(totals, database->ValuesOf(*kind, unit.row));
+        for (const RosterUnit& unit : lance.units) Add(totals, database->ValuesOf(lance.kind, unit.row));
     }
     for (const std::string& text : roster.infantry) Add(totals, ValueLine(database, text).values);
     return totals;

@@ -436,7 +436,7 @@ void GenerateWindowTest::yearLimitsTheUnitsDrawn() {
         const Roster& roster = *program.window->shownRoster().roster;
         int last = 0;
         for (const RosterLance& lance : roster.lances) {
-            if (lance.kind != "mech") continue;
+            if (lance.kind != UnitKind::Mech) continue;
             for (const RosterUnit& unit : lance.units)
                 last = std::max(last, roster.database->IntroducedIn(UnitKind::Mech, unit.row).value_or(0));
         }

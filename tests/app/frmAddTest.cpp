@@ -587,7 +587,7 @@ class FrmAddTest : public QObject {
             std::vector<RosterLance> lances;
             for (std::uint64_t seed = 0; seed < 40; ++seed)
                 for (const RosterLance& lance : GenerateRoster(database, garrison, seed).lances)
-                    if (lance.kind == "aero" && lance.weightClass == "HEAVY") lances.push_back(lance);
+                    if (lance.kind == UnitKind::Aero && lance.weightClass == "HEAVY") lances.push_back(lance);
             return lances;
         };
         const std::vector<RosterLance> before = heavyAeroLances(LoadStuff(h.folder.path()));

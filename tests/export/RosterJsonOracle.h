@@ -85,10 +85,12 @@ inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
         const RosterLance& lance = roster.lances[i];
         nlohmann::ordered_json units = nlohmann::ordered_json::array();
         for (std::size_t u = 0; u < lance.units.size(); ++u) {
-            units.push_back(UnitToJson(roster, lance.kind, lance.units[u], value.lances[i][u]));
+            units.push_back(
+                UnitToJson(roster, std::string(KindName(lance.kind)), lance.units[u], value.lances[i][u]));
         }
-        nlohmann::ordered_json l = {
-            {"kind", lance.kind}, {"number", lance.number}, {"heading", lance.heading}};
+        nlohmann::ordered_json l = {{"kind", std::string(KindName(lance.kind))},
+                                    {"number", lance.number},
+                                    {"heading", lance.heading}};
         if (!lance.weightClass.empty()) l["weightClass"] = lance.weightClass;
         if (!lance.missing.empty()) l["missing"] = lance.missing;
         l["units"] = std::move(units);

@@ -206,7 +206,7 @@ TEST(CsvRoster, ReadsBackAsWritten) {
     for (const RosterLance& lance : roster.lances) {
         for (const RosterUnit& unit : lance.units) {
             ASSERT_EQ(rows[at].size(), rows[0].size());
-            EXPECT_EQ(rows[at][1], lance.kind);
+            EXPECT_EQ(rows[at][1], KindName(lance.kind));
             EXPECT_EQ(rows[at][2], unit.name);
             EXPECT_EQ(rows[at][7], unit.damage);
             ++at;

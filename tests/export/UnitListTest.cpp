@@ -97,9 +97,9 @@ std::uint32_t RowOf(const std::vector<Record>& table, const std::string& name) {
 void DrawnFrom(Roster& roster, SharedDatabase database) {
     for (RosterLance& lance : roster.lances) {
         for (RosterUnit& unit : lance.units) {
-            if (lance.kind == "mech") unit.row = RowOf(database->tables.MechTable, unit.name);
-            if (lance.kind == "vehicle") unit.row = RowOf(database->tables.VehicleTable, unit.name);
-            if (lance.kind == "aero") unit.row = RowOf(database->tables.AeroTable, unit.name);
+            if (lance.kind == UnitKind::Mech) unit.row = RowOf(database->tables.MechTable, unit.name);
+            if (lance.kind == UnitKind::Vehicle) unit.row = RowOf(database->tables.VehicleTable, unit.name);
+            if (lance.kind == UnitKind::Aero) unit.row = RowOf(database->tables.AeroTable, unit.name);
         }
     }
     roster.database = std::move(database);
@@ -113,26 +113,27 @@ Roster MixedRoster(SharedDatabase database = FixtureTables().Database()) {
     roster.rules.formation = "Company";
     roster.rules.unitName = "Kell's \"Hounds\" & <Co> | 1st\\2nd -- x";
     roster.lances.push_back(
-        {"mech",
+        {UnitKind::Mech,
          1,
          "'Mech Lance 1",
          "Heavy",
          {Unit("Timber Wolf (Mad Cat)", "Prime", "G"), Unit("Piranha", "Std", "R", "Armor 40%")},
          {}});
-    roster.lances.push_back({"vehicle",
+    roster.lances.push_back({UnitKind::Vehicle,
                              1,
                              "Vehicle Lance 1",
                              {},
                              {Unit("Rommel Heavy Tank", "", "V"), Unit("Hauler Cargo Truck", "", "E")},
                              {}});
     roster.lances.back().units[1].vehicleType = "Cargo";
-    roster.lances.push_back({"aero",
+    roster.lances.push_back({UnitKind::Aero,
                              1,
                              "Aerospace Lance 1",
                              "LIGHT",
                              {Unit("Seydlitz SYD-Z1", "", "R"), Unit("Seydlitz SYD-Z1", "", "R")},
                              {}});
-    roster.lances.push_back({"mech", 2, "'Mech Lance 2", "Assault", {}, "No Assault 'Mech available"});
+    roster.lances.push_back(
+        {UnitKind::Mech, 2, "'Mech Lance 2", "Assault", {}, "No Assault 'Mech available"});
     roster.infantry = {"1 Company Foot Infantry (Rifle)", "1 Company Jump Infantry (Laser)"};
     DrawnFrom(roster, std::move(database));
     return roster;
@@ -220,7 +221,7 @@ TEST(WriteUnitList, OneByteTextAndControlCharactersStayWellFormed) {
     Roster roster;
     roster.rules.unitName = "Legi\xf3n \x01";
     roster.lances.push_back(
-        {"mech", 1, "'Mech Lance 1", "Light", {Unit("Ni\xf1o\x02", "N-1", "R", "a--b-")}, {}});
+        {UnitKind::Mech, 1, "'Mech Lance 1", "Light", {Unit("Ni\xf1o\x02", "N-1", "R", "a--b-")}, {}});
     const UnitListExport exported = WriteUnitList(roster);
     const ParsedList list = Parse(exported.xml);
     ASSERT_EQ(list.error, "") << exported.xml;
@@ -232,7 +233,7 @@ TEST(WriteUnitList, OneByteTextAndControlCharactersStayWellFormed) {
     const std::string nonCharacters = "\xEF\xBF\xBE\xEF\xBF\xBF";
     roster.rules.unitName = "Wolves" + nonCharacters + "-";
     roster.lances[0].units[0] = Unit("Ni" + nonCharacters, "N" + nonCharacters, "R", "d" + nonCharacters);
-    roster.lances.push_back({"aero", 1, "Aero" + nonCharacters, "Light", {}, "none" + nonCharacters});
+    roster.lances.push_back({UnitKind::Aero, 1, "Aero" + nonCharacters, "Light", {}, "none" + nonCharacters});
     roster.infantry = {"Rifle" + nonCharacters + "-", "-Jump"};
     const std::string xml = WriteUnitList(roster).xml;
     EXPECT_EQ(xml.find("\xEF\xBF\xBE"), std::string::npos);

@@ -38,18 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     roster.rules.unitName = parts[1];
     roster.rules.formation = parts[2];
     roster.rules.faction = parts[2];
-    static constexpr const char* kKinds[] = {"mech", "vehicle", "aero"};
     static constexpr const char* kLetters[] = {"G", "R", "V", "E", "", "X"};
     for (int l = 0; l < 3; ++l) {
         RosterLance lance;
-        lance.kind = kKinds[(Byte(choices, 1) + static_cast<unsigned>(l)) % 3];
+        lance.kind = static_cast<UnitKind>((Byte(choices, 1) + static_cast<unsigned>(l)) % 3);
         lance.number = l + 1;
         lance.heading = parts[3];
         lance.missing = Byte(choices, 2) & (1u << l) ? std::string(parts[4]) : std::string();
         for (unsigned u = 0; u < Byte(choices, 3 + static_cast<std::size_t>(l)) % 4; ++u) {
             RosterUnit unit;
             unit.name = parts[5];
-            unit.designation = lance.kind == std::string("mech") ? std::string(parts[6]) : std::string();
+            unit.designation = lance.kind == UnitKind::Mech ? std::string(parts[6]) : std::string();
             unit.experience = kLetters[Byte(choices, 6 + u) % 6];
             unit.damage = parts[4];
             unit.vehicleType = parts[6];
@@ -73,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         UnitFact fact;
         fact.file = FileOfKind(*FindUnitKind(roster.lances[0].kind));
         fact.name = parts[5];
-        fact.designation = roster.lances[0].kind == "mech" ? std::string(parts[6]) : std::string();
+        fact.designation = roster.lances[0].kind == UnitKind::Mech ? std::string(parts[6]) : std::string();
         fact.chassis = parts[8];
         fact.model = parts[7];
         fact.motive = parts[6];

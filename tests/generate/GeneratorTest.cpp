@@ -116,14 +116,14 @@ void ExpectWellFormed(const Roster& roster, const Selections& selections, const 
     double combat = 0;
     double tonnage = 0;
     size_t lance = 0;
-    auto section = [&](const std::string& heading, const char* kind, size_t units) {
+    auto section = [&](const std::string& heading, UnitKind kind, size_t units) {
         int count = 0;
         while (at < lines.size() && lines[at] == heading + std::to_string(count + 1)) {
             ++at;
             const RosterLance& facts = roster.lances.at(lance++);
             EXPECT_EQ(facts.kind, kind);
             EXPECT_EQ(facts.units.size(), units);
-            if (std::string(kind) == "mech") {
+            if (kind == UnitKind::Mech) {
                 for (const RosterUnit& unit : facts.units) {
                     const MechRecord& mech = *mechs.at(unit.name);
                     EXPECT_EQ(mech.weightClass, facts.weightClass);
@@ -132,7 +132,7 @@ void ExpectWellFormed(const Roster& roster, const Selections& selections, const 
                     tonnage += std::stod(mech.tonnage);
                 }
             }
-            if (std::string(kind) == "aero") {
+            if (kind == UnitKind::Aero) {
                 EXPECT_EQ(facts.units.at(0).name, facts.units.at(1).name);
             }
             expectUnits(units);
@@ -141,7 +141,8 @@ void ExpectWellFormed(const Roster& roster, const Selections& selections, const 
         return count;
     };
 
-    const int mechLances = section(innerSphere ? "'Mech Lance " : "'Mech Star ", "mech", innerSphere ? 4 : 5);
+    const int mechLances =
+        section(innerSphere ? "'Mech Lance " : "'Mech Star ", UnitKind::Mech, innerSphere ? 4 : 5);
     if (formation.rollsLanceCount) {
         EXPECT_TRUE(mechLances == 27 || mechLances == 36 || mechLances == 45) << mechLances;
     } else {
@@ -151,13 +152,13 @@ void ExpectWellFormed(const Roster& roster, const Selections& selections, const 
         EXPECT_EQ(roster.lances[0].weightClass + roster.lances[1].weightClass + roster.lances[2].weightClass,
                   "LightLightMedium");
     }
-    const int vehicleLances = section("Vehicle Lance ", "vehicle", 4);
+    const int vehicleLances = section("Vehicle Lance ", UnitKind::Vehicle, 4);
     if (innerSphere) {
         EXPECT_EQ(Values(formation.vehicleLances).count(vehicleLances), 1u) << vehicleLances;
     } else {
         EXPECT_EQ(vehicleLances, 0);
     }
-    const int aeroLances = section(innerSphere ? "Aerospace Lance " : "Aerospace Star ", "aero", 2);
+    const int aeroLances = section(innerSphere ? "Aerospace Lance " : "Aerospace Star ", UnitKind::Aero, 2);
     EXPECT_EQ(Values(formation.aeroLances).count(aeroLances), 1u) << aeroLances;
 
     const std::regex infantry(
@@ -222,8 +223,8 @@ TEST(GenerateRoster, EveryUnitCarriesTheRecordItWasDrawnFrom) {
         const Roster roster = GenerateRoster(TheFixture().database, selections, 7);
         for (const RosterLance& lance : roster.lances) {
             for (const RosterUnit& unit : lance.units) {
-                kinds.insert(lance.kind);
-                if (lance.kind == "mech") {
+                kinds.insert(std::string(KindName(lance.kind)));
+                if (lance.kind == UnitKind::Mech) {
                     const MechRecord& mech = tables.MechTable.at(unit.row);
                     EXPECT_EQ(unit.name, mech.name);
                     EXPECT_EQ(unit.designation, mech.designation);
@@ -231,7 +232,7 @@ TEST(GenerateRoster, EveryUnitCarriesTheRecordItWasDrawnFrom) {
                     EXPECT_EQ(unit.tonnage, mech.tonnage);
                     EXPECT_EQ(unit.combatValue, mech.combatValue);
                     EXPECT_EQ(unit.tech, mech.tech);
-                } else if (lance.kind == "vehicle") {
+                } else if (lance.kind == UnitKind::Vehicle) {
                     const VehicleRecord& vehicle = tables.VehicleTable.at(unit.row);
                     EXPECT_EQ(unit.name, vehicle.name);
                     EXPECT_EQ(unit.tonnage, vehicle.tonnage);
@@ -290,7 +291,7 @@ TEST(GenerateRoster, DiceTablesComeUpWithTheirChances) {
         ++quality[roster.quality];
         ++vehicleLances[static_cast<size_t>(
             std::count_if(roster.lances.begin(), roster.lances.end(),
-                          [](const RosterLance& l) { return l.kind == "vehicle"; }))];
+                          [](const RosterLance& l) { return l.kind == UnitKind::Vehicle; }))];
     }
     const auto share = [&](int count) { return count / double(rosters); };
     const double tolerance = 4 * std::sqrt(0.25 / rosters);
@@ -310,7 +311,7 @@ TEST(GenerateRoster, DiceTablesComeUpWithTheirChances) {
         const Roster roster = GenerateRoster(TheFixture().database, team, 9000 + i);
         ++lanceCounts[static_cast<size_t>(
             std::count_if(roster.lances.begin(), roster.lances.end(),
-                          [](const RosterLance& l) { return l.kind == "mech"; }))];
+                          [](const RosterLance& l) { return l.kind == UnitKind::Mech; }))];
     }
     ASSERT_EQ(lanceCounts.size(), 3u);
     for (const size_t count : {27u, 36u, 45u}) EXPECT_NEAR(lanceCounts[count], 300, 60) << count;

@@ -125,10 +125,10 @@ TEST(OwnedTest, ASlotNothingOwnedCanFillSaysSo) {
         int atlases = 0;
         for (const RosterLance& lance : roster.lances) {
             atlases += static_cast<int>(lance.units.size());
-            if (lance.kind == "mech" && lance.units.empty()) {
+            if (lance.kind == UnitKind::Mech && lance.units.empty()) {
                 EXPECT_EQ(lance.missing, "no owned " + lance.weightClass + " 'Mech left");
             }
-            if (lance.kind == "vehicle") {
+            if (lance.kind == UnitKind::Vehicle) {
                 EXPECT_EQ(lance.missing, "no owned vehicle left");
             }
         }
@@ -164,7 +164,7 @@ TEST(OwnedTest, ReRollsReturnTheCopiesOfWhatTheyReplace) {
         Roster roster = GenerateRoster(database, selections, seed, shelf);
         for (size_t l = 0; l < roster.lances.size(); ++l) {
             const RosterLance& lance = roster.lances[l];
-            if (lance.kind != "mech" || lance.units.size() != 4) continue;
+            if (lance.kind != UnitKind::Mech || lance.units.size() != 4) continue;
             const int number = static_cast<int>(l + 1);
             EXPECT_FALSE(ApplyReroll(roster, {number, std::nullopt, seed * 7}));
             EXPECT_FALSE(ApplyReroll(roster, {number, 2, seed * 11}));

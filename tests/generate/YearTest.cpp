@@ -17,17 +17,15 @@ const SharedDatabase& Shipped() {
     return database;
 }
 
-UnitKind KindOf(const std::string& lanceKind) { return *FindUnitKind(lanceKind); }
-
 // Every unit of the roster was introduced by the year (or has no known year), and is one the pool lists for
 // the roster's faction, level and year.
 void ExpectOfTheYear(const Roster& roster, int year, const DrawChances& pool, const std::string& what) {
     for (const RosterLance& lance : roster.lances) {
         for (const RosterUnit& unit : lance.units) {
-            const std::optional<int> introduced = roster.database->IntroducedIn(KindOf(lance.kind), unit.row);
+            const std::optional<int> introduced = roster.database->IntroducedIn(lance.kind, unit.row);
             EXPECT_TRUE(!introduced || *introduced <= year)
                 << what << ": " << unit.name << " of " << *introduced;
-            EXPECT_GT(pool.Of(KindOf(lance.kind), unit.row), 0) << what << ": " << unit.name;
+            EXPECT_GT(pool.Of(lance.kind, unit.row), 0) << what << ": " << unit.name;
         }
     }
 }

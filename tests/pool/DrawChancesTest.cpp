@@ -69,11 +69,6 @@ UnitTables PoolTables() {
     return tables;
 }
 
-UnitKind KindOf(const std::string& lanceKind) {
-    return lanceKind == "mech" ? UnitKind::Mech
-                               : (lanceKind == "vehicle" ? UnitKind::Vehicle : UnitKind::Aero);
-}
-
 TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
     const SharedDatabase database = MakeUnitDatabase(PoolTables());
     const UnitTables& tables = database->tables;
@@ -147,7 +142,7 @@ TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
             const Roster roster = GenerateRoster(database, selections, seed);
             const Draws& draws = drawsFor(roster.rules.faction, roster.rules.techLevel);
             for (const RosterLance& lance : roster.lances) {
-                const UnitKind kind = KindOf(lance.kind);
+                const UnitKind kind = lance.kind;
                 for (const RosterUnit& unit : lance.units) {
                     EXPECT_GT(pool.Of(kind, unit.row), 0) << what << ": drew " << unit.name;
                 }
@@ -172,7 +167,7 @@ TEST(DrawChances, ListExactlyWhatTheGeneratorFieldsWithItsChances) {
             std::map<std::pair<UnitKind, std::uint32_t>, double> deviation;
             for (const RosterLance& lance : roster.lances) {
                 if (lance.units.empty()) continue;
-                const UnitKind kind = KindOf(lance.kind);
+                const UnitKind kind = lance.kind;
                 const size_t count = kind == UnitKind::Mech ? lance.units.size() : 1;
                 for (size_t i = 0; i < count; ++i) {
                     deviation[{kind, lance.units[i].row}] += 1;

@@ -102,7 +102,7 @@ void ExpectLinesFollowStructure(const Roster& roster) {
         for (const RosterUnit& unit : lance.units) {
             ASSERT_LT(at, roster.lines.size());
             EXPECT_EQ(roster.lines[at++], UnitLine(roster, unit)) << lance.heading;
-            if (lance.kind == "mech") {
+            if (lance.kind == UnitKind::Mech) {
                 combatValue += NumberOrZero(unit.combatValue);
                 tonnage += NumberOrZero(unit.tonnage);
             }
@@ -119,14 +119,14 @@ void ExpectLinesFollowStructure(const Roster& roster) {
 // and an aerospace lance is a pair of one fighter.
 void ExpectUnitsKeepTheRules(const Roster& roster, const RosterLance& lance) {
     const UnitTables& tables = TheFixture().tables;
-    const size_t slots = lance.kind == "aero" ? 2 : (roster.rules.side == "IS" ? 4 : 5);
+    const size_t slots = lance.kind == UnitKind::Aero ? 2 : (roster.rules.side == "IS" ? 4 : 5);
     ASSERT_EQ(lance.units.size(), slots) << lance.heading;
     for (const RosterUnit& unit : lance.units) {
-        if (lance.kind == "mech") {
+        if (lance.kind == UnitKind::Mech) {
             EXPECT_EQ(tables.MechTable.at(unit.row).name, unit.name);
             EXPECT_EQ(unit.weightClass, lance.weightClass);
             EXPECT_EQ(unit.tech, roster.rules.techLevel);
-        } else if (lance.kind == "vehicle") {
+        } else if (lance.kind == UnitKind::Vehicle) {
             EXPECT_EQ(tables.VehicleTable.at(unit.row).name, unit.name);
             EXPECT_EQ(unit.vehicleType, lance.units.front().vehicleType) << lance.heading;
         } else {
@@ -153,7 +153,7 @@ TEST(ApplyReroll, DrawsOneLanceAgainUnderItsRulesAndLeavesTheRestAlone) {
         for (size_t i = 0; i < generated.lances.size(); ++i) {
             const RosterLance& before = generated.lances[i];
             if (!before.missing.empty()) continue;
-            kinds.insert(before.kind);
+            kinds.insert(std::string(KindName(before.kind)));
             SCOPED_TRACE(selections.unitType + ": " + before.heading);
             bool changed = false;
             for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
@@ -178,7 +178,7 @@ TEST(ApplyReroll, DrawsOneLanceAgainUnderItsRulesAndLeavesTheRestAlone) {
                 ASSERT_EQ(roster.rerolls.size(), 1u);
                 EXPECT_EQ(roster.rerolls[0].lance, static_cast<int>(i + 1));
                 EXPECT_EQ(roster.rerolls[0].seed, seed);
-                if (before.kind != "mech") {
+                if (before.kind != UnitKind::Mech) {
                     EXPECT_EQ(roster.totalCombatValue, generated.totalCombatValue);
                 }
             }
@@ -194,7 +194,7 @@ TEST(ApplyReroll, DrawsOneUnitAgainAndKeepsItsLanceMates) {
     for (size_t i = 0; i < generated.lances.size(); ++i) {
         const RosterLance& before = generated.lances[i];
         if (!before.missing.empty()) continue;
-        kinds.insert(before.kind);
+        kinds.insert(std::string(KindName(before.kind)));
         SCOPED_TRACE(before.heading);
         bool changed = false;
         for (std::uint64_t seed = 10; seed < 16; ++seed) {
@@ -205,7 +205,7 @@ TEST(ApplyReroll, DrawsOneUnitAgainAndKeepsItsLanceMates) {
             ExpectLinesFollowStructure(roster);
             ASSERT_EQ(roster.rerolls.size(), 1u);
             EXPECT_EQ(roster.rerolls[0].unit, std::optional<int>(2));
-            if (before.kind == "aero") {
+            if (before.kind == UnitKind::Aero) {
                 // Half of a pair cannot change alone: the pair is drawn again, as a lance re-roll with this
                 // seed.
                 Roster lanceRerolled = generated;
@@ -224,7 +224,7 @@ TEST(ApplyReroll, DrawsOneUnitAgainAndKeepsItsLanceMates) {
                 EXPECT_EQ(after.units[1].name, before.units[0].name);
             }
         }
-        if (before.kind != "aero") {
+        if (before.kind != UnitKind::Aero) {
             EXPECT_TRUE(changed) << "six seeds drew the very same unit";
         }
     }
@@ -358,9 +358,10 @@ TEST(ApplyReroll, DrawsFromTheDatabaseTheRosterWasDrawnFrom) {
     const UnitTables& tables = roster.database->tables;
     for (const RosterLance& lance : roster.lances) {
         for (const RosterUnit& unit : lance.units) {
-            const std::string& name = lance.kind == "mech"      ? tables.MechTable.at(unit.row).name
-                                      : lance.kind == "vehicle" ? tables.VehicleTable.at(unit.row).name
-                                                                : tables.AeroTable.at(unit.row).name;
+            const std::string& name = lance.kind == UnitKind::Mech ? tables.MechTable.at(unit.row).name
+                                      : lance.kind == UnitKind::Vehicle
+                                          ? tables.VehicleTable.at(unit.row).name
+                                          : tables.AeroTable.at(unit.row).name;
             EXPECT_EQ(name, unit.name) << lance.heading;
         }
     }

@@ -41,7 +41,7 @@ TEST(RosterValue, TotalsAreTheSumOfTheUnitsForEveryFormation) {
                 std::vector<std::string> lacking;
                 for (const RosterLance& lance : roster.lances) {
                     for (const RosterUnit& unit : lance.units) {
-                        const UnitFact* fact = Shipped()->FactOf(*FindUnitKind(lance.kind), unit.row);
+                        const UnitFact* fact = Shipped()->FactOf(lance.kind, unit.row);
                         ASSERT_NE(fact, nullptr) << what << ": " << unit.name;
                         battleValue += Field(fact->battleValue);
                         pointValue += Field(fact->pointValue);
@@ -100,13 +100,13 @@ TEST(RosterValue, UnitsAndLinesWithoutValuesAreNullAndNamed) {
             .units;
     Roster roster;
     roster.database = MakeUnitDatabase(fixture.tables, facts, infantry);
-    RosterLance mechs{"mech", 1, "Lance 1", "Light", {}, {}};
+    RosterLance mechs{UnitKind::Mech, 1, "Lance 1", "Light", {}, {}};
     RosterUnit locust;
     locust.name = "Locust";
     locust.designation = "LCT-1V";
     locust.row = 0;
     mechs.units = {locust, locust};
-    RosterLance vehicles{"vehicle", 1, "Vehicle Lance 1", "", {}, {}};
+    RosterLance vehicles{UnitKind::Vehicle, 1, "Vehicle Lance 1", "", {}, {}};
     RosterUnit scorpion;
     scorpion.name = "Scorpion Light Tank";
     scorpion.row = 0;
