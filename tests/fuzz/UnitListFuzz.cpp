@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tables.AeroTable.push_back({std::string(parts[5]), "", ""});
     if (Byte(choices, 10) & 2) {
         UnitFact fact;
-        fact.file = FileOfKind(*FindUnitKind(roster.lances[0].kind));
+        fact.file = FileOfKind(roster.lances[0].kind);
         fact.name = parts[5];
         fact.designation = roster.lances[0].kind == UnitKind::Mech ? std::string(parts[6]) : std::string();
         fact.chassis = parts[8];
