@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SplashPixels.h"
+
 // The resources live in this static library; the linker keeps them only when something refers to them.
 static void InitOstravaneResources() { Q_INIT_RESOURCE(ostravane); }
 
@@ -123,6 +125,12 @@ QPixmap Picture(const QString& fileName) {
     QImageReader reader(QStringLiteral(":/ostravane/") + fileName, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
+}
+
+QPixmap SplashPicture() {
+    const QImage pixels(reinterpret_cast<const uchar*>(kSplashPixels), kSplashWidth, kSplashHeight,
+                        QImage::Format_ARGB32_Premultiplied);
+    return QPixmap::fromImage(pixels);
 }
 
 void Name(QWidget& widget, const QString& objectName, const QString& accessibleName) {

@@ -56,6 +56,9 @@ QIcon ProgramIcon();
 /// A picture of res/ from the compiled-in resources, e.g. "logo.png".
 QPixmap Picture(const QString& fileName);
 
+/// The splash window's picture, from pixels built into the program.
+QPixmap SplashPicture();
+
 /// A one-line label for a text that may outgrow it (a seed line after many re-rolls): what does not fit is
 /// left out in the middle with "…", and the whole text shows as its tooltip. text(), and so what a screen
 /// reader reads, stays whole, and a long text never widens the window.

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Widgets.h"
 #include "app/frmCredits.h"
@@ -60,7 +61,7 @@ frmAbout::frmAbout(QWidget* parent)
 
     Picture1 = new QLabel(this);
     Name(*Picture1, QStringLiteral("Picture1"), QStringLiteral("Ostravane picture"));
-    Picture1->setPixmap(Picture(QStringLiteral("splash.png")));
+    Picture1->setPixmap(SplashPicture());
 
     Label1 = CentredLabel(this, QStringLiteral("Label1"), QStringLiteral("Ostravane"));
     QFont titleFont = Label1->font();
@@ -146,7 +147,10 @@ frmAbout::frmAbout(QWidget* parent)
     layout->addWidget(PB_, 2, 0, 1, 2);
     layout->addWidget(Label3, 3, 0, 1, 2);
     layout->setColumnMinimumWidth(1, 280);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window maps at the size its text takes with the desktop's usual fonts: sizing it from its text
+    // would load the font system first. RevealText makes it larger if the text needs more room.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setFixedSize(kStartSize);
 
     setTabOrder(cmdOk, Command1);
     cmdOk->setFocus();
@@ -186,13 +190,21 @@ void frmAbout::RevealText() {
     hiddenAtStart_.push_back(Text2);
     for (QWidget* widget : hiddenAtStart_) widget->show();
     hiddenAtStart_.clear();
+    QLayout& grid = *layout();
+    grid.activate();
+    const int width = std::max(this->width(), grid.totalMinimumSize().width());
+    const int height = std::max(this->height(), grid.hasHeightForWidth() ? grid.totalHeightForWidth(width)
+                                                                         : grid.totalSizeHint().height());
+    if (QSize(width, height) != size()) setFixedSize(width, height);
     // Focus asked for while hidden is not given: ask again now that "Ok" is on the screen.
     if (!Command1->hasFocus()) cmdOk->setFocus();
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {
-    // Escape answers the window as its Ok button does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // Escape answers the window as its Ok button does; so does Enter while "Ok" is not on the screen yet.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && (event->key() == Qt::Key_Escape || (enter && Text1 == nullptr))) {
         cmdOk_Click();
         event->accept();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -21,6 +22,9 @@ class frmAbout : public QWidget {
     Q_OBJECT
 
   public:
+    /// The window's size when it maps: what its text takes with DejaVu Sans at 9 points and 96 dots an inch.
+    static constexpr QSize kStartSize{508, 418};
+
     explicit frmAbout(QWidget* parent = nullptr);
     ~frmAbout() override;
 

@@ -1,0 +1,107 @@
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/Widgets.h"
+#include "app/frmAbout.h"
+
+namespace ostravane {
+
+class SplashTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void mapsAtItsFinalSizeWithTheUsualFont();
+    void growsToFitALargerFont();
+    void enterBeforeTheButtonsShowIsOk();
+    void builtInPictureIsTheShippedPicture();
+};
+
+namespace {
+
+// Every piece of text is wholly inside the window and has the height its wrapped lines need.
+void VerifyTextFits(const QWidget& about) {
+    const QRect inside = about.rect();
+    for (const QWidget* widget : about.findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        const QRect box(widget->mapTo(&about, QPoint(0, 0)), widget->size());
+        QVERIFY2(inside.contains(box), qPrintable(widget->objectName()));
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label != nullptr && label->wordWrap()) {
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->objectName()));
+        }
+    }
+}
+
+// Shows the window and waits for the text that follows its first paint.
+void ShowAndReveal(frmAbout& about) {
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTRY_VERIFY(about.findChild<QLineEdit*>(QStringLiteral("Text2")) != nullptr);
+    QTRY_VERIFY(about.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isVisible());
+}
+
+}  // namespace
+
+// The window goes on the screen before its text is laid out; with the desktop's usual font it must not
+// change size when the text appears.
+void SplashTest::mapsAtItsFinalSizeWithTheUsualFont() {
+    const QFont usual(QStringLiteral("DejaVu Sans"), 9);
+    QFont old = QApplication::font();
+    QApplication::setFont(usual);
+    frmAbout about;
+    about.show();
+    QCOMPARE(about.size(), frmAbout::kStartSize);
+    ShowAndReveal(about);
+    QCOMPARE(about.size(), frmAbout::kStartSize);
+    VerifyTextFits(about);
+    QApplication::setFont(old);
+}
+
+void SplashTest::growsToFitALargerFont() {
+    frmAbout about;
+    about.setFont(QFont(QStringLiteral("DejaVu Sans"), 15));
+    ShowAndReveal(about);
+    QVERIFY2(about.height() > frmAbout::kStartSize.height(), qPrintable(QString::number(about.height())));
+    VerifyTextFits(about);
+}
+
+void SplashTest::enterBeforeTheButtonsShowIsOk() {
+    frmAbout about;
+    QSignalSpy load(&about, &frmAbout::loadRequested);
+    QTest::keyClick(&about, Qt::Key_Return);
+    QCOMPARE(load.count(), 1);
+    QTest::keyClick(&about, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(load.count(), 2);
+}
+
+// The pixels are decoded from the PNG at build time by our own reader; Qt's reading of the same file is the
+// yardstick (premultiplying may round one step apart).
+void SplashTest::builtInPictureIsTheShippedPicture() {
+    QImage shipped(QStringLiteral(OSTRAVANE_SPLASH_PNG));
+    QVERIFY(!shipped.isNull());
+    shipped = shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage built = SplashPicture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(built.size(), shipped.size());
+    int worst = 0;
+    for (int y = 0; y < built.height(); ++y) {
+        for (int x = 0; x < built.width(); ++x) {
+            const QRgb a = built.pixel(x, y);
+            const QRgb b = shipped.pixel(x, y);
+            worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                              std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
+}
+
+}  // namespace ostravane
+
+QTEST_MAIN(ostravane::SplashTest)
+#include "SplashTest.moc"
