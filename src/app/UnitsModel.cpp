@@ -72,6 +72,8 @@ void UnitsModel::SetUnits(std::vector<PoolUnit> units) {
         row.search = row.texts[Name] + QLatin1Char('\n') + row.texts[Designation] + QLatin1Char('\n') +
                      row.texts[Class] + QLatin1Char('\n') + row.texts[Type] + QLatin1Char('\n') +
                      row.texts[Tech];
+        // Folded once here, so that each keystroke's filter compares plainly.
+        row.search = row.search.toCaseFolded();
     }
     endResetModel();
 }
@@ -187,6 +189,7 @@ UnitsFilter::UnitsFilter(UnitsModel& units, QObject* parent) : QSortFilterProxyM
 void UnitsFilter::SetText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    foldedText_ = text.toCaseFolded();
     invalidateRowsFilter();
 }
 
@@ -215,7 +218,7 @@ bool UnitsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourcePar
     if (kind_ && units_.Unit(sourceRow).kind != *kind_) return false;
     if (year_ && units_.Unit(sourceRow).introduced.value_or(*year_) > *year_) return false;
     if (units_.HasChances() && !(units_.ChanceOf(sourceRow) > 0)) return false;
-    return text_.isEmpty() || units_.SearchText(sourceRow).contains(text_, Qt::CaseInsensitive);
+    return text_.isEmpty() || units_.SearchText(sourceRow).contains(foldedText_);
 }
 
 bool UnitsFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {

@@ -54,7 +54,7 @@ class UnitsModel : public QAbstractTableModel {
     const PoolUnit& Unit(int row) const { return units_[static_cast<size_t>(row)]; }
     bool HasChances() const { return hasChances_; }
     double ChanceOf(int row) const { return rows_[static_cast<size_t>(row)].numbers[Chance]; }
-    /// Name, designation, class, type and technology in one text, for the filter.
+    /// Name, designation, class, type and technology in one case-folded text, for the filter.
     const QString& SearchText(int row) const { return rows_[static_cast<size_t>(row)].search; }
     const QString& Text(int row, int column) const {
         return rows_[static_cast<size_t>(row)].texts[static_cast<size_t>(column)];
@@ -114,6 +114,7 @@ class UnitsFilter : public QSortFilterProxyModel {
   private:
     UnitsModel& units_;
     QString text_;
+    QString foldedText_;
     std::optional<UnitKind> kind_;
     std::optional<int> year_;
     bool ownedOnly_ = false;
