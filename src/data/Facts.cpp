@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "data/HeaderTable.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
@@ -62,11 +63,8 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
         result.problems.push_back({file, 0, "the fact table is empty"});
         return result;
     }
-    struct Column {
-        std::string_view name;
-        std::string UnitFact::*field;
-    };
-    static constexpr std::array<Column, 18> kColumns = {{
+    // The first five (file, name, designation, chassis, model) are required.
+    static constexpr std::array<HeaderColumn<UnitFact>, 18> kColumns = {{
         {"file", &UnitFact::file},
         {"name", &UnitFact::name},
         {"designation", &UnitFact::designation},
@@ -86,35 +84,7 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
         {"weight_class", &UnitFact::weightClass},
         {"weight_class_source", &UnitFact::weightClassSource},
     }};
-    constexpr size_t kRequired = 5;  // file, name, designation, chassis, model
-    std::array<std::optional<size_t>, kColumns.size()> where;
-    for (size_t c = 0; c < rows[0].size(); ++c) {
-        for (size_t k = 0; k < kColumns.size(); ++k) {
-            if (rows[0][c] == kColumns[k].name) where[k] = c;
-        }
-    }
-    for (size_t k = 0; k < kRequired; ++k) {
-        if (!where[k]) {
-            result.problems.push_back(
-                {file, 1, "the header lacks the column \"" + std::string(kColumns[k].name) + "\""});
-            return result;
-        }
-    }
-    const size_t width = rows[0].size();
-    for (size_t r = 1; r < rows.size(); ++r) {
-        const std::vector<std::string>& row = rows[r];
-        if (row.size() != width) {
-            result.problems.push_back(
-                {file, static_cast<int>(r + 1),
-                 std::to_string(row.size()) + " fields, the header has " + std::to_string(width)});
-            continue;
-        }
-        UnitFact fact;
-        for (size_t k = 0; k < kColumns.size(); ++k) {
-            if (where[k]) fact.*kColumns[k].field = row[*where[k]];
-        }
-        result.facts.push_back(std::move(fact));
-    }
+    result.facts = ReadHeaderTable(rows, kColumns, 5, file, result.problems);
     return result;
 }
 

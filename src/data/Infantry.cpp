@@ -2,8 +2,11 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "data/Facts.h"
+#include "data/HeaderTable.h"
 #include "fileio/FileRead.h"
 
 namespace ostravane {
@@ -15,11 +18,7 @@ InfantryResult ParseInfantry(std::string_view text, const std::filesystem::path&
         result.problems.push_back({file, 0, "the infantry table is empty"});
         return result;
     }
-    struct Column {
-        std::string_view name;
-        std::string InfantryUnit::*field;
-    };
-    static constexpr std::array<Column, 12> kColumns = {{
+    static constexpr std::array<HeaderColumn<InfantryUnit>, 12> kColumns = {{
         {"line", &InfantryUnit::line},
         {"units", &InfantryUnit::units},
         {"chassis", &InfantryUnit::chassis},
@@ -33,31 +32,7 @@ InfantryResult ParseInfantry(std::string_view text, const std::filesystem::path&
         {"pv_source", &InfantryUnit::pointValueSource},
         {"note", &InfantryUnit::note},
     }};
-    std::array<std::optional<size_t>, kColumns.size()> where;
-    for (size_t c = 0; c < rows[0].size(); ++c) {
-        for (size_t k = 0; k < kColumns.size(); ++k) {
-            if (rows[0][c] == kColumns[k].name) where[k] = c;
-        }
-    }
-    if (!where[0]) {
-        result.problems.push_back({file, 1, "the header lacks the column \"line\""});
-        return result;
-    }
-    const size_t width = rows[0].size();
-    for (size_t r = 1; r < rows.size(); ++r) {
-        const std::vector<std::string>& row = rows[r];
-        if (row.size() != width) {
-            result.problems.push_back(
-                {file, static_cast<int>(r + 1),
-                 std::to_string(row.size()) + " fields, the header has " + std::to_string(width)});
-            continue;
-        }
-        InfantryUnit unit;
-        for (size_t k = 0; k < kColumns.size(); ++k) {
-            if (where[k]) unit.*kColumns[k].field = row[*where[k]];
-        }
-        result.units.push_back(std::move(unit));
-    }
+    result.units = ReadHeaderTable(rows, kColumns, 1, file, result.problems);
     return result;
 }
 

@@ -5,16 +5,7 @@ set -u
 source "$(dirname "$0")/xvfb-session.sh"
 user=$XDG_DATA_HOME/ostravane
 
-
-"$program" &
-pid=$!
-wait_for '[ "$(named '"'"'^Ostravane$'"'"' | wc -l)" -eq 1 ]' "the splash window"
-xdotool windowfocus --sync "$(named '^Ostravane$')" >/dev/null 2>&1
-keys Return
-wait_for '[ "$(named '"'"'^Ostravane$'"'"' | wc -l)" -eq 1 ] && [ -z "$(named '"'"'^Ostravane '"'"')" ]' \
-    "the main window"
-sleep 0.5
-xdotool windowfocus --sync "$(named '^Ostravane$')" >/dev/null 2>&1
+start_to_main_window
 keys ctrl+e
 wait_for '[ -n "$(named '"'"'^Add Vehicle$'"'"')" ]' "the Add Vehicle dialog"
 xdotool windowfocus --sync "$(named '^Add Vehicle$')" >/dev/null 2>&1

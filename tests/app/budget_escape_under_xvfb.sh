@@ -20,14 +20,7 @@ measure=combat value
 CONF
 
 
-"$program" &
-pid=$!
-wait_for '[ -n "$(named "^Ostravane$")" ]' "the splash window"
-splash=$(named '^Ostravane$')
-xdotool windowfocus --sync "$splash" >/dev/null 2>&1
-xdotool key Return
-wait_for 'main=$(named "^Ostravane$"); [ -n "$main" ] && [ "$main" != "$splash" ]' "the main window"
-xdotool windowfocus --sync "$main" >/dev/null 2>&1
+start_to_main_window
 xdotool key alt+f
 sleep 0.5
 xdotool key b

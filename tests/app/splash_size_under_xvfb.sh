@@ -10,14 +10,7 @@ watcher=$!
 trap 'kill "$watcher" 2>/dev/null; if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; fi; rm -rf "$home"' EXIT
 sleep 0.5
 
-"$program" &
-pid=$!
-wait_for '[ "$(named '"'"'^Ostravane$'"'"' | wc -l)" -eq 1 ]' "the splash window"
-xdotool windowfocus --sync "$(named '^Ostravane$')" >/dev/null 2>&1
-keys Return
-wait_for '[ "$(named '"'"'^Ostravane$'"'"' | wc -l)" -eq 1 ] && [ -z "$(named '"'"'^Ostravane '"'"')" ]' \
-    "the main window"
-sleep 0.5
+start_to_main_window
 kill "$watcher"
 wait "$watcher" 2>/dev/null
 

@@ -26,3 +26,16 @@ wait_for() {
     exit 1
 }
 keys() { for key in "$@"; do xdotool key --clearmodifiers "$key"; sleep 0.1; done; }
+# Starts the program (with any arguments given), waits for its splash, presses Enter on it and waits for the
+# main window, which then has the focus; sets `pid`, `splash` and `main` (window ids).
+start_to_main_window() {
+    "$program" "$@" &
+    pid=$!
+    wait_for '[ -n "$(named "^Ostravane$")" ]' "the splash window"
+    splash=$(named '^Ostravane$')
+    xdotool windowfocus --sync "$splash" >/dev/null 2>&1
+    keys Return
+    wait_for 'main=$(named "^Ostravane$"); [ -n "$main" ] && [ "$main" != "$splash" ]' "the main window"
+    xdotool windowfocus --sync "$main" >/dev/null 2>&1
+    sleep 0.3
+}
