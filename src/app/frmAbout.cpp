@@ -183,6 +183,9 @@ void frmAbout::RevealText() {
     Text2 = AddressBox(this, QStringLiteral("Text2"), QStringLiteral("ostravane@example.org"),
                        QStringLiteral("Reports of faults, suggestions and comments to"));
     textColumn_->insertWidget(textColumn_->indexOf(Label8) + 1, Text2);
+    // A screen reader reads the children in their stacking order: each box right after its caption.
+    Text1->stackUnder(Label8);
+    Text2->stackUnder(Line1);
     setTabOrder(cmdOk, Command1);
     setTabOrder(Command1, Text1);
     setTabOrder(Text1, Text2);

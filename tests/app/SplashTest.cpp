@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,7 @@ class SplashTest : public QObject {
     void growsToFitALargerFont();
     void enterBeforeTheButtonsShowIsOk();
     void builtInPictureIsTheShippedPicture();
+    void screenReaderReadsEachAddressAfterItsCaption();
 };
 
 namespace {
@@ -79,6 +81,20 @@ void SplashTest::enterBeforeTheButtonsShowIsOk() {
     QCOMPARE(load.count(), 1);
     QTest::keyClick(&about, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(load.count(), 2);
+}
+
+void SplashTest::screenReaderReadsEachAddressAfterItsCaption() {
+    frmAbout about;
+    ShowAndReveal(about);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&about);
+    QVERIFY(window != nullptr);
+    QStringList names;
+    for (int i = 0; i < window->childCount(); ++i) names << window->child(i)->text(QAccessible::Name);
+    const auto after = [&](const QString& caption) { return names.value(names.indexOf(caption) + 1); };
+    QCOMPARE(after(QStringLiteral("Newer versions can be found at:")),
+             QStringLiteral("Newer versions can be found at"));
+    QCOMPARE(after(QStringLiteral("Please send reports of faults, suggestions and comments to:")),
+             QStringLiteral("Reports of faults, suggestions and comments to"));
 }
 
 // The pixels are decoded from the PNG at build time by our own reader; Qt's reading of the same file is the
