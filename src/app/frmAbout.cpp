@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/Widgets.h"
 #include "app/frmCredits.h"
@@ -146,11 +147,11 @@ frmAbout::frmAbout(QWidget* parent)
     layout->addWidget(Label11, 1, 0, 1, 2);
     layout->addWidget(PB_, 2, 0, 1, 2);
     layout->addWidget(Label3, 3, 0, 1, 2);
-    layout->setColumnMinimumWidth(1, 280);
+    layout->setColumnMinimumWidth(1, kStartTextWidth);
     // The window maps at the size its text takes with the desktop's usual fonts: sizing it from its text
     // would load the font system first. RevealText makes it larger if the text needs more room.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    setFixedSize(kStartSize);
+    setFixedSize(StartSize(font(), logicalDpiY()));
 
     setTabOrder(cmdOk, Command1);
     cmdOk->setFocus();
@@ -168,6 +169,16 @@ frmAbout::frmAbout(QWidget* parent)
 }
 
 frmAbout::~frmAbout() = default;
+
+QSize frmAbout::StartSize(const QFont& font, int dotsPerInch) {
+    // Only the font's requested size is read: it is known without loading the font system. The text
+    // column's width and every height grow in proportion; the picture's width does not.
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dotsPerInch / 72.0;
+    const double scale = std::max(1.0, pixels / kStartPixels);
+    const int fixedWidth = kStartSize.width() - kStartTextWidth;
+    return {fixedWidth + static_cast<int>(std::ceil(kStartTextWidth * scale)),
+            static_cast<int>(std::ceil(kStartSize.height() * scale))};
+}
 
 void frmAbout::Form_Load() {
     Label2->setText(QStringLiteral("Version ") + QString::fromUtf8(kVersion.data(), kVersion.size()));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -22,8 +23,14 @@ class frmAbout : public QWidget {
     Q_OBJECT
 
   public:
-    /// The window's size when it maps: what its text takes with DejaVu Sans at 9 points and 96 dots an inch.
+    /// The window's size when it maps with the usual font: what its text takes with DejaVu Sans at 9 points
+    /// and 96 dots an inch (12 pixels), of which the text column is 280 pixels wide.
     static constexpr QSize kStartSize{508, 418};
+    static constexpr double kStartPixels = 12;
+    static constexpr int kStartTextWidth = 280;
+    /// The size it maps at with `font` on a screen of `dotsPerInch`: kStartSize, its text grown in proportion
+    /// to a larger font.
+    static QSize StartSize(const QFont& font, int dotsPerInch);
 
     explicit frmAbout(QWidget* parent = nullptr);
     ~frmAbout() override;

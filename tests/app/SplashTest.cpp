@@ -18,8 +18,9 @@ class SplashTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void mapsAtItsFinalSizeWithTheUsualFont();
-    void growsToFitALargerFont();
+    void mapsAtItsFinalSize_data();
+    void mapsAtItsFinalSize();
+    void growsWhenTheTextNeedsMoreRoom();
     void enterBeforeTheButtonsShowIsOk();
     void builtInPictureIsTheShippedPicture();
     void screenReaderReadsEachAddressAfterItsCaption();
@@ -51,24 +52,39 @@ void ShowAndReveal(frmAbout& about) {
 
 }  // namespace
 
-// The window goes on the screen before its text is laid out; with the desktop's usual font it must not
-// change size when the text appears.
-void SplashTest::mapsAtItsFinalSizeWithTheUsualFont() {
-    const QFont usual(QStringLiteral("DejaVu Sans"), 9);
-    QFont old = QApplication::font();
-    QApplication::setFont(usual);
-    frmAbout about;
-    about.show();
-    QCOMPARE(about.size(), frmAbout::kStartSize);
-    ShowAndReveal(about);
-    QCOMPARE(about.size(), frmAbout::kStartSize);
-    VerifyTextFits(about);
-    QApplication::setFont(old);
+// The window goes on the screen before its text is laid out; with the desktop's font, usual or larger, it
+// must not change size when the text appears, and the text must fit.
+void SplashTest::mapsAtItsFinalSize_data() {
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("usual") << qreal(9);
+    QTest::newRow("10 points") << qreal(10);
+    QTest::newRow("11 points") << qreal(11);
+    QTest::newRow("15 points") << qreal(15);
 }
 
-void SplashTest::growsToFitALargerFont() {
+void SplashTest::mapsAtItsFinalSize() {
+    QFETCH(qreal, points);
+    const QFont old = QApplication::font();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
     frmAbout about;
-    about.setFont(QFont(QStringLiteral("DejaVu Sans"), 15));
+    QApplication::setFont(old);
+    about.show();
+    const QSize mapped = about.size();
+    if (points == 9) QCOMPARE(mapped, frmAbout::kStartSize);
+    ShowAndReveal(about);
+    QCOMPARE(about.size(), mapped);
+    VerifyTextFits(about);
+}
+
+// Text that needs more room than the font promised (here one label's own larger font) makes the window grow.
+void SplashTest::growsWhenTheTextNeedsMoreRoom() {
+    frmAbout about;
+    auto* label = about.findChild<QLabel*>(QStringLiteral("Label4"));
+    QFont large = label->font();
+    large.setPointSizeF(30);
+    label->setFont(large);
     ShowAndReveal(about);
     QVERIFY2(about.height() > frmAbout::kStartSize.height(), qPrintable(QString::number(about.height())));
     VerifyTextFits(about);
