@@ -3,35 +3,15 @@
 # main window larger, About stays above the main window when the user clicks the main window, and the main
 # window's close control (Alt+F4) ends the process while About is shown.
 set -u
-if [ "${1:-}" != "--inside" ]; then
-    [ -x "${1:-}" ] || { echo "no program at ${1:-}"; exit 1; }
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$1"
-fi
-program=$2
-unset QT_QPA_PLATFORM
-# Under the sanitizers, the D-Bus library that the X11 platform loads leaks at exit.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$(dirname "$0")/xvfb-session.sh"
 openbox >/dev/null 2>&1 &
 wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-
-visible() { xdotool search --onlyvisible --name '^Ostravane$' 2>/dev/null || true; }
-# Waits up to thirty seconds (a sanitizer build on a busy machine starts slowly) for the command in $1 to
-# succeed; $2 names what is awaited.
-wait_for() {
-    for _ in $(seq 1 300); do
-        if eval "$1"; then return 0; fi
-        sleep 0.1
-    done
-    echo "timed out waiting for $2"
-    exit 1
-}
+trap 'kill $wm 2>/dev/null; if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; fi; rm -rf "$home"' EXIT
 
 # Windows mapped before the window manager runs are not managed like the others.
 wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "the window manager"
 "$program" &
 pid=$!
-trap 'kill $pid $wm 2>/dev/null || true' EXIT
 wait_for '[ "$(visible | wc -l)" -eq 1 ]' "the splash window"
 splash=$(visible)
 xdotool windowactivate --sync "$splash" >/dev/null 2>&1

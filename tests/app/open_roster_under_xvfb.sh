@@ -7,8 +7,6 @@ set -u
 source "$(dirname "$0")/xvfb-session.sh"
 printf -- '-Unit Data-\r\n\r\nForce code: OV1-NOTACODE\r\n' >"$home/roster.txt"
 
-visible() { xdotool search --onlyvisible --name '^Ostravane$' 2>/dev/null || true; }
-
 for file in "$home/missing.txt" "$home/roster.txt"; do
     "$program" "$file" &
     pid=$!

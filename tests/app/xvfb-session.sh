@@ -15,11 +15,14 @@ trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null; fi; rm -rf "$home"' EXIT
 export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config
 
 named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-# Waits up to thirty seconds (a sanitizer build on a busy machine starts slowly) for the command in $1.
+# The program's visible windows captioned "Ostravane": the splash, the main window, its messages.
+visible() { named '^Ostravane$'; }
+# Waits up to thirty seconds (a sanitizer build on a busy machine starts slowly) for the command in $1; $2
+# names what is awaited. Once the program is started, its end stops the wait.
 wait_for() {
     for _ in $(seq 1 300); do
         if eval "$1"; then return 0; fi
-        if ! kill -0 "$pid" 2>/dev/null; then echo "the program ended while waiting for $2"; exit 1; fi
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then echo "the program ended while waiting for $2"; exit 1; fi
         sleep 0.1
     done
     echo "timed out waiting for $2"
