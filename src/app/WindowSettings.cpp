@@ -49,11 +49,9 @@ std::optional<QString> StoredText(const char* key) {
     return value.toString();
 }
 
-void StoreSelections(const QStringList& texts) {
+void StoreSelections(const QList<std::pair<QString, QString>>& keyedTexts) {
     QSettings settings;
-    for (qsizetype i = 0; i < texts.size() && i < qsizetype(std::size(kSelectionKeys)); ++i) {
-        StoreChanged(settings, Key(kSelectionKeys[i]), texts[i]);
-    }
+    for (const auto& [key, text] : keyedTexts) StoreChanged(settings, key, text);
 }
 
 std::optional<double> StoredFontSize() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "budget/Budget.h"
 
@@ -22,18 +23,19 @@ inline constexpr int kRecentRosters = 8;
 inline constexpr double kSmallestFont = 6;
 inline constexpr double kLargestFont = 72;
 
-/// Settings keys of the five selections, the year and "Only units I own", in the order they are restored.
-inline constexpr const char* kSelectionKeys[] = {"selections/type",   "selections/faction", "selections/name",
-                                                 "selections/damage", "selections/tech",    "selections/year",
-                                                 "selections/owned"};
+/// Settings keys of the five selections, in the order they are restored, and of "Only units I own". Each rule
+/// of generation keeps its box's text under a key of its own (Rule::SettingsKey).
+inline constexpr const char* kSelectionKeys[] = {"selections/type", "selections/faction", "selections/name",
+                                                 "selections/damage", "selections/tech"};
+inline constexpr const char* kOwnedKey = "selections/owned";
 
 /// The position in `list` of the text stored under `key`, or nothing when it is not one of the list's texts.
 std::optional<int> StoredChoice(const char* key, const QComboBox& list);
 /// Free text stored under `key`, or nothing when the value is not text.
 std::optional<QString> StoredText(const char* key);
-/// Stores the five selections, the year and "Only units I own" ("true" or "false"), in the order of
-/// kSelectionKeys, writing the settings file only when one of them changed.
-void StoreSelections(const QStringList& texts);
+/// Stores each text under its key (the selections, the rules' boxes, "Only units I own" as "true" or
+/// "false"), writing the settings file only when one of them changed.
+void StoreSelections(const QList<std::pair<QString, QString>>& keyedTexts);
 
 /// The roster list's font size in points, between 6 and 72.
 std::optional<double> StoredFontSize();

@@ -164,30 +164,32 @@ void frmMain::BuildControls() {
     techLevelLabel = RowLabel(selectionFrame, QStringLiteral("Label2"), QStringLiteral("Tech &Level:"));
     cboTechLvl =
         DropDownList(selectionFrame, QStringLiteral("cboTechLvl"), QStringLiteral("Tech Level"), kTechLevels);
-    lblYear = RowLabel(selectionFrame, QStringLiteral("lblYear"), QStringLiteral("&Year:"));
-    // A year is typed; the list holds only "Any", the year of no limit.
-    cboYear = new QComboBox(selectionFrame);
-    Name(*cboYear, QStringLiteral("cboYear"), QStringLiteral("Year"));
-    cboYear->setFont(QApplication::font());
-    cboYear->setEditable(true);
-    cboYear->setInsertPolicy(QComboBox::NoInsert);
-    cboYear->addItem(kAnyYearText);
-    cboYear->setCurrentIndex(0);
-    cboYear->lineEdit()->setMaxLength(16);
-    // A screen reader reads an editable box by its text; the field inside it is named as the box is.
-    cboYear->lineEdit()->setAccessibleName(QStringLiteral("Year"));
-    cboYear->setToolTip(
-        QStringLiteral(
-            "Only units introduced in or before this year (%1 to %2) are drawn; \"Any\" draws from "
-            "every year.")
-            .arg(kFirstYear)
-            .arg(kLastYear));
+    for (const Rule* rule : AllRules()) {
+        const QString control = QString::fromUtf8(rule->ControlName());
+        const QString accessible = QString::fromUtf8(rule->AccessibleName());
+        QLabel* label = RowLabel(selectionFrame, QStringLiteral("lbl") + control.mid(3),
+                                 QString::fromUtf8(rule->Caption()));
+        // A value is typed; the list holds "Any", which sets no rule, and the rule's usual values.
+        auto* box = new QComboBox(selectionFrame);
+        Name(*box, control, accessible);
+        box->setFont(QApplication::font());
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItem(kAnyRuleText);
+        for (const std::string_view choice : rule->Choices()) box->addItem(QString::fromUtf8(choice));
+        box->setCurrentIndex(0);
+        box->lineEdit()->setMaxLength(64);
+        // A screen reader reads an editable box by its text; the field inside it is named as the box is.
+        box->lineEdit()->setAccessibleName(accessible);
+        box->setToolTip(QString::fromUtf8(rule->ToolTip()));
+        label->setBuddy(box);
+        ruleControls_.push_back({rule, label, box});
+    }
     lblUnitType->setBuddy(cboUnitType);
     lblFaction->setBuddy(cboFaction);
     lblUnitName->setBuddy(txtUnitName);
     lblUDam->setBuddy(cboUDam);
     techLevelLabel->setBuddy(cboTechLvl);
-    lblYear->setBuddy(cboYear);
     chkOwned = new QCheckBox(QStringLiteral("Only units I &own"), selectionFrame);
     Name(*chkOwned, QStringLiteral("chkOwned"), QStringLiteral("Only units I own"));
     chkOwned->setFont(QApplication::font());
@@ -205,14 +207,19 @@ void frmMain::BuildControls() {
     statusLabel->setPalette(red);
 
     auto* rows = new QGridLayout(selectionFrame);
-    QLabel* const labels[] = {lblUnitType, lblFaction, lblUnitName, lblUDam, techLevelLabel, lblYear};
-    QWidget* const fields[] = {cboUnitType, cboFaction, txtUnitName, cboUDam, cboTechLvl, cboYear};
-    for (int row = 0; row < 6; ++row) {
-        rows->addWidget(labels[row], row, 0);
-        rows->addWidget(fields[row], row, 1);
+    std::vector<QLabel*> labels = {lblUnitType, lblFaction, lblUnitName, lblUDam, techLevelLabel};
+    std::vector<QWidget*> fields = {cboUnitType, cboFaction, txtUnitName, cboUDam, cboTechLvl};
+    for (const RuleControl& control : ruleControls_) {
+        labels.push_back(control.label);
+        fields.push_back(control.box);
     }
-    rows->addWidget(chkOwned, 6, 1);
-    rows->addWidget(statusLabel, 7, 0, 1, 2);
+    const int count = static_cast<int>(labels.size());
+    for (int row = 0; row < count; ++row) {
+        rows->addWidget(labels[static_cast<size_t>(row)], row, 0);
+        rows->addWidget(fields[static_cast<size_t>(row)], row, 1);
+    }
+    rows->addWidget(chkOwned, count, 1);
+    rows->addWidget(statusLabel, count + 1, 0, 1, 2);
     rows->setColumnStretch(1, 1);
     rows->setColumnMinimumWidth(0, lblUDam->sizeHint().width() + 16);
 
@@ -290,8 +297,12 @@ void frmMain::BuildControls() {
     setTabOrder(cboFaction, txtUnitName);
     setTabOrder(txtUnitName, cboUDam);
     setTabOrder(cboUDam, cboTechLvl);
-    setTabOrder(cboTechLvl, cboYear);
-    setTabOrder(cboYear, chkOwned);
+    QWidget* before = cboTechLvl;
+    for (const RuleControl& control : ruleControls_) {
+        setTabOrder(before, control.box);
+        before = control.box;
+    }
+    setTabOrder(before, chkOwned);
     setTabOrder(chkOwned, cmdGenerate);
     setTabOrder(cmdGenerate, cmdPrint);
     setTabOrder(cmdPrint, rosterList);
@@ -475,14 +486,17 @@ std::optional<Selections> frmMain::CurrentSelections() {
     Selections selections{cboUnitType->currentText().toStdString(), cboFaction->currentText().toStdString(),
                           txtUnitName->text().toStdString(), cboUDam->currentText().toStdString(),
                           cboTechLvl->currentText().toStdString()};
-    const QString year = cboYear->currentText().trimmed();
-    if (year.isEmpty() || year == kAnyYearText) return selections;
-    selections.year = ParseYear(year.toStdString());
-    if (!selections.year) {
-        ui_.message(this, kTitle,
-                    QString::fromStdString(YearProblem("Year", cboYear->currentText().toStdString())),
-                    UiServices::Icon::Warning);
-        return std::nullopt;
+    for (const RuleControl& control : ruleControls_) {
+        const QString text = control.box->currentText().trimmed();
+        if (text.isEmpty() || text == kAnyRuleText) continue;
+        const std::string problem =
+            SetFromText(selections.ruleSet, *control.rule, control.rule->AccessibleName(),
+                        control.box->currentText().toStdString());
+        if (!problem.empty()) {
+            ui_.message(this, kTitle, QString::fromStdString(problem), UiServices::Icon::Warning);
+            control.box->setFocus();
+            return std::nullopt;
+        }
     }
     return selections;
 }

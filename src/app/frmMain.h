@@ -14,6 +14,7 @@
 #include "history/RosterHistory.h"
 #include "install/DataFolders.h"
 #include "roster/Roster.h"
+#include "rules/Rules.h"
 #include "vocabulary/Selections.h"
 
 class QAction;
@@ -221,8 +222,14 @@ class frmMain : public QMainWindow {
     QComboBox* cboUDam = nullptr;
     QLabel* techLevelLabel = nullptr;
     QComboBox* cboTechLvl = nullptr;
-    QLabel* lblYear = nullptr;
-    QComboBox* cboYear = nullptr;
+    // One row per rule of generation (the year, …), made from the rule's declaration: its caption and an
+    // editable box whose first item, "Any", sets no rule.
+    struct RuleControl {
+        const Rule* rule;
+        QLabel* label;
+        QComboBox* box;
+    };
+    std::vector<RuleControl> ruleControls_;
     QCheckBox* chkOwned = nullptr;
     QLabel* statusLabel = nullptr;
     QPushButton* cmdGenerate = nullptr;

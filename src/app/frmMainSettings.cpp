@@ -20,7 +20,7 @@
 #include "app/WindowSettings.h"
 #include "app/frmMain.h"
 #include "app/frmMainShared.h"
-#include "setup/Resolution.h"
+#include "rules/Rules.h"
 
 namespace ostravane {
 
@@ -30,16 +30,24 @@ void frmMain::ConnectSettings() {
         connect(list, &QComboBox::currentIndexChanged, this, &frmMain::RememberSelections);
     }
     connect(txtUnitName, &QLineEdit::textChanged, this, &frmMain::RememberSelections);
-    connect(cboYear, &QComboBox::currentTextChanged, this, &frmMain::RememberSelections);
+    for (const RuleControl& control : ruleControls_)
+        connect(control.box, &QComboBox::currentTextChanged, this, &frmMain::RememberSelections);
     connect(chkOwned, &QCheckBox::toggled, this, &frmMain::RememberSelections);
 }
 
 void frmMain::RememberSelections() {
     if (restoring_) return;
     // One write at most: each write of the settings file costs the window a noticeable moment.
-    settings::StoreSelections({cboUnitType->currentText(), cboFaction->currentText(), txtUnitName->text(),
-                               cboUDam->currentText(), cboTechLvl->currentText(), cboYear->currentText(),
-                               chkOwned->isChecked() ? QStringLiteral("true") : QStringLiteral("false")});
+    const QString texts[] = {cboUnitType->currentText(), cboFaction->currentText(), txtUnitName->text(),
+                             cboUDam->currentText(), cboTechLvl->currentText()};
+    QList<std::pair<QString, QString>> keyed;
+    for (size_t i = 0; i < std::size(texts); ++i)
+        keyed.emplace_back(QString::fromLatin1(settings::kSelectionKeys[i]), texts[i]);
+    for (const RuleControl& control : ruleControls_)
+        keyed.emplace_back(QString::fromUtf8(control.rule->SettingsKey()), control.box->currentText());
+    keyed.emplace_back(QString::fromLatin1(settings::kOwnedKey),
+                       chkOwned->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+    settings::StoreSelections(keyed);
 }
 
 void frmMain::RestorePosition() {
@@ -88,12 +96,17 @@ void frmMain::RestoreSettings() {
             lists[i]->setCurrentIndex(*index);
         }
     }
-    // Text typed half-way when the program ended, or a year no longer in range, is not put back.
-    if (const std::optional<QString> year = settings::StoredText(settings::kSelectionKeys[5]);
-        year && (*year == kAnyYearText || ParseYear(year->toStdString()))) {
-        cboYear->setEditText(*year);
+    // Text typed half-way when the program ended, or a value the rule no longer takes, is not put back.
+    for (const RuleControl& control : ruleControls_) {
+        const std::string key(control.rule->SettingsKey());
+        const std::optional<QString> text = settings::StoredText(key.c_str());
+        if (text &&
+            (*text == kAnyRuleText ||
+             !control.rule->Parse(control.rule->AccessibleName(), text->toStdString()).value.empty())) {
+            control.box->setEditText(*text);
+        }
     }
-    if (const std::optional<QString> owned = settings::StoredText(settings::kSelectionKeys[6]))
+    if (const std::optional<QString> owned = settings::StoredText(settings::kOwnedKey))
         chkOwned->setChecked(*owned == QStringLiteral("true"));
     restoring_ = false;
     RememberSelections();

@@ -21,8 +21,8 @@
 namespace ostravane {
 
 inline const QString kTitle = QStringLiteral("Ostravane");
-// The Year field's choice of no limit.
-inline const QString kAnyYearText = QStringLiteral("Any");
+// The choice of a rule's box (the Year's, …) that sets no rule.
+inline const QString kAnyRuleText = QStringLiteral("Any");
 inline const QString kPleaseWait = QStringLiteral("Please wait, processing...");
 // "*" and not "*.*": on this platform many files have no dot in their names.
 inline const QString kRosterFilter = QStringLiteral("Text (*.txt);;All Files (*)");

@@ -20,6 +20,7 @@
 #include "collection/Collection.h"
 #include "editor/UserFacts.h"
 #include "pool/DrawChances.h"
+#include "rules/Declared.h"
 #include "setup/Resolution.h"
 #include "vocabulary/Lists.h"
 
@@ -253,7 +254,10 @@ void frmUnits::UpdatePool() {
         chances.emplace(static_cast<size_t>(model_->rowCount()), 0.0);
         poolProblem_ = CheckPoolChoice(faction, tech);
         if (!poolProblem_) {
-            const DrawChances draws = ComputeDrawChances(*database_, faction, tech, year_.value_or(kAnyYear));
+            // The chances of the year chosen here, as the year rule of generation draws them.
+            RuleSet rules;
+            if (year_) rules.Set(YearRule().Name(), std::to_string(*year_));
+            const DrawChances draws = ComputeDrawChances(*database_, faction, tech, rules);
             for (int row = 0; row < model_->rowCount(); ++row) {
                 const PoolUnit& unit = model_->Unit(row);
                 (*chances)[static_cast<size_t>(row)] = draws.Of(unit.kind, unit.tableRow);

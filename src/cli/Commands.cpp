@@ -172,7 +172,7 @@ int PrintList(const Parser& parser, const std::filesystem::path& programFolder, 
     const bool json = parser.listJson;
     if (name == kUnitsList) {
         UnitListOptions options = parser.listUnits;
-        options.yearGiven = parser.listCommand->count("--year") > 0;
+        NoteGivenRules(*parser.listCommand, options.rules);
         return PrintUnits(std::move(options), json, programFolder, out, err);
     }
     const ChoiceList* list = nullptr;
@@ -185,10 +185,11 @@ int PrintList(const Parser& parser, const std::filesystem::path& programFolder, 
                                        "damage, tech and units."},
                       err);
     }
-    for (const char* option :
-         {"--faction", "--tech", "--year", "--kind", "--class", "--data", "--user-data"}) {
-        if (parser.listCommand->count(option) > 0)
-            return Report({kExitUsage, std::string(option) + " goes with list units only."}, err);
+    // Every option of list but --json narrows or reads the list of units.
+    for (const CLI::Option* option : parser.listCommand->get_options()) {
+        if (option->get_lnames().empty() || option->get_lnames().front() == "json" || option->count() == 0)
+            continue;
+        return Report({kExitUsage, "--" + option->get_lnames().front() + " goes with list units only."}, err);
     }
     errno = 0;
     if (json) {
@@ -251,7 +252,7 @@ int RunCli(const std::vector<std::string>& args, const std::filesystem::path& pr
     }
     if (parser.generateCommand->parsed()) {
         parser.generate.seedGiven = parser.generateCommand->count("--seed") > 0;
-        parser.generate.yearGiven = parser.generateCommand->count("--year") > 0;
+        NoteGivenRules(*parser.generateCommand, parser.generate.rules);
         for (const BudgetMeasure measure : kBudgetMeasures) {
             BudgetOption& budget = parser.generate.budgets[static_cast<std::size_t>(measure)];
             const std::string suffix(BudgetOptionSuffix(measure));

@@ -21,7 +21,7 @@ namespace {
 // The options as checked: the program's own texts, the kind and the class.
 struct UnitFilter {
     bool pool = false;
-    std::optional<int> year;
+    RuleSet rules;
     std::string faction;
     std::string tech;
     std::optional<UnitKind> kind;
@@ -49,7 +49,7 @@ std::optional<Failure> CheckFilter(UnitListOptions& options, UnitFilter& filter)
         filter.faction = options.faction;
         filter.tech = options.tech;
     }
-    if (auto failure = CheckYear(options.yearGiven, options.year, filter.year)) return failure;
+    if (auto failure = CheckRules(options.rules, filter.rules)) return failure;
     if (!options.kind.empty()) {
         filter.kind = FindUnitKind(options.kind);
         if (!filter.kind)
@@ -57,7 +57,7 @@ std::optional<Failure> CheckFilter(UnitListOptions& options, UnitFilter& filter)
                                            "\"; the kinds are mech, vehicle and aero."};
     }
     if (!options.weightClass.empty()) {
-        for (const std::string_view weightClass : kMechWeightClasses) {
+        for (const std::string_view weightClass : kWeightClassNames) {
             if (SameIgnoringCase(weightClass, options.weightClass)) filter.weightClass = weightClass;
         }
         if (filter.weightClass.empty())
@@ -131,9 +131,10 @@ int PrintUnits(UnitListOptions options, bool json, const std::filesystem::path& 
     const std::vector<PoolUnit> units = ListUnits(*database);
     std::optional<DrawChances> chances;
     if (filter.pool) {
-        chances = ComputeDrawChances(*database, filter.faction, filter.tech, filter.year.value_or(kAnyYear));
+        chances = ComputeDrawChances(*database, filter.faction, filter.tech, filter.rules);
     }
 
+    const RuleFilter ruleFilter(filter.rules);
     std::vector<std::vector<std::string>> table;
     if (!json) {
         table.push_back({"Kind", "Name", "Designation", "Class", "Type", "Tons", "CV", "BV", "PV", "Year",
@@ -144,8 +145,7 @@ int PrintUnits(UnitListOptions options, bool json, const std::filesystem::path& 
     for (const PoolUnit& unit : units) {
         if (filter.kind && unit.kind != *filter.kind) continue;
         if (!filter.weightClass.empty() && !SameIgnoringCase(unit.weightClass, filter.weightClass)) continue;
-        // A unit of unknown year is drawn in every year.
-        if (filter.year && unit.introduced && *unit.introduced > *filter.year) continue;
+        if (!ruleFilter.Admits(database->index.TraitsOf(unit.kind, unit.tableRow))) continue;
         std::optional<double> weight;
         if (chances) {
             weight = chances->Of(unit.kind, unit.tableRow);

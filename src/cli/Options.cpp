@@ -56,10 +56,12 @@ Parser::Parser() {
     generateCommand->add_option("--tech", g.selections.techLevel, "Technology level (see: list tech)");
     generateCommand->add_option(
         "--code", g.code,
-        "Make the roster of a force code (OV1-...) again: its selections, year, seed, "
+        "Make the roster of a force code (OV1-...) again: its selections, rules, seed, "
         "re-rolls and collection; goes with none of those options");
-    generateCommand->add_option("--year", g.year,
-                                "Only units introduced in or before this year, 2300 to 3200 (default: any)");
+    for (std::size_t i = 0; i < AllRules().size(); ++i) {
+        const Rule& rule = *AllRules()[i];
+        generateCommand->add_option(std::string(rule.Option()), g.rules.texts[i], std::string(rule.Help()));
+    }
     generateCommand->add_flag("--owned", g.owned,
                               "Draw only the miniatures of the collection (collection.csv in the user's data "
                               "folder), each copy used once per roster");
@@ -110,7 +112,11 @@ Parser::Parser() {
     listCommand->add_option("--faction", u.faction,
                             "units: with --tech, only what the generator can draw for this faction");
     listCommand->add_option("--tech", u.tech, "units: with --faction, the technology level");
-    listCommand->add_option("--year", u.year, "units: only units introduced in or before this year");
+    for (std::size_t i = 0; i < AllRules().size(); ++i) {
+        const Rule& rule = *AllRules()[i];
+        listCommand->add_option(std::string(rule.Option()), u.rules.texts[i],
+                                "units: " + std::string(rule.Help()));
+    }
     listCommand->add_option("--kind", u.kind, "units: only mech, vehicle or aero");
     listCommand->add_option("--class", u.weightClass, "units: only Light, Medium, Heavy or Assault");
     listCommand->add_option("--data", u.folders.data, "units: read the database files of this folder only");
@@ -150,7 +156,12 @@ CompletionModel Parser::Model() const {
             }
             if (o.name == "--class") {
                 o.value = CompletionOption::Value::Choice;
-                o.choices.assign(kMechWeightClasses.begin(), kMechWeightClasses.end());
+                o.choices.assign(kWeightClassNames.begin(), kWeightClassNames.end());
+            }
+            for (const Rule* rule : AllRules()) {
+                if (rule->Option() != o.name || rule->Choices().empty()) continue;
+                o.value = CompletionOption::Value::Choice;
+                o.choices.assign(rule->Choices().begin(), rule->Choices().end());
             }
             for (const ChoiceList& list : ChoiceLists()) {
                 if (list.option != o.name) continue;
@@ -171,34 +182,55 @@ CompletionModel Parser::Model() const {
     return model;
 }
 
-std::optional<Failure> CheckYear(bool given, const std::string& text, std::optional<int>& year) {
-    if (!given) return std::nullopt;
-    year = ParseYear(text);
-    if (!year) return Failure{kExitUsage, YearProblem("--year", AsUtf8(text))};
+void NoteGivenRules(const CLI::App& command, RuleOptions& options) {
+    for (std::size_t i = 0; i < AllRules().size(); ++i)
+        options.given[i] = command.count(std::string(AllRules()[i]->Option())) > 0;
+}
+
+std::optional<Failure> CheckRules(const RuleOptions& options, RuleSet& rules) {
+    for (std::size_t i = 0; i < AllRules().size(); ++i) {
+        if (!options.given[i]) continue;
+        const Rule& rule = *AllRules()[i];
+        // An option given with nothing in it is read (and refused) like any other text, not taken as "no
+        // rule".
+        ParsedRuleValue parsed = rule.Parse(rule.Option(), AsUtf8(options.texts[i]));
+        if (parsed.value.empty()) return Failure{kExitUsage, parsed.problem};
+        rules.Set(rule.Name(), std::move(parsed.value));
+    }
     return std::nullopt;
 }
 
 namespace {
 
-// The options a force code holds, which --code therefore replaces; the five selections come first.
-constexpr std::array<const char*, 16> kCodeOptions = {
-    "--type",   "--faction", "--name",   "--damage", "--tech",   "--year",   "--seed",   "--count",
-    "--reroll", "--owned",   "--min-cv", "--max-cv", "--min-bv", "--max-bv", "--min-pv", "--max-pv"};
-constexpr std::size_t kSelectionOptions = 5;
+// The five selections, which a roster needs unless a force code gives them.
+constexpr std::array<const char*, 5> kSelectionOptions = {"--type", "--faction", "--name", "--damage",
+                                                          "--tech"};
+
+// Every option a force code holds, which --code therefore replaces: the selections, the rules of generation,
+// and how the roster is drawn.
+std::vector<std::string> CodeOptions() {
+    std::vector<std::string> options(kSelectionOptions.begin(), kSelectionOptions.end());
+    for (const Rule* rule : AllRules()) options.emplace_back(rule->Option());
+    for (const char* option : {"--seed", "--count", "--reroll", "--owned"}) options.emplace_back(option);
+    for (const BudgetMeasure measure : kBudgetMeasures) {
+        for (const char* bound : {"--min-", "--max-"})
+            options.push_back(bound + std::string(BudgetOptionSuffix(measure)));
+    }
+    return options;
+}
 
 }  // namespace
 
 std::optional<Failure> CheckCodeOrSelections(const CLI::App& generate, GenerateOptions& options) {
     if (generate.count("--code") == 0) {
-        for (std::size_t i = 0; i < kSelectionOptions; ++i) {
-            if (generate.count(kCodeOptions[i]) == 0) {
-                return Failure{kExitUsage,
-                               std::string(kCodeOptions[i]) + " is required (or give --code CODE)."};
+        for (const char* option : kSelectionOptions) {
+            if (generate.count(option) == 0) {
+                return Failure{kExitUsage, std::string(option) + " is required (or give --code CODE)."};
             }
         }
         return std::nullopt;
     }
-    for (const char* option : kCodeOptions) {
+    for (const std::string& option : CodeOptions()) {
         if (generate.count(option) > 0) {
             return Failure{kExitUsage, "--code holds the whole roster's recipe; it does not go with " +
                                            std::string(option) + "."};
@@ -210,8 +242,6 @@ std::optional<Failure> CheckCodeOrSelections(const CLI::App& generate, GenerateO
     }
     const ForceRecipe& recipe = *decoded.recipe;
     options.selections = recipe.selections;
-    options.yearGiven = recipe.selections.year.has_value();
-    if (options.yearGiven) options.year = std::to_string(*recipe.selections.year);
     options.seed = std::to_string(recipe.seed);
     options.seedGiven = true;
     for (const RosterReroll& reroll : recipe.rerolls) options.rerolls.push_back(RerollText(reroll));
@@ -222,7 +252,7 @@ std::optional<Failure> CheckCodeOrSelections(const CLI::App& generate, GenerateO
 
 std::optional<Failure> CheckSelections(GenerateOptions& options) {
     Selections& s = options.selections;
-    if (auto failure = CheckYear(options.yearGiven, options.year, s.year)) return failure;
+    if (auto failure = CheckRules(options.rules, s.ruleSet)) return failure;
     std::string* const values[] = {&s.unitType, &s.faction, &s.damage, &s.techLevel};
     for (size_t i = 0; i < ChoiceLists().size(); ++i) {
         if (auto failure = ResolveChoice(ChoiceLists()[i], *values[i])) return failure;

@@ -12,6 +12,7 @@
 #include "cli/Failure.h"
 #include "export/OutputFormats.h"
 #include "forcecode/ForceCode.h"
+#include "rules/Rules.h"
 #include "vocabulary/Selections.h"
 
 namespace ostravane {
@@ -19,6 +20,13 @@ namespace ostravane {
 struct FolderOptions {
     std::string data;
     std::string userData;
+};
+
+/// The rules of generation as a command line gives them: the text of each rule's option, in the order of
+/// AllRules, and whether the option was given.
+struct RuleOptions {
+    std::vector<std::string> texts = std::vector<std::string>(AllRules().size());
+    std::vector<bool> given = std::vector<bool>(AllRules().size());
 };
 
 /// The largest --count.
@@ -50,8 +58,7 @@ struct GenerateOptions {
     // the order of kBudgetMeasures; one measure per run.
     std::array<BudgetOption, kBudgetMeasures.size()> budgets;
     std::vector<std::string> rerolls;  // LANCE:SEED or LANCE.UNIT:SEED, in order
-    std::string year;
-    bool yearGiven = false;
+    RuleOptions rules;
     bool owned = false;  // draw only from the user's collection
     // --code: the force code as given, and what it reads as once checked; the selections, seed, re-rolls and
     // --owned above are then the code's.
@@ -65,8 +72,7 @@ struct UnitListOptions {
     std::string tech;
     std::string kind;
     std::string weightClass;
-    std::string year;
-    bool yearGiven = false;
+    RuleOptions rules;
     FolderOptions folders;
 };
 
@@ -98,14 +104,18 @@ struct Parser {
     CompletionModel Model() const;
 };
 
-/// Reads --year as given (`given`) into `year`; a usage failure when it is no year.
-std::optional<Failure> CheckYear(bool given, const std::string& text, std::optional<int>& year);
+/// Notes which rules' options `command` was given.
+void NoteGivenRules(const CLI::App& command, RuleOptions& options);
+
+/// Sets each rule given into `rules`; a usage failure naming the option when a value is refused.
+std::optional<Failure> CheckRules(const RuleOptions& options, RuleSet& rules);
 
 /// With --code: checks that no option the code holds is given too, reads the code and puts what it holds in
 /// place of those options. Without: checks that the five selections are given.
 std::optional<Failure> CheckCodeOrSelections(const CLI::App& generate, GenerateOptions& options);
 
-/// Checks the five selections and the year, and puts each list's own text in place of what the user wrote.
+/// Checks the five selections and the rules of generation, and puts each list's own text in place of what the
+/// user wrote.
 std::optional<Failure> CheckSelections(GenerateOptions& options);
 
 /// The output format and the budget, checked against each other and the count.

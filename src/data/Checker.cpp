@@ -142,9 +142,9 @@ void CheckRecordNumber(const Line& line, std::string_view what, std::string_view
 }
 
 struct MechCoverage {
-    std::array<std::array<int, kConcreteTechLevels.size()>, kMechWeightClasses.size()> records{};
+    std::array<std::array<int, kConcreteTechLevels.size()>, kWeightClassNames.size()> records{};
     // best[column][class][tech]: the highest rating any design of that class and technology has there
-    std::array<std::array<std::array<int, kConcreteTechLevels.size()>, kMechWeightClasses.size()>,
+    std::array<std::array<std::array<int, kConcreteTechLevels.size()>, kWeightClassNames.size()>,
                kAvailabilityColumns>
         best{};
 };
@@ -153,7 +153,7 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
     check.CheckRepeated(line);
     const std::span<const std::string> f = line.fields;
     using At = MechFieldAt;
-    const auto weightClass = Find(kMechWeightClasses, f[At::weightClass], true);
+    const auto weightClass = Find(kWeightClassNames, f[At::weightClass], true);
     if (!weightClass) check.Add(line.number, "unknown weight class " + Shown(f[At::weightClass]));
     CheckNameFits(line, "designation and name " + Shown(f[At::designation] + " " + f[At::name]),
                   Characters(f[At::designation] + " " + f[At::name]), check);
@@ -174,7 +174,7 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
         if (*tonnage < range.low || *tonnage > range.high) {
             check.Add(line.number, "weight class " + Shown(f[At::weightClass]) + " does not fit tonnage " +
                                        Shown(f[At::tonnage]) + " (" +
-                                       std::string(kMechWeightClasses[*weightClass]) + " is " +
+                                       std::string(kWeightClassNames[*weightClass]) + " is " +
                                        std::to_string(range.low) + " to " + std::to_string(range.high) +
                                        " tons)");
         }
@@ -188,21 +188,21 @@ void CheckMechLine(const Line& line, FileCheck& check, MechCoverage& coverage) {
 }
 
 void ReportMechGaps(const MechCoverage& coverage, FileCheck& gaps) {
-    for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
+    for (size_t c = 0; c < kWeightClassNames.size(); ++c) {
         for (size_t t = 0; t < kMechTechs.size(); ++t) {
             if (coverage.records[c][t] == 0) {
-                gaps.Add(0, "no " + std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]));
+                gaps.Add(0, "no " + std::string(kWeightClassNames[c]) + " 'Mech at " + Shown(kMechTechs[t]));
             }
         }
     }
     for (size_t k = 0; k < kAvailabilityColumns; ++k) {
         const bool clanColumn = k >= kFirstClanColumn;
-        for (size_t c = 0; c < kMechWeightClasses.size(); ++c) {
+        for (size_t c = 0; c < kWeightClassNames.size(); ++c) {
             for (size_t t = 0; t < kMechTechs.size(); ++t) {
                 if ((t >= kFirstClanTechLevel) != clanColumn || coverage.best[k][c][t] >= kCommonRating)
                     continue;
                 gaps.Add(0, std::string("column ") + kAvailabilityColumnNames[k] + ": no " +
-                                std::string(kMechWeightClasses[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
+                                std::string(kWeightClassNames[c]) + " 'Mech at " + Shown(kMechTechs[t]) +
                                 " rated " + std::to_string(kCommonRating) + " or more");
             }
         }

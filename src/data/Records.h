@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "base/Numbers.h"
-#include "data/UnitKind.h"
 #include "vocabulary/Lists.h"
+#include "vocabulary/UnitKind.h"
+#include "vocabulary/WeightClass.h"
 
 namespace ostravane {
 
-/// The 'Mech weight classes, lightest first, and the tonnage each one spans (check-data and the Add dialog
-/// hold a 'Mech to these).
-inline constexpr std::array<std::string_view, 4> kMechWeightClasses = {"Light", "Medium", "Heavy", "Assault"};
+/// The tonnage each weight class of kWeightClassNames spans for a 'Mech (check-data and the Add dialog hold a
+/// 'Mech to these).
 struct TonnageRange {
     int low;
     int high;
 };
-inline constexpr std::array<TonnageRange, 4> kMechTonnage = {{{20, 35}, {40, 55}, {60, 75}, {80, 100}}};
+inline constexpr std::array<TonnageRange, kWeightClassNames.size()> kMechTonnage = {
+    {{20, 35}, {40, 55}, {60, 75}, {80, 100}}};
 
 /// The largest combat value and tonnage a record may hold; both start at 0. check-data reports a number
 /// outside them, and totals count such a field as 0, so that no total is ever infinite.

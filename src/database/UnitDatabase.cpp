@@ -68,12 +68,25 @@ std::optional<int> YearOf(const UnitFact* fact) {
     return static_cast<int>(*year);
 }
 
-PerKind<std::vector<int>> Years(const PerKind<std::vector<const UnitFact*>>& facts) {
-    PerKind<std::vector<int>> years;
+// What the rules of generation see of each row: 'Mechs and fighters carry their class in the record, vehicles
+// only in the fact table.
+TableTraits Traits(const UnitTables& tables, const PerKind<std::vector<const UnitFact*>>& facts) {
+    TableTraits traits;
     for (std::size_t k = 0; k < kUnitKinds; ++k) {
-        for (const UnitFact* fact : facts.of[k]) years.of[k].push_back(YearOf(fact).value_or(0));
+        const auto kind = static_cast<UnitKind>(k);
+        for (std::uint32_t row = 0; row < facts.of[k].size(); ++row) {
+            const UnitFact* fact = facts.of[k][row];
+            UnitTraits unit;
+            unit.kind = kind;
+            unit.introduced = YearOf(fact);
+            if (kind == UnitKind::Mech) unit.weightClass = FindWeightClass(tables.MechTable[row].weightClass);
+            if (kind == UnitKind::Aero) unit.weightClass = FindWeightClass(tables.AeroTable[row].weightClass);
+            if (kind == UnitKind::Vehicle && fact != nullptr)
+                unit.weightClass = FindWeightClass(fact->weightClass);
+            traits.of[k].push_back(unit);
+        }
     }
-    return years;
+    return traits;
 }
 
 // FNV-1a over every field, each closed by a unit separator and each row by a record separator, so that moving
@@ -194,10 +207,9 @@ UnitDatabase::UnitDatabase(UnitTables unitTables, std::vector<UnitFact> shipped,
       infantry(std::move(infantryTable)),
       fingerprint(FingerprintOf(tables, shippedFacts, userFacts, infantry)),
       factOf_(Join(tables, shippedFacts, userFacts)),
-      years_(Years(factOf_)),
       values_(Values(factOf_)),
       infantryNumbers_(Numbers(infantry)),
-      index(tables, years_) {}
+      index(tables, Traits(tables, factOf_)) {}
 
 const UnitFact* UnitDatabase::FactOf(UnitKind kind, std::uint32_t row) const {
     const std::vector<const UnitFact*>& facts = factOf_[kind];

@@ -69,12 +69,11 @@ struct UnitDatabase {
 
   private:
     PerKind<std::vector<const UnitFact*>> factOf_;
-    PerKind<std::vector<int>> years_;
     PerKind<std::vector<PublishedValues>> values_;
     std::vector<InfantryNumbers> infantryNumbers_;
 
   public:
-    /// The pickers' index over `tables`, narrowed by the introduction years where a year is asked for.
+    /// The pickers' index over `tables`, narrowed by the rules of generation where they are asked for.
     const PickerIndex index;
 };
 

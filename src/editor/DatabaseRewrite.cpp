@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "data/UnitKind.h"
 #include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 

@@ -1,6 +1,8 @@
 #include "editor/NewUnit.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "base/Numbers.h"
@@ -24,8 +26,21 @@ constexpr AddChoice kFighterTech[] = {
     {"Inner Sphere 3050", kFighterTechs[1]},
     {"Clan", kFighterTechs[2]},
 };
-constexpr AddChoice kWeightClasses[] = {
-    {"Light", "LIGHT"}, {"Medium", "MEDIUM"}, {"Heavy", "HEAVY"}, {"Assault", "ASSAULT"}};
+// The dialog writes a class in capitals, as the fighter file spells it; the pickers read any case.
+const std::array<AddChoice, kWeightClassNames.size()>& WeightClassTable() {
+    static const std::array<std::string, kWeightClassNames.size()> texts = [] {
+        std::array<std::string, kWeightClassNames.size()> upper;
+        for (std::size_t c = 0; c < upper.size(); ++c)
+            upper[c] = FighterClassText(static_cast<WeightClass>(c));
+        return upper;
+    }();
+    static const std::array<AddChoice, kWeightClassNames.size()> choices = [] {
+        std::array<AddChoice, kWeightClassNames.size()> table{};
+        for (std::size_t c = 0; c < table.size(); ++c) table[c] = {kWeightClassNames[c], texts[c]};
+        return table;
+    }();
+    return choices;
+}
 
 // The captions of the frames that hold the weight class and technology options.
 constexpr std::string_view kWeightClassLabel = "Mech Tonnage";
@@ -136,8 +151,9 @@ std::span<const AddChoice> TechChoices(UnitKind mode) {
 }
 
 std::span<const AddChoice> WeightClassChoices(UnitKind mode) {
-    if (mode == UnitKind::Aero) return std::span<const AddChoice>(kWeightClasses).first(3);
-    return kWeightClasses;
+    // A fighter is no heavier than Heavy.
+    if (mode == UnitKind::Aero) return std::span<const AddChoice>(WeightClassTable()).first(3);
+    return WeightClassTable();
 }
 
 std::optional<AddRefusal> ValidateNewUnit(const NewUnit& unit) {
@@ -171,13 +187,13 @@ std::optional<std::string> WeightClassQuestion(const NewUnit& unit, std::string_
     if (unit.mode != UnitKind::Mech) return std::nullopt;
     const std::optional<double> tonnage = ParseNumber(unit.tonnage);
     if (!tonnage) return std::nullopt;
-    for (std::size_t c = 0; c < kMechWeightClasses.size(); ++c) {
-        if (!SameIgnoringCase(kMechWeightClasses[c], unit.newWeightClass)) continue;
+    for (std::size_t c = 0; c < kWeightClassNames.size(); ++c) {
+        if (!SameIgnoringCase(kWeightClassNames[c], unit.newWeightClass)) continue;
         const TonnageRange range = kMechTonnage[c];
         if (*tonnage >= range.low && *tonnage <= range.high) return std::nullopt;
-        const std::string_view article = kMechWeightClasses[c].front() == 'A' ? "an " : "a ";
+        const std::string_view article = kWeightClassNames[c].front() == 'A' ? "an " : "a ";
         return std::string(TrimSpaces(unit.tonnage)) + " tons is not " + std::string(article) +
-               std::string(kMechWeightClasses[c]) + " weight (" + std::to_string(range.low) + " to " +
+               std::string(kWeightClassNames[c]) + " weight (" + std::to_string(range.low) + " to " +
                std::to_string(range.high) + " tons). " + std::string(verb) + " it anyway?";
     }
     return std::nullopt;

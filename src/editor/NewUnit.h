@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "data/Records.h"
-#include "data/UnitKind.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "data/Facts.h"
-#include "data/UnitKind.h"
 #include "database/UnitDatabase.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 

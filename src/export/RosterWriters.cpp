@@ -6,13 +6,14 @@
 #include <string>
 
 #include "base/Numbers.h"
-#include "data/UnitKind.h"
 #include "database/UnitDatabase.h"
 #include "dice/Dice.h"
 #include "export/JsonWriter.h"
 #include "forcecode/ForceCode.h"
 #include "roster/RosterText.h"
+#include "rules/Rules.h"
 #include "value/RosterValue.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 
@@ -139,11 +140,20 @@ void WriteRoster(JsonWriter& json, const Roster& roster) {
     json.Field("techLevel", rules.techLevel);
     json.Field("quality", roster.quality);
     json.Field("damage", rules.damage);
-    json.Key("year");
-    if (rules.year) {
-        json.Integer(*rules.year);
-    } else {
-        json.Null();
+    for (const Rule* rule : AllRules()) {
+        const std::string* ruleValue = rules.ruleSet.Find(rule->Name());
+        if (ruleValue == nullptr && !rule->JsonWhenUnset()) continue;
+        json.Key(rule->JsonField());
+        if (ruleValue == nullptr) {
+            json.Null();
+            continue;
+        }
+        const RuleJson written = rule->Json(*ruleValue);
+        if (written.number) {
+            json.Integer(*written.number);
+        } else {
+            json.Strings(written.texts);
+        }
     }
     // The fingerprint of the collection drawn from, or null when every unit could be drawn.
     json.Key("owned");

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <map>
+#include <span>
 #include <stdexcept>
 
 #include "base/Text.h"
 #include "base/Utf8.h"
+#include "base/Varint.h"
 #include "database/UnitDatabase.h"
 #include "dice/Dice.h"
 #include "forcecode/Crockford.h"
 #include "reroll/RerollText.h"
+#include "rules/Rules.h"
 #include "vocabulary/Lists.h"
 #include "vocabulary/Rules.h"
 
@@ -17,13 +22,16 @@ namespace ostravane {
 
 namespace {
 
-// The layout, version 1: the four list choices as one mixed-radix number, a byte of flags, the year (from
-// kFirstYear) when flagged, the seed, the unit name (length, then its UTF-8), the re-rolls (count, then
-// lance, unit or 0, seed), the owned collection's three bytes when flagged, the data fingerprint (four
-// bytes), and the CRC-32 of all of it (four bytes). Numbers are LEB128 varints; fixed-size fields are
-// big-endian.
+// The layout, version 1: the four list choices as one mixed-radix number, a number of flags, the year (from
+// kFirstYear) when flagged, the other rules of generation when flagged (their count, then each as its tag,
+// the length of its value and the value's bytes, in the order of their tags), the seed, the unit name
+// (length, then its UTF-8), the re-rolls (count, then lance, unit or 0, seed), the owned collection's three
+// bytes when flagged, the data fingerprint (four bytes), and the CRC-32 of all of it (four bytes). Numbers
+// are LEB128 varints; fixed-size fields are big-endian. A code without tagged rules is the same, byte for
+// byte, as the codes made before rules had tags.
 constexpr std::uint8_t kYearFlag = 1;
 constexpr std::uint8_t kOwnedFlag = 2;
+constexpr std::uint8_t kRulesFlag = 4;
 constexpr std::size_t kOwnedBytes = 3;
 constexpr std::size_t kCheckBytes = 4;
 // A choice, flags, seed, name length, one name byte and the data fingerprint: the least a payload holds.
@@ -82,6 +90,13 @@ class Reader {
         at_ += size;
         return true;
     }
+    bool Bytes(std::vector<std::uint8_t>& bytes, std::uint64_t size) {
+        if (static_cast<std::uint64_t>(end_ - at_) < size) return false;
+        bytes.assign(at_, at_ + size);
+        at_ += size;
+        return true;
+    }
+    std::span<const std::uint8_t> Rest() const { return {at_, end_}; }
     std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
 
   private:
@@ -108,16 +123,39 @@ std::vector<std::uint8_t> Payload(const ForceRecipe& recipe) {
     choices = choices * kFactionList.size() + PositionIn(kFactionList, s.faction, "faction");
     choices = choices * kDamageLevels.size() + PositionIn(kDamageLevels, s.damage, "damage level");
     choices = choices * kTechLevels.size() + PositionIn(kTechLevels, s.techLevel, "technology level");
-    if (s.year && (*s.year < kFirstYear || *s.year > kLastYear))
-        throw std::invalid_argument("year out of range");
     if (recipe.seed > kMaxSeed) throw std::invalid_argument("seed out of range");
     if (!recipe.owned.empty() && !IsOwnedFingerprint(recipe.owned)) {
         throw std::invalid_argument("no collection fingerprint: " + recipe.owned);
     }
+    // The year in its own place, the other rules tagged, in the order of their tags.
+    const Rule* yearRule = FindRuleByTag(kYearSlot);
+    const std::string* year = yearRule ? s.ruleSet.Find(yearRule->Name()) : nullptr;
+    std::map<int, std::vector<std::uint8_t>> tagged;
+    for (const auto& [name, value] : s.ruleSet) {
+        const Rule* rule = FindRule(name);
+        if (rule == nullptr) throw std::invalid_argument("no rule of generation: " + name);
+        std::vector<std::uint8_t> bytes = rule->Encode(value);
+        // Only a rule's own values are written: a value it would read back otherwise is refused here.
+        if (rule->Decode(bytes) != value)
+            throw std::invalid_argument("no value of the rule " + name + ": " + value);
+        if (rule != yearRule) tagged[rule->CodeTag()] = std::move(bytes);
+    }
     Writer out;
     out.Number(choices);
-    out.Number((s.year ? kYearFlag : 0) | (recipe.owned.empty() ? 0 : kOwnedFlag));
-    if (s.year) out.Number(static_cast<std::uint64_t>(*s.year - kFirstYear));
+    out.Number((year ? kYearFlag : 0) | (recipe.owned.empty() ? 0 : kOwnedFlag) |
+               (tagged.empty() ? 0 : kRulesFlag));
+    if (year) {
+        const std::vector<std::uint8_t> bytes = yearRule->Encode(*year);
+        out.bytes.insert(out.bytes.end(), bytes.begin(), bytes.end());
+    }
+    if (!tagged.empty()) {
+        out.Number(tagged.size());
+        for (const auto& [tag, bytes] : tagged) {
+            out.Number(static_cast<std::uint64_t>(tag));
+            out.Number(bytes.size());
+            out.bytes.insert(out.bytes.end(), bytes.begin(), bytes.end());
+        }
+    }
     out.Number(recipe.seed);
     out.Number(s.unitName.size());
     out.bytes.insert(out.bytes.end(), s.unitName.begin(), s.unitName.end());
@@ -137,8 +175,49 @@ std::vector<std::uint8_t> Payload(const ForceRecipe& recipe) {
     return std::move(out.bytes);
 }
 
-// The recipe of a payload whose check has passed; nothing when it holds a value this version does not know.
-std::optional<ForceRecipe> ReadPayload(const std::uint8_t* bytes, std::size_t size) {
+// Reads the rules of a payload: the year in its place, then the tagged ones; an unknown tag is named.
+std::optional<std::string> ReadRules(Reader& in, std::uint64_t flags, RuleSet& rules) {
+    const std::string unknown = "the code holds a value this version of the program does not know";
+    if (flags & kYearFlag) {
+        const Rule* yearRule = FindRuleByTag(kYearSlot);
+        std::uint64_t offset = 0;
+        const std::size_t length = ReadVarint(in.Rest(), offset);
+        std::vector<std::uint8_t> bytes;
+        if (yearRule == nullptr || length == 0 || !in.Bytes(bytes, length)) return unknown;
+        std::optional<std::string> value = yearRule->Decode(bytes);
+        if (!value) return unknown;
+        rules.Set(yearRule->Name(), std::move(*value));
+    }
+    if ((flags & kRulesFlag) == 0) return std::nullopt;
+    std::uint64_t count = 0;
+    if (!in.Number(count, in.Left() / 2) || count == 0) return unknown;
+    std::uint64_t last = kYearSlot;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint64_t tag = 0;
+        std::uint64_t size = 0;
+        std::vector<std::uint8_t> bytes;
+        // Tags rise, so that one recipe has one code.
+        if (!in.Number(tag, std::numeric_limits<int>::max()) || tag <= last) return unknown;
+        const Rule* rule = FindRuleByTag(static_cast<int>(tag));
+        if (rule == nullptr) {
+            return "the code holds a rule of generation (tag " + std::to_string(tag) +
+                   ") that this version of the program does not know";
+        }
+        if (!in.Number(size, in.Left()) || !in.Bytes(bytes, size)) return unknown;
+        std::optional<std::string> value = rule->Decode(bytes);
+        if (!value)
+            return "the code holds a value of the rule \"" + std::string(rule->Name()) +
+                   "\" that this version of the program does not know";
+        rules.Set(rule->Name(), std::move(*value));
+        last = tag;
+    }
+    return std::nullopt;
+}
+
+// The recipe of a payload whose check has passed, or why this version cannot read it.
+DecodedForceCode ReadPayload(const std::uint8_t* bytes, std::size_t size) {
+    const DecodedForceCode unknown{std::nullopt,
+                                   "the code holds a value this version of the program does not know"};
     Reader in(bytes, size);
     ForceRecipe recipe;
     Selections& s = recipe.selections;
@@ -146,44 +225,40 @@ std::optional<ForceRecipe> ReadPayload(const std::uint8_t* bytes, std::size_t si
         kUnitTypes.size() * kFactionList.size() * kDamageLevels.size() * kTechLevels.size();
     std::uint64_t choices = 0;
     std::uint64_t flags = 0;
-    if (!in.Number(choices, combinations - 1) || !in.Number(flags, kYearFlag | kOwnedFlag))
-        return std::nullopt;
+    if (!in.Number(choices, combinations - 1) || !in.Number(flags, kYearFlag | kOwnedFlag | kRulesFlag))
+        return unknown;
     s.techLevel = kTechLevels[choices % kTechLevels.size()];
     choices /= kTechLevels.size();
     s.damage = kDamageLevels[choices % kDamageLevels.size()];
     choices /= kDamageLevels.size();
     s.faction = kFactionList[choices % kFactionList.size()];
     s.unitType = kUnitTypes[choices / kFactionList.size()];
-    if (flags & kYearFlag) {
-        std::uint64_t year = 0;
-        if (!in.Number(year, kLastYear - kFirstYear)) return std::nullopt;
-        s.year = kFirstYear + static_cast<int>(year);
-    }
+    if (std::optional<std::string> problem = ReadRules(in, flags, s.ruleSet)) return {std::nullopt, *problem};
     std::uint64_t nameSize = 0;
     if (!in.Number(recipe.seed, kMaxSeed) || !in.Number(nameSize, in.Left()) ||
         !in.Text(s.unitName, nameSize))
-        return std::nullopt;
-    if (s.unitName.empty() || !IsUtf8(s.unitName) || HoldsControlCharacter(s.unitName)) return std::nullopt;
+        return unknown;
+    if (s.unitName.empty() || !IsUtf8(s.unitName) || HoldsControlCharacter(s.unitName)) return unknown;
     std::uint64_t rerolls = 0;
-    if (!in.Number(rerolls, in.Left() / 3)) return std::nullopt;
+    if (!in.Number(rerolls, in.Left() / 3)) return unknown;
     for (std::uint64_t i = 0; i < rerolls; ++i) {
         std::uint64_t lance = 0;
         std::uint64_t unit = 0;
         RosterReroll reroll;
         if (!in.Number(lance, kMaxRerollNumber) || lance == 0 || !in.Number(unit, kMaxRerollNumber) ||
             !in.Number(reroll.seed, kMaxSeed))
-            return std::nullopt;
+            return unknown;
         reroll.lance = static_cast<int>(lance);
         if (unit > 0) reroll.unit = static_cast<int>(unit);
         recipe.rerolls.push_back(reroll);
     }
     std::uint32_t value = 0;
     if (flags & kOwnedFlag) {
-        if (!in.Fixed(value, kOwnedBytes)) return std::nullopt;
+        if (!in.Fixed(value, kOwnedBytes)) return unknown;
         recipe.owned = OwnedText(value);
     }
-    if (!in.Fixed(recipe.dataFingerprint, 4) || in.Left() != 0) return std::nullopt;
-    return recipe;
+    if (!in.Fixed(recipe.dataFingerprint, 4) || in.Left() != 0) return unknown;
+    return {std::move(recipe), {}};
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
@@ -201,7 +276,7 @@ ForceRecipe RecipeOf(const Roster& roster) {
     ForceRecipe recipe;
     const GenerationRules& rules = roster.rules;
     recipe.selections = {rules.formation, rules.factionChosen,   rules.unitName,
-                         rules.damage,    rules.techLevelChosen, rules.year};
+                         rules.damage,    rules.techLevelChosen, rules.ruleSet};
     recipe.seed = rules.seed;
     recipe.rerolls = roster.rerolls;
     recipe.owned = rules.owned;
@@ -266,9 +341,7 @@ DecodedForceCode DecodeForceCode(std::string_view code) {
     if (Crc32(bytes.data(), size) != check) {
         return {std::nullopt, "the code does not check: a character is mistyped, missing or extra"};
     }
-    std::optional<ForceRecipe> recipe = ReadPayload(bytes.data(), size);
-    if (!recipe) return {std::nullopt, "the code holds a value this version of the program does not know"};
-    return {std::move(recipe), {}};
+    return ReadPayload(bytes.data(), size);
 }
 
 }  // namespace ostravane

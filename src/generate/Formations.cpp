@@ -18,25 +18,27 @@ const Texts kMediumRaidWeights = {"Light", "Light", "Light", "Light", "Light",  
 const Texts kHeavyRaidWeights  = {"Light", "Light", "Light", "Light", "Medium", "Medium", "Medium", "Medium", "Heavy",  "Heavy",   "Assault"};
 const Texts kStdWeights        = {"Light", "Light", "Light", "Light", "Light",  "Medium", "Medium", "Heavy",  "Heavy",  "Assault", "Assault"};
 
+const std::array<std::string_view, 3> kSmallGarrisonWeights = {"Light", "Light", "Medium"};
+
 const std::array<Formation, 9> kFormations = {{
-    //  name                        L   1d3    fixed  quality         weights
-    {"Light Raiding Party",         3,  false, false, &kRaidQuality,  &kLightRaidWeights,
+    //  name                        L   1d3    quality         weights
+    {"Light Raiding Party",         3,  false, &kRaidQuality,  &kLightRaidWeights, {},
      {0, 0, 0, 0, 0, 2, 2, 2, 2, 0, 2}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2}, {1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 4}},
-    {"Medium Raiding Party",        6,  false, false, &kRaidQuality,  &kMediumRaidWeights,
+    {"Medium Raiding Party",        6,  false, &kRaidQuality,  &kMediumRaidWeights, {},
      {0, 0, 0, 0, 2, 2, 2, 2, 3, 3, 3}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4}},
-    {"Heavy Raiding Party",         9,  false, false, &kRaidQuality,  &kHeavyRaidWeights,
+    {"Heavy Raiding Party",         9,  false, &kRaidQuality,  &kHeavyRaidWeights, {},
      {0, 0, 0, 3, 3, 3, 4, 4, 6, 6, 5}, {0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 2}, {1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5}},
-    {"Small Planetary Garrison",    3,  false, true,  &kSmallQuality, nullptr,
+    {"Small Planetary Garrison",    3,  false, &kSmallQuality, nullptr, kSmallGarrisonWeights,
      {3, 3, 3, 3, 3, 6, 6, 6, 6, 6, 6}, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3}, {3, 3, 3, 3, 3, 6, 6, 6, 9, 9, 18}},
-    {"Medium Planetary Garrison",   6,  false, false, &kStdQuality,   &kStdWeights,
+    {"Medium Planetary Garrison",   6,  false, &kStdQuality,   &kStdWeights, {},
      {6, 6, 6, 6, 6, 6, 9, 9, 6, 9, 9}, {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3}, {3, 3, 3, 3, 6, 6, 6, 9, 9, 18, 27}},
-    {"Large Planetary Garrison",    9,  false, false, &kStdQuality,   &kStdWeights,
+    {"Large Planetary Garrison",    9,  false, &kStdQuality,   &kStdWeights, {},
      {9, 9, 9, 9, 9, 9, 9, 12, 12, 15, 18}, {3, 3, 3, 3, 3, 3, 4, 4, 4, 5, 5}, {6, 6, 6, 6, 6, 9, 9, 9, 18, 27, 36}},
-    {"Regimental Combat Team",      27, true,  false, &kStdQuality,   &kStdWeights,
+    {"Regimental Combat Team",      27, true,  &kStdQuality,   &kStdWeights, {},
      {9, 9, 9, 9, 9, 9, 9, 12, 12, 15, 15}, {3, 3, 3, 3, 3, 3, 6, 6, 6, 9, 12}, {3, 3, 3, 3, 3, 6, 6, 6, 6, 8, 12}},
-    {"Company",                     3,  false, false, &kStdQuality,   &kStdWeights,
+    {"Company",                     3,  false, &kStdQuality,   &kStdWeights, {},
      {0, 0, 0, 0, 1, 1, 1, 2, 2, 3, 3}, {0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2}, {3, 3, 3, 3, 3, 6, 6, 6, 6, 6, 9}},
-    {"Battilion",                   9,  false, false, &kStdQuality,   &kStdWeights,
+    {"Battilion",                   9,  false, &kStdQuality,   &kStdWeights, {},
      {0, 0, 0, 0, 3, 3, 3, 3, 3, 6, 9}, {0, 0, 0, 0, 0, 0, 2, 2, 2, 4, 6}, {9, 9, 9, 9, 9, 9, 9, 9, 9, 12, 15}},
 }};
 // clang-format on
@@ -44,7 +46,7 @@ const std::array<Formation, 9> kFormations = {{
 }  // namespace
 
 // clang-format off
-const Texts kAeroWeights = {"LIGHT", "LIGHT", "LIGHT", "LIGHT", "LIGHT", "LIGHT", "MEDIUM", "MEDIUM", "MEDIUM", "HEAVY", "HEAVY"};
+const Texts kAeroWeights = {"Light", "Light", "Light", "Light", "Light", "Light", "Medium", "Medium", "Medium", "Heavy", "Heavy"};
 
 const Texts kInfantryTypes = {
     "1 Company Foot Infantry ",        "1 Company Foot Infantry ",        "1 Company Foot Infantry ",

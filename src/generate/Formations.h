@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace ostravane {
@@ -19,9 +20,9 @@ struct Formation {
     std::string_view name;
     int mechLances;  // L; the regimental combat team rolls 27, 36 or 45 instead
     bool rollsLanceCount;
-    bool fixedWeights;  // the small garrison's "Light", "Light", "Medium"
     const DiceTable<std::string_view>* quality;
-    const DiceTable<std::string_view>* weights;
+    const DiceTable<std::string_view>* weights;      // nullptr for a formation of fixed lances
+    std::span<const std::string_view> fixedWeights;  // its lances' classes in order: the small garrison's
     DiceTable<int> vehicleLances;
     DiceTable<int> aeroLances;
     DiceTable<int> infantry;
@@ -33,7 +34,8 @@ const Formation* FindFormation(std::string_view name);
 /// The nine formations in the order the generator tests their names.
 const std::array<Formation, 9>& Formations();
 
-/// Weight class of an aerospace lance, the same for every formation.
+/// Weight class of an aerospace lance, the same for every formation (a lance names it as the fighter file
+/// does: FighterClassText).
 extern const DiceTable<std::string_view> kAeroWeights;
 extern const DiceTable<std::string_view> kInfantryTypes;
 extern const DiceTable<std::string_view> kInfantryWeapons;

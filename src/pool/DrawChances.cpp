@@ -6,36 +6,43 @@
 
 #include "base/Text.h"
 #include "generate/Formations.h"
+#include "rules/Rules.h"
 #include "select/Pickers.h"
 #include "setup/SelectionRules.h"
 #include "vocabulary/Lists.h"
+#include "vocabulary/WeightClass.h"
 
 namespace ostravane {
 
 namespace {
 
-// The weight classes the formation tables give 'Mech and aerospace lances, each once (the pickers ignore
+// The weight classes the formation tables give lances of `kind` under `rules`, each once (the pickers ignore
 // letter case).
-void AddClass(std::vector<std::string>& classes, std::string_view weightClass) {
+void AddClass(std::vector<std::string>& classes, std::string_view weightClass, const RuleSet& rules,
+              UnitKind kind) {
+    const std::optional<WeightClass> known = FindWeightClass(weightClass);
+    if (known && !AdmitsLance(rules, kind, *known)) return;
     const std::string upper = UpperCase(weightClass);
     if (std::find(classes.begin(), classes.end(), upper) == classes.end()) classes.push_back(upper);
 }
 
-std::vector<std::string> MechClassesDrawn() {
+std::vector<std::string> MechClassesDrawn(const RuleSet& rules) {
     std::vector<std::string> classes;
     for (const Formation& formation : Formations()) {
-        if (formation.weights == nullptr) continue;
-        for (const std::string_view weightClass : *formation.weights) AddClass(classes, weightClass);
+        if (formation.weights != nullptr) {
+            for (const std::string_view weightClass : *formation.weights)
+                AddClass(classes, weightClass, rules, UnitKind::Mech);
+        }
+        for (const std::string_view weightClass : formation.fixedWeights)
+            AddClass(classes, weightClass, rules, UnitKind::Mech);
     }
-    // The small garrison's fixed lances.
-    AddClass(classes, "Light");
-    AddClass(classes, "Medium");
     return classes;
 }
 
-std::vector<std::string> AeroClassesDrawn() {
+std::vector<std::string> AeroClassesDrawn(const RuleSet& rules) {
     std::vector<std::string> classes;
-    for (const std::string_view weightClass : kAeroWeights) AddClass(classes, weightClass);
+    for (const std::string_view weightClass : kAeroWeights)
+        AddClass(classes, weightClass, rules, UnitKind::Aero);
     return classes;
 }
 
@@ -160,14 +167,14 @@ std::optional<std::string> CheckPoolChoice(std::string_view faction, std::string
 }
 
 DrawChances ComputeDrawChances(const UnitDatabase& database, std::string_view faction,
-                               std::string_view techLevel, int year) {
+                               std::string_view techLevel, const RuleSet& rules) {
     const UnitTables& tables = database.tables;
     const PickerIndex& index = database.index;
     Sums mechs(tables.MechTable.size());
     Sums vehicles(tables.VehicleTable.size());
     Sums aeros(tables.AeroTable.size());
-    const std::vector<std::string> mechClasses = MechClassesDrawn();
-    const std::vector<std::string> aeroClasses = AeroClassesDrawn();
+    const std::vector<std::string> mechClasses = MechClassesDrawn(rules);
+    const std::vector<std::string> aeroClasses = AeroClassesDrawn(rules);
     for (const Resolution& resolution : Resolutions(faction, techLevel)) {
         const size_t column = AvailabilityColumnOf(resolution.faction, resolution.innerSphere);
         const double p = resolution.probability;
@@ -175,17 +182,17 @@ DrawChances ComputeDrawChances(const UnitDatabase& database, std::string_view fa
         // more of the 'Mechs drawn.
         const double mechDraws = p * (resolution.innerSphere ? 4 : 5);
         for (std::size_t c = 0; c < mechClasses.size(); ++c) {
-            const WeightedRows* rows = index.Mechs(mechClasses[c], resolution.level, column, year);
+            const WeightedRows* rows = index.Mechs(mechClasses[c], resolution.level, column, rules);
             if (rows != nullptr && !rows->empty()) mechs.Add(c, mechDraws, *rows);
         }
         // Only an Inner Sphere force has vehicle lances.
         if (resolution.innerSphere) {
-            const WeightedRows& firsts = FirstVehicleCandidates(index, resolution.level, year);
+            const WeightedRows& firsts = FirstVehicleCandidates(index, resolution.level, rules);
             if (!firsts.empty()) vehicles.Add(0, p, firsts);
         }
         const std::string fighterKey = FighterKey(resolution.level);
         for (std::size_t c = 0; c < aeroClasses.size(); ++c) {
-            const std::vector<std::uint32_t>* rows = index.Fighters(aeroClasses[c], fighterKey, year);
+            const std::vector<std::uint32_t>* rows = index.Fighters(aeroClasses[c], fighterKey, rules);
             if (rows != nullptr && !rows->empty()) aeros.AddEvenly(c, p, *rows);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "database/UnitDatabase.h"
 #include "pool/UnitPool.h"
+#include "vocabulary/RuleSet.h"
 
 namespace ostravane {
 
@@ -38,9 +39,9 @@ std::string FormatChance(double chance);
 /// generation refuses them, or nothing when they can.
 std::optional<std::string> CheckPoolChoice(std::string_view faction, std::string_view techLevel);
 
-/// The chances for a faction and technology level that passed CheckPoolChoice, in `year` (kAnyYear for every
-/// year), read from the pickers' own index of `database`.
+/// The chances for a faction and technology level that passed CheckPoolChoice, under the rules of generation
+/// `rules` (none: every unit the tables give), read from the pickers' own index of `database`.
 DrawChances ComputeDrawChances(const UnitDatabase& database, std::string_view faction,
-                               std::string_view techLevel, int year = kAnyYear);
+                               std::string_view techLevel, const RuleSet& rules = {});
 
 }  // namespace ostravane

@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "dice/Dice.h"
+#include "rules/Rules.h"
 
 namespace ostravane {
 
@@ -71,7 +72,7 @@ std::string SeedLine(const Roster& roster) {
     const std::string dot = " " + std::string(kMiddleDot) + " ";
     std::string line = "Seed " + std::to_string(roster.rules.seed);
     if (!roster.rules.owned.empty()) line += dot + "owned " + roster.rules.owned;
-    if (roster.rules.year) line += dot + "year " + std::to_string(*roster.rules.year);
+    for (const std::string& text : SeedTexts(roster.rules.ruleSet)) line += dot + text;
     for (size_t i = 0; i < roster.rerolls.size(); ++i) {
         const RosterReroll& reroll = roster.rerolls[i];
         line += i == 0 ? dot : ", ";

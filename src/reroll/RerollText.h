@@ -24,8 +24,8 @@ ParsedReroll ParseReroll(std::string_view text);
 /// The re-roll as ParseReroll reads it: "2:77" or "2.3:78".
 std::string RerollText(const RosterReroll& reroll);
 
-/// The line that tells how to make `roster` again: "Seed 1234", its year when it has one, then its re-rolls
-/// in order, as in "Seed 1234 · year 3039 · lance 2 re-rolled with 77, unit 2.3 with 78".
+/// The line that tells how to make `roster` again: "Seed 1234", each rule of generation it has, then its
+/// re-rolls in order, as in "Seed 1234 · year 3039 · lance 2 re-rolled with 77, unit 2.3 with 78".
 std::string SeedLine(const Roster& roster);
 
 }  // namespace ostravane

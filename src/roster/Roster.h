@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/UnitKind.h"
 #include "vocabulary/Rules.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 

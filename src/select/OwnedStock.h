@@ -7,7 +7,7 @@
 
 #include "collection/Collection.h"
 #include "data/Records.h"
-#include "data/UnitKind.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 

@@ -54,8 +54,8 @@ int PickerIndex::VehicleDie(std::string_view vehicleType) {
     return it == kDice.end() ? 0 : it->second;
 }
 
-PickerIndex::PickerIndex(const UnitTables& tables, IntroductionYears years)
-    : tables_(tables), years_(std::move(years)) {
+PickerIndex::PickerIndex(const UnitTables& tables, TableTraits traits)
+    : tables_(tables), traits_(std::move(traits)) {
     // Records share a handful of class and technology texts: upper-case each distinct pair once.
     struct SeenPair {
         std::string_view weightClass;
@@ -99,35 +99,37 @@ PickerIndex::PickerIndex(const UnitTables& tables, IntroductionYears years)
     }
 }
 
-bool PickerIndex::InYear(UnitKind kind, std::uint32_t row, int year) const {
-    if (year == kAnyYear) return true;
-    const std::vector<int>& years = years_[kind];
-    const int introduced = row < years.size() ? years[row] : 0;
-    return introduced == 0 || introduced <= year;
+UnitTraits PickerIndex::TraitsOf(UnitKind kind, std::uint32_t row) const {
+    const std::vector<UnitTraits>& traits = traits_[kind];
+    if (row < traits.size()) return traits[row];
+    UnitTraits unknown;
+    unknown.kind = kind;
+    return unknown;
 }
 
-std::vector<std::uint32_t> PickerIndex::OfYear(UnitKind kind, const std::vector<std::uint32_t>& rows,
-                                               int year) const {
+std::vector<std::uint32_t> PickerIndex::Admitted(UnitKind kind, const std::vector<std::uint32_t>& rows,
+                                                 const RuleFilter& filter) const {
     std::vector<std::uint32_t> kept;
     kept.reserve(rows.size());
     for (const std::uint32_t row : rows) {
-        if (InYear(kind, row, year)) kept.push_back(row);
+        if (filter.Admits(TraitsOf(kind, row))) kept.push_back(row);
     }
     return kept;
 }
 
 const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string_view tech, size_t column,
-                                       int year) const {
+                                       const RuleSet& rules) const {
     const auto it = mechGroups_.find(GroupKey(weightClass, tech));
     if (it == mechGroups_.end()) return nullptr;
     const MechGroup& group = it->second;
     column = std::min(column, kNoColumn);
-    const auto [built, added] = group.byColumn.try_emplace({column, year});
+    const auto [built, added] = group.byColumn.try_emplace({column, rules});
     WeightedRows& rows = built->second;
     if (added) {
+        const RuleFilter filter(rules);
         rows.Reserve(group.rows.size());
         for (const std::uint32_t row : group.rows) {
-            if (!InYear(UnitKind::Mech, row, year)) continue;
+            if (!filter.empty() && !filter.Admits(TraitsOf(UnitKind::Mech, row))) continue;
             const std::uint64_t odds =
                 column == kNoColumn ? 1
                                     : static_cast<std::uint64_t>(AvailabilityOdds(
@@ -138,13 +140,14 @@ const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string
     return &rows;
 }
 
-const WeightedRows& PickerIndex::FirstVehicles(bool artilleryAllowed, int year) const {
+const WeightedRows& PickerIndex::FirstVehicles(bool artilleryAllowed, const RuleSet& rules) const {
     const WeightedRows& all = artilleryAllowed ? firstVehiclesWithArtillery_ : firstVehicles_;
-    if (year == kAnyYear) return all;
-    const auto [built, added] = firstVehiclesOfYear_.try_emplace({artilleryAllowed, year});
+    if (rules.empty()) return all;
+    const auto [built, added] = firstVehiclesUnder_.try_emplace({artilleryAllowed, rules});
     if (added) {
+        const RuleFilter filter(rules);
         for (size_t i = 0; i < all.size(); ++i) {
-            if (InYear(UnitKind::Vehicle, all.RowAt(i), year))
+            if (filter.Admits(TraitsOf(UnitKind::Vehicle, all.RowAt(i))))
                 built->second.Add(all.RowAt(i), all.WeightAt(i));
         }
     }
@@ -159,22 +162,22 @@ double PickerIndex::MechTonnage(std::uint32_t row) const {
     return RecordNumber(tables_.MechTable[row].tonnage, kLargestTonnage).value_or(0);
 }
 
-const std::vector<std::uint32_t>& PickerIndex::Companions(std::uint32_t row, int year) const {
+const std::vector<std::uint32_t>& PickerIndex::Companions(std::uint32_t row, const RuleSet& rules) const {
     const std::uint32_t group = companionGroupOfRow_[row];
-    if (year == kAnyYear) return companionGroups_[group];
-    const auto [built, added] = companionsOfYear_.try_emplace({group, year});
-    if (added) built->second = OfYear(UnitKind::Vehicle, companionGroups_[group], year);
+    if (rules.empty()) return companionGroups_[group];
+    const auto [built, added] = companionsUnder_.try_emplace({group, rules});
+    if (added) built->second = Admitted(UnitKind::Vehicle, companionGroups_[group], RuleFilter(rules));
     return built->second;
 }
 
 const std::vector<std::uint32_t>* PickerIndex::Fighters(std::string_view weightClass, std::string_view tech,
-                                                        int year) const {
+                                                        const RuleSet& rules) const {
     const std::string key = GroupKey(weightClass, tech);
     const auto it = fighterGroups_.find(key);
     if (it == fighterGroups_.end()) return nullptr;
-    if (year == kAnyYear) return &it->second;
-    const auto [built, added] = fightersOfYear_.try_emplace({key, year});
-    if (added) built->second = OfYear(UnitKind::Aero, it->second, year);
+    if (rules.empty()) return &it->second;
+    const auto [built, added] = fightersUnder_.try_emplace({key, rules});
+    if (added) built->second = Admitted(UnitKind::Aero, it->second, RuleFilter(rules));
     return &built->second;
 }
 

@@ -11,6 +11,8 @@
 #include "base/Text.h"
 #include "data/Records.h"
 #include "dice/Dice.h"
+#include "rules/Rules.h"
+#include "vocabulary/RuleSet.h"
 
 namespace ostravane {
 
@@ -32,44 +34,40 @@ class WeightedRows {
     std::vector<std::uint64_t> cumulative_;
 };
 
-/// The year each table row was introduced in, row for row with its table; 0 where it is not known. A row of
-/// unknown year is drawn in every year.
-using IntroductionYears = PerKind<std::vector<int>>;
-
-/// A year to draw for: only rows introduced in or before it. kAnyYear draws from every row.
-inline constexpr int kAnyYear = 0;
+/// What the rules may look at of each table row, row for row with its table.
+using TableTraits = PerKind<std::vector<UnitTraits>>;
 
 /// Candidate lists, so that every pick costs the same whatever the share of rows that qualify. Each list
 /// gives exactly the chances of drawing table rows at random until one qualifies and passes its acceptance
-/// roll. The 'Mech rows are grouped once; the weights of one group for one availability column (and year) are
-/// read the first time a pick asks for them, so a run that generates one roster reads only the ratings it
-/// uses. `tables` must outlive the index, which, like the rest of the program, is used from one thread at a
-/// time.
+/// roll. The 'Mech rows are grouped once; the weights of one group for one availability column (and set of
+/// rules) are read the first time a pick asks for them, so a run that generates one roster reads only the
+/// ratings it uses. `tables` must outlive the index, which, like the rest of the program, is used from one
+/// thread at a time.
 class PickerIndex {
   public:
     /// Availability column index used when the faction has no column of its own.
     static constexpr size_t kNoColumn = kAvailabilityColumns;
 
-    explicit PickerIndex(const UnitTables& tables, IntroductionYears years = {});
+    explicit PickerIndex(const UnitTables& tables, TableTraits traits = {});
 
     /// 'Mechs of a weight class and technology (letter case ignored), weighted by the availability odds in
-    /// `column`; nullptr when no row has that class and technology.
+    /// `column`, among those `rules` admit; nullptr when no row has that class and technology.
     const WeightedRows* Mechs(std::string_view weightClass, std::string_view tech, size_t column,
-                              int year = kAnyYear) const;
+                              const RuleSet& rules = {}) const;
 
     /// First vehicle of a lance, weighted by 1 / its type's die; artillery only when allowed.
-    const WeightedRows& FirstVehicles(bool artilleryAllowed, int year = kAnyYear) const;
+    const WeightedRows& FirstVehicles(bool artilleryAllowed, const RuleSet& rules = {}) const;
 
-    /// Rows with exactly the vehicle type and technology of `row` (always holds `row` itself when `row` is of
-    /// the year).
-    const std::vector<std::uint32_t>& Companions(std::uint32_t row, int year = kAnyYear) const;
+    /// Rows with exactly the vehicle type and technology of `row` that `rules` admit (always holding `row`
+    /// itself when they admit it).
+    const std::vector<std::uint32_t>& Companions(std::uint32_t row, const RuleSet& rules = {}) const;
 
     /// Fighters of a weight class and technology key (letter case ignored); nullptr when there is none.
     const std::vector<std::uint32_t>* Fighters(std::string_view weightClass, std::string_view tech,
-                                               int year = kAnyYear) const;
+                                               const RuleSet& rules = {}) const;
 
-    /// True when row `row` of the kind's table may be drawn in `year`.
-    bool InYear(UnitKind kind, std::uint32_t row, int year) const;
+    /// What the rules see of row `row` of the kind's table.
+    UnitTraits TraitsOf(UnitKind kind, std::uint32_t row) const;
 
     /// Combat value and tonnage of 'Mech row `row` (from 0) as numbers, 0 for a field that holds none or one
     /// outside the records' range (RecordNumber).
@@ -85,23 +83,24 @@ class PickerIndex {
   private:
     struct MechGroup {
         std::vector<std::uint32_t> rows;
-        // Filled when first asked for, by availability column and year.
-        mutable std::map<std::pair<size_t, int>, WeightedRows> byColumn;
+        // Filled when first asked for, by availability column and set of rules.
+        mutable std::map<std::pair<size_t, RuleSet>, WeightedRows> byColumn;
     };
-    std::vector<std::uint32_t> OfYear(UnitKind kind, const std::vector<std::uint32_t>& rows, int year) const;
+    std::vector<std::uint32_t> Admitted(UnitKind kind, const std::vector<std::uint32_t>& rows,
+                                        const RuleFilter& filter) const;
 
     const UnitTables& tables_;
-    IntroductionYears years_;
+    TableTraits traits_;
     std::unordered_map<std::string, MechGroup> mechGroups_;
     WeightedRows firstVehicles_;
     WeightedRows firstVehiclesWithArtillery_;
     std::vector<std::vector<std::uint32_t>> companionGroups_;
     std::vector<std::uint32_t> companionGroupOfRow_;
     std::unordered_map<std::string, std::vector<std::uint32_t>> fighterGroups_;
-    // The lists above narrowed to a year, made when first asked for.
-    mutable std::map<std::pair<bool, int>, WeightedRows> firstVehiclesOfYear_;
-    mutable std::map<std::pair<std::uint32_t, int>, std::vector<std::uint32_t>> companionsOfYear_;
-    mutable std::map<std::pair<std::string, int>, std::vector<std::uint32_t>> fightersOfYear_;
+    // The lists above narrowed by a set of rules, made when first asked for.
+    mutable std::map<std::pair<bool, RuleSet>, WeightedRows> firstVehiclesUnder_;
+    mutable std::map<std::pair<std::uint32_t, RuleSet>, std::vector<std::uint32_t>> companionsUnder_;
+    mutable std::map<std::pair<std::string, RuleSet>, std::vector<std::uint32_t>> fightersUnder_;
 };
 
 }  // namespace ostravane

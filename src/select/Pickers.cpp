@@ -5,30 +5,31 @@
 #include <utility>
 
 #include "base/Text.h"
+#include "rules/Rules.h"
 #include "vocabulary/Lists.h"
+#include "vocabulary/WeightClass.h"
 
 namespace ostravane {
 
 namespace {
 
 // "LIGHT" and "Light" both read "Light" in a message.
-std::string TitleCase(const std::string& text) {
-    std::string title = UpperCase(text);
-    for (size_t i = 1; i < title.size(); ++i) {
-        title[i] = LowerAscii(title[i]);
-    }
-    return title;
+std::string ClassName(const std::string& text) {
+    const std::optional<WeightClass> weightClass = FindWeightClass(text);
+    return weightClass ? std::string(WeightClassName(*weightClass)) : text;
 }
 
-// A lance left empty under a year says so: the database may well hold such units, only later ones.
-std::string YearNote(const GenerationContext& context) {
-    return context.rules.year ? " introduced by " + std::to_string(*context.rules.year) : std::string();
-}
+// A lance left empty under rules says so: the database may well hold such units, only not under them.
+std::string RulesNote(const GenerationContext& context) { return EmptyLanceNote(context.Rules()); }
+
+}  // namespace
 
 void WriteMissing(GenerationContext& context, std::string message) {
     context.roster.lines.push_back("   " + message);
     if (!context.roster.lances.empty()) context.roster.lances.back().missing = std::move(message);
 }
+
+namespace {
 
 void Place(GenerationContext& context, RosterUnit unit) {
     if (!context.roster.lances.empty()) context.roster.lances.back().units.push_back(std::move(unit));
@@ -118,21 +119,21 @@ const WeightedRows* MechCandidates(const GenerationContext& context, const std::
                                    const std::string& tech) {
     const bool innerSphere = context.rules.side == "IS";
     return context.index.Mechs(weightClass, tech, AvailabilityColumnOf(context.rules.faction, innerSphere),
-                               context.Year());
+                               context.Rules());
 }
 
 void MakeMechs(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
     const int slots = context.rules.side == "IS" ? 4 : 5;
     const WeightedRows* candidates = MechCandidates(context, weightClass, tech);
     if (candidates == nullptr || candidates->empty()) {
-        WriteMissing(context, "No " + TitleCase(weightClass) + " 'Mech of " + tech +
-                                  " technology in the database" + YearNote(context));
+        WriteMissing(context, "No " + ClassName(weightClass) + " 'Mech of " + tech +
+                                  " technology in the database" + RulesNote(context));
         return;
     }
     for (int slot = 0; slot < slots; ++slot) {
         const std::optional<std::uint32_t> drawn = DrawMech(context, *candidates);
         if (!drawn) {
-            WriteMissing(context, "no owned " + TitleCase(weightClass) + " 'Mech left");
+            WriteMissing(context, "no owned " + ClassName(weightClass) + " 'Mech left");
             return;
         }
         const std::uint32_t row = *drawn;
@@ -151,16 +152,17 @@ int VehicleTechClass(const std::string& tech) {
 
 }  // namespace
 
-const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech, int year) {
-    return index.FirstVehicles(VehicleTechClass(tech) == 2, year);
+const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech,
+                                           const RuleSet& rules) {
+    return index.FirstVehicles(VehicleTechClass(tech) == 2, rules);
 }
 
 void MakeVehs(GenerationContext& context, const std::string& tech) {
     const int slots = VehicleTechClass(tech) == 3 ? 5 : 4;
-    const WeightedRows& firsts = FirstVehicleCandidates(context.index, tech, context.Year());
+    const WeightedRows& firsts = FirstVehicleCandidates(context.index, tech, context.Rules());
     if (firsts.empty()) {
         WriteMissing(context, "No vehicle that can be drawn under " + tech + " technology in the database" +
-                                  YearNote(context));
+                                  RulesNote(context));
         return;
     }
     const std::optional<std::uint32_t> firstRow = DrawOwned(context, UnitKind::Vehicle, firsts);
@@ -182,7 +184,7 @@ std::optional<std::uint32_t> DrawLanceMate(GenerationContext& context, std::uint
             return std::nullopt;
         return firstRow;
     }
-    return DrawOwned(context, UnitKind::Vehicle, context.index.Companions(firstRow, context.Year()));
+    return DrawOwned(context, UnitKind::Vehicle, context.index.Companions(firstRow, context.Rules()));
 }
 
 std::string FighterKey(const std::string& tech) {
@@ -196,16 +198,16 @@ std::string FighterKey(const std::string& tech) {
 
 void MakeAero(GenerationContext& context, const std::string& weightClass, const std::string& tech) {
     const std::string key = FighterKey(tech);
-    const std::vector<std::uint32_t>* candidates = context.index.Fighters(weightClass, key, context.Year());
+    const std::vector<std::uint32_t>* candidates = context.index.Fighters(weightClass, key, context.Rules());
     if (candidates == nullptr || candidates->empty()) {
-        WriteMissing(context, "No " + TitleCase(weightClass) + " aerospace fighter of " + key +
-                                  " technology in the database" + YearNote(context));
+        WriteMissing(context, "No " + ClassName(weightClass) + " aerospace fighter of " + key +
+                                  " technology in the database" + RulesNote(context));
         return;
     }
     // The pair is one fighter twice: the collection must supply both.
     const std::optional<std::uint32_t> drawn = DrawOwned(context, UnitKind::Aero, *candidates, 2);
     if (!drawn) {
-        WriteMissing(context, "no owned " + TitleCase(weightClass) + " aerospace fighter left");
+        WriteMissing(context, "no owned " + ClassName(weightClass) + " aerospace fighter left");
         return;
     }
     const std::uint32_t row = *drawn;

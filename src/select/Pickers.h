@@ -27,13 +27,16 @@ struct GenerationContext {
     /// The copies still free when drawing only owned units; nullptr draws from every unit.
     OwnedStock* owned = nullptr;
 
-    /// The year the pickers draw for: the rules' year, or kAnyYear.
-    int Year() const { return rules.year.value_or(kAnyYear); }
+    /// The rules of generation the pickers draw under.
+    const RuleSet& Rules() const { return rules.ruleSet; }
 };
 
 /// Availability column of a faction within the branch in force (Inner Sphere when `innerSphere`), or
 /// PickerIndex::kNoColumn when the faction has none there.
 size_t AvailabilityColumnOf(std::string_view factionName, bool innerSphere);
+
+/// Says under the last lance why it is empty (or stays short), in the roster's lines and the lance.
+void WriteMissing(GenerationContext& context, std::string message);
 
 /// Writes one unit's roster line with its experience letter and, unless the damage level is "None", its
 /// damage; `lineLayout` 1 puts the designation before the name. Returns what was written.
@@ -65,7 +68,7 @@ void MakeMechs(GenerationContext& context, const std::string& weightClass, const
 
 /// The candidates for the first vehicle of a lance under `tech`: artillery only at the 3050 and 3055 levels.
 const WeightedRows& FirstVehicleCandidates(const PickerIndex& index, const std::string& tech,
-                                           int year = kAnyYear);
+                                           const RuleSet& rules = {});
 
 /// Fills one vehicle lance: 4 vehicles, or 5 under a Clan technology level.
 void MakeVehs(GenerationContext& context, const std::string& tech);

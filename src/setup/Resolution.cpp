@@ -44,7 +44,7 @@ GenerationRules GetTechNStuff(const Selections& selections, const FactionNames& 
     rules.unitName = selections.unitName;
     rules.damage = selections.damage;
     rules.techLevelChosen = selections.techLevel;
-    rules.year = selections.year;
+    rules.ruleSet = selections.ruleSet;
     rules.seed = seed;
 
     const std::string& tech = selections.techLevel;

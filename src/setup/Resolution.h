@@ -20,7 +20,7 @@ std::optional<int> ParseYear(std::string_view text);
 std::string YearProblem(std::string_view field, std::string_view text);
 
 /// The rules of one roster: the selections, with the faction drawn for "Random" and a concrete technology
-/// level for the "Any" choices, rolled on `dice`; the year and `seed` are carried as given.
+/// level for the "Any" choices, rolled on `dice`; the rule set and `seed` are carried as given.
 GenerationRules GetTechNStuff(const Selections& selections, const FactionNames& factionNames, Dice& dice,
                               std::uint64_t seed = 0);
 

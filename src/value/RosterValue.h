@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/Infantry.h"
-#include "data/UnitKind.h"
 #include "database/UnitDatabase.h"
 #include "roster/Roster.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "vocabulary/RuleSet.h"
 
 namespace ostravane {
 
@@ -23,7 +24,7 @@ struct GenerationRules {
     std::string damage;           // "None", "Average" or "Heavy"
     std::string techLevelChosen;  // as chosen, "Any …" included
     std::string techLevel;        // one of the five concrete levels
-    std::optional<int> year;      // only units introduced in or before it are drawn
+    RuleSet ruleSet;              // the rules of generation chosen beside the selections
     std::uint64_t seed = 0;
     std::string owned;  // fingerprint of the collection drawn from; empty when every unit may be drawn
 };

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "vocabulary/RuleSet.h"
 
 namespace ostravane {
 
-/// What the user chose in the five selection controls, and the year the force is set in, when one is.
+/// What the user chose in the five selection controls, and the rules of generation chosen beside them (the
+/// year the force is set in, …).
 struct Selections {
     std::string unitType;
     std::string faction;
     std::string unitName;
     std::string damage;
     std::string techLevel;
-    std::optional<int> year = std::nullopt;
+    RuleSet ruleSet = {};
 
     bool operator==(const Selections&) const = default;
 };

@@ -455,7 +455,7 @@ void GenerateWindowTest::yearLimitsTheUnitsDrawn() {
     for (int i = 0; i < 30; ++i) {
         QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
         QVERIFY(program.window->shownRoster().roster.has_value());
-        QCOMPARE(program.window->shownRoster().roster->rules.year, std::optional<int>(3039));
+        QCOMPARE(program.window->shownRoster().roster->rules.ruleSet, (RuleSet{{"year", "3039"}}));
         QVERIFY2(latest() <= 3039, qPrintable(program.lines().join(QLatin1Char('\n'))));
     }
     QVERIFY(program.get<QLabel>("Label1").text().contains(QStringLiteral(" \u00b7 year 3039")));

@@ -305,7 +305,7 @@ void UnitsWindowTest::showsEachYearAndKeepsWhatWasIntroducedByTheYearChosen() {
     QTest::keyClicks(year.lineEdit(), QStringLiteral("3039"));
     const UnitDatabase& database = *units.program->window->database();
     const DrawChances chances =
-        ComputeDrawChances(database, "The Draconis Combine", "InnerSphere 3025", 3039);
+        ComputeDrawChances(database, "The Draconis Combine", "InnerSphere 3025", {{"year", "3039"}});
     int drawable = 0;
     for (const auto* kind : {&chances.mechs, &chances.vehicles, &chances.aeros})
         for (const double chance : *kind) drawable += chance > 0 ? 1 : 0;

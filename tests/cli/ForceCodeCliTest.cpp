@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "cli/Cli.h"
 #include "forcecode/ForceCode.h"
+#include "rules/Rules.h"
 
 namespace ostravane {
 namespace {
@@ -75,6 +76,34 @@ TEST(CliForceCode, TheCodeMakesTheSameRosterInEveryFormat) {
         EXPECT_NE(
             Generate({"--code", code, "--data", ".", "--format", "mul"}).out.find(", code " + code + " -->"),
             std::string::npos);
+    }
+}
+
+// Every rule of generation, from its option to the roster's rules, into a code and back: the code holds the
+// rule, makes the same roster, and stands in for the option, which goes with --code no more than the others.
+TEST(CliForceCode, EveryRuleGoesFromItsOptionThroughTheCodeToTheSameRoster) {
+    for (const Rule* rule : AllRules()) {
+        const std::string option(rule->Option());
+        const std::vector<std::string> original = {
+            "--type", "Battilion", "--faction", "Random", "--damage", "Average", "--tech", "Any Tech",
+            "--name", "Rules",     "--seed",    "31",     "--data",   ".",       option,   rule->Example()};
+        const CliRun json = Generate(Plus(original, {"--json"}));
+        ASSERT_EQ(json.status, 0) << option << json.err;
+        const std::string code = CodeOf(json);
+        const DecodedForceCode decoded = DecodeForceCode(code);
+        ASSERT_TRUE(decoded.recipe) << option << ": " << decoded.problem;
+        EXPECT_EQ(decoded.recipe->selections.ruleSet, (RuleSet{{std::string(rule->Name()), rule->Example()}}))
+            << option;
+        EXPECT_NE(json.out.find("\"" + std::string(rule->JsonField()) + "\":"), std::string::npos) << option;
+        const CliRun made = Generate(original);
+        const CliRun again = Generate({"--code", code, "--data", "."});
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, made.out) << option;
+        EXPECT_EQ(again.err, made.err) << option;
+        const CliRun both = Generate({"--code", code, option, rule->Example()});
+        EXPECT_EQ(both.status, 2) << option;
+        EXPECT_NE(both.err.find("does not go with " + option), std::string::npos) << both.err;
     }
 }
 

@@ -54,7 +54,7 @@ TEST(UnitDatabase, JoinsEachRecordToItsFactsShippedAndTheUsers) {
 
     // The year narrows the index: in 3040 the Homebrew is not drawn, the Nameless (no year) is.
     const WeightedRows* light3040 =
-        database->index.Mechs("Light", "InnerSphere 3025", PickerIndex::kNoColumn, 3040);
+        database->index.Mechs("Light", "InnerSphere 3025", PickerIndex::kNoColumn, {{"year", "3040"}});
     ASSERT_NE(light3040, nullptr);
     std::vector<std::uint32_t> rows;
     for (size_t i = 0; i < light3040->size(); ++i) rows.push_back(light3040->RowAt(i));

@@ -18,6 +18,7 @@
 #include "forcecode/ForceCode.h"
 #include "roster/Roster.h"
 #include "roster/RosterText.h"
+#include "rules/Rules.h"
 #include "value/RosterValue.h"
 
 namespace ostravane::testing {
@@ -106,7 +107,7 @@ inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
     nlohmann::ordered_json infantry = nlohmann::ordered_json::array();
     for (const InfantryLineValue& line : value.infantry) infantry.push_back(InfantryToJson(line));
     const GenerationRules& rules = roster.rules;
-    return {
+    nlohmann::ordered_json json = {
         {"format", kRosterJsonFormat},
         {"seed", rules.seed},
         {"rerolls", rerolls},
@@ -120,19 +121,31 @@ inline nlohmann::ordered_json RosterToJson(const Roster& roster) {
         {"techLevel", rules.techLevel},
         {"quality", roster.quality},
         {"damage", rules.damage},
-        {"year", rules.year ? nlohmann::ordered_json(*rules.year) : nlohmann::ordered_json(nullptr)},
-        {"owned",
-         rules.owned.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(rules.owned)},
-        {"lances", lances},
-        {"infantry", infantry},
-        {"totals",
-         {{"combatValue", RosterNumber(roster.totalCombatValue)},
-          {"tonnage", RosterNumber(roster.totalTonnage)},
-          {"battleValue", value.battleValue},
-          {"pointValue", value.pointValue},
-          {"notCounted", value.notCounted}}},
-        {"lines", roster.lines},
     };
+    // Each rule of generation by its own declaration: a number or a list of texts, null when unset only
+    // where the rule says so.
+    for (const Rule* rule : AllRules()) {
+        const std::string* ruleValue = rules.ruleSet.Find(rule->Name());
+        const std::string field(rule->JsonField());
+        if (ruleValue == nullptr) {
+            if (rule->JsonWhenUnset()) json[field] = nullptr;
+            continue;
+        }
+        const RuleJson written = rule->Json(*ruleValue);
+        json[field] =
+            written.number ? nlohmann::ordered_json(*written.number) : nlohmann::ordered_json(written.texts);
+    }
+    json["owned"] =
+        rules.owned.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(rules.owned);
+    json["lances"] = lances;
+    json["infantry"] = infantry;
+    json["totals"] = {{"combatValue", RosterNumber(roster.totalCombatValue)},
+                      {"tonnage", RosterNumber(roster.totalTonnage)},
+                      {"battleValue", value.battleValue},
+                      {"pointValue", value.pointValue},
+                      {"notCounted", value.notCounted}};
+    json["lines"] = roster.lines;
+    return json;
 }
 
 }  // namespace ostravane::testing

@@ -8,7 +8,6 @@
 #include "FixtureTables.h"
 #include "RosterJsonOracle.h"
 #include "data/Facts.h"
-#include "data/UnitKind.h"
 #include "database/UnitDatabase.h"
 #include "export/CsvRoster.h"
 #include "export/JsonWriter.h"
@@ -16,6 +15,7 @@
 #include "export/RosterWriters.h"
 #include "generate/Generator.h"
 #include "vocabulary/Lists.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 namespace {

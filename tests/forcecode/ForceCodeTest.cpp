@@ -11,6 +11,7 @@
 #include "forcecode/ForceCode.h"
 #include "generate/Generator.h"
 #include "reroll/Reroll.h"
+#include "rules/Rules.h"
 
 namespace ostravane {
 namespace {
@@ -25,18 +26,41 @@ ForceRecipe Recipe(Selections selections, std::uint64_t seed, std::vector<Roster
 // Recipes at the edges of every field: each list's first and last text, the years' ends, the largest seed and
 // re-roll numbers, a name in UTF-8, a collection.
 std::vector<ForceRecipe> Recipes() {
-    return {
+    std::vector<ForceRecipe> recipes = {
         Recipe(
             {"Company", "Federated Commonwealth: Davion", "1st Crucis Lancers", "None", "InnerSphere 3025"},
             0),
-        Recipe({"Large Planetary Garrison", "Random", "Ghost Bear's \xC3\x86sir", "Heavy", "Any Tech", 3200},
+        Recipe({"Large Planetary Garrison",
+                "Random",
+                "Ghost Bear's \xC3\x86sir",
+                "Heavy",
+                "Any Tech",
+                {{"year", "3200"}}},
                kMaxSeed, {{1, std::nullopt, kMaxSeed}, {999999, 999999, 0}}, "ffffff", 0xFFFFFFFF),
-        Recipe({"Battilion", "The Clan Wolf", "X", "Average", "Clan Second Line", 2300}, 1234,
+        Recipe({"Battilion", "The Clan Wolf", "X", "Average", "Clan Second Line", {{"year", "2300"}}}, 1234,
                {{2, std::nullopt, 77}, {2, 3, 78}}, "000000", 0),
-        Recipe({"Light Raiding Party", "Periphery Independant", std::string(300, 'n'), "None",
-                "Any InnerSphere", 3039},
+        Recipe({"Light Raiding Party",
+                "Periphery Independant",
+                std::string(300, 'n'),
+                "None",
+                "Any InnerSphere",
+                {{"year", "3039"}}},
                9007199254740000ull, {}, "0a1b2c"),
     };
+    // Each rule of generation alone, then all of them at once.
+    RuleSet all;
+    for (const Rule* rule : AllRules()) {
+        recipes.push_back(Recipe({"Company",
+                                  "Comstar",
+                                  "Rules",
+                                  "None",
+                                  "InnerSphere 3055",
+                                  {{std::string(rule->Name()), rule->Example()}}},
+                                 42, {{1, 2, 3}}, "abcdef"));
+        all.Set(rule->Name(), rule->Example());
+    }
+    recipes.push_back(Recipe({"Battilion", "Random", "All rules", "Heavy", "Any Clan", all}, 7));
+    return recipes;
 }
 
 TEST(ForceCode, ReadsBackEveryRecipeItWrites) {
@@ -154,7 +178,9 @@ TEST(ForceCode, RefusesAPayloadItDoesNotKnow) {
         std::vector<std::uint8_t> payload;
     } cases[] = {
         {"choices past the lists", {0xC8, 0x3B, 0x00, 0x05, 0x01, 'A', 0x00, 1, 2, 3, 4}},
-        {"an unknown flag", {0x00, 0x04, 0x05, 0x01, 'A', 0x00, 1, 2, 3, 4}},
+        // 8 is the first flag no layout has used; 4 says that tagged rules follow.
+        {"an unknown flag", {0x00, 0x08, 0x05, 0x01, 'A', 0x00, 1, 2, 3, 4}},
+        {"tagged rules, none of them", {0x00, 0x04, 0x00, 0x05, 0x01, 'A', 0x00, 1, 2, 3, 4}},
         {"a year past the last", {0x00, 0x01, 0x85, 0x07, 0x05, 0x01, 'A', 0x00, 1, 2, 3, 4}},
         {"a seed past the largest",
          {0x00, 0x00, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x10, 0x01, 'A', 0x00, 1, 2, 3, 4}},
@@ -173,14 +199,34 @@ TEST(ForceCode, RefusesAPayloadItDoesNotKnow) {
     }
 }
 
+// A rule this version does not know is refused by its tag, never read as another rule.
+TEST(ForceCode, RefusesARuleTagItDoesNotKnowByName) {
+    int unknownTag = kYearSlot;
+    for (const Rule* rule : AllRules()) unknownTag = std::max(unknownTag, rule->CodeTag());
+    ++unknownTag;
+    ASSERT_EQ(FindRuleByTag(unknownTag), nullptr);
+    std::vector<std::uint8_t> payload = {0x00, 0x04, 0x01, static_cast<std::uint8_t>(unknownTag), 0x01, 0x00};
+    const std::uint8_t rest[] = {0x05, 0x01, 'A', 0x00,
+                                 1,    2,    3,   4};  // seed, name, re-rolls, data fingerprint
+    payload.insert(payload.end(), std::begin(rest), std::end(rest));
+    const std::uint32_t check = Crc32(payload.data(), payload.size());
+    for (int shift = 24; shift >= 0; shift -= 8) payload.push_back(static_cast<std::uint8_t>(check >> shift));
+    const DecodedForceCode decoded = DecodeForceCode("OV1-" + EncodeCrockford(payload));
+    EXPECT_FALSE(decoded.recipe);
+    EXPECT_EQ(decoded.problem, "the code holds a rule of generation (tag " + std::to_string(unknownTag) +
+                                   ") that this version of the program does not know");
+}
+
 TEST(ForceCode, RefusesToWriteWhatNoRosterHolds) {
     const Selections sound = Recipes()[0].selections;
     Selections noFaction = sound;
     noFaction.faction = "House Nobody";
     Selections noYear = sound;
-    noYear.year = 3201;
+    noYear.ruleSet = {{"year", "3201"}};
+    Selections noRule = sound;
+    noRule.ruleSet = {{"colour", "red"}};
     for (const ForceRecipe& recipe :
-         {Recipe(noFaction, 1), Recipe(noYear, 1), Recipe(sound, kMaxSeed + 1),
+         {Recipe(noFaction, 1), Recipe(noYear, 1), Recipe(noRule, 1), Recipe(sound, kMaxSeed + 1),
           Recipe(sound, 1, {{0, std::nullopt, 1}}), Recipe(sound, 1, {}, "FFFFFF")}) {
         EXPECT_THROW(EncodeForceCode(recipe), std::invalid_argument);
     }
@@ -188,13 +234,13 @@ TEST(ForceCode, RefusesToWriteWhatNoRosterHolds) {
 
 TEST(ForceCode, HoldsWhatMadeARoster) {
     const SharedDatabase database = testing::FixtureTables().Database();
-    Roster roster =
-        GenerateRoster(database, {"Company", "Random", "Test Company", "Average", "Any Tech", 3050}, 4242);
+    Roster roster = GenerateRoster(
+        database, {"Company", "Random", "Test Company", "Average", "Any Tech", {{"year", "3050"}}}, 4242);
     ASSERT_FALSE(ApplyReroll(roster, {2, 1, 99}));
     ASSERT_FALSE(ApplyReroll(roster, {3, std::nullopt, 100}));
     const ForceRecipe recipe = RecipeOf(roster);
-    EXPECT_EQ(recipe, Recipe({"Company", "Random", "Test Company", "Average", "Any Tech", 3050}, 4242,
-                             {{2, 1, 99}, {3, std::nullopt, 100}}, "", database->fingerprint));
+    EXPECT_EQ(recipe, Recipe({"Company", "Random", "Test Company", "Average", "Any Tech", {{"year", "3050"}}},
+                             4242, {{2, 1, 99}, {3, std::nullopt, 100}}, "", database->fingerprint));
     EXPECT_EQ(ForceCodeOf(roster), EncodeForceCode(recipe));
 }
 

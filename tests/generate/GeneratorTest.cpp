@@ -148,7 +148,7 @@ void ExpectWellFormed(const Roster& roster, const Selections& selections, const 
     } else {
         EXPECT_EQ(mechLances, formation.mechLances);
     }
-    if (formation.fixedWeights) {
+    if (!formation.fixedWeights.empty()) {
         EXPECT_EQ(roster.lances[0].weightClass + roster.lances[1].weightClass + roster.lances[2].weightClass,
                   "LightLightMedium");
     }

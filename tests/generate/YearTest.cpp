@@ -46,11 +46,12 @@ TEST(Year, RostersAndRerollsDrawOnlyUnitsIntroducedByTheYear) {
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.faction) + " / " + c.tech + " / " + std::to_string(c.year);
-        const Selections selections{c.formation, c.faction, "Year", "Average", c.tech, c.year};
-        const DrawChances pool = ComputeDrawChances(*Shipped(), c.faction, c.tech, c.year);
+        const RuleSet rules{{"year", std::to_string(c.year)}};
+        const Selections selections{c.formation, c.faction, "Year", "Average", c.tech, rules};
+        const DrawChances pool = ComputeDrawChances(*Shipped(), c.faction, c.tech, rules);
         for (std::uint64_t seed = 0; seed < 200; ++seed) {
             Roster roster = GenerateRoster(Shipped(), selections, seed);
-            ASSERT_EQ(roster.rules.year, c.year);
+            ASSERT_EQ(roster.rules.ruleSet, rules);
             ExpectOfTheYear(roster, c.year, pool, what + " seed " + std::to_string(seed));
             if (seed % 20 != 0) continue;
             for (int lance = 1; lance <= static_cast<int>(roster.lances.size()); ++lance) {
@@ -65,7 +66,8 @@ TEST(Year, RostersAndRerollsDrawOnlyUnitsIntroducedByTheYear) {
 
 // A year before anything in the tables leaves every lance empty: each says so, and the roster is finished.
 TEST(Year, AYearThatLeavesNothingToDrawGivesEmptyLancesThatSayWhy) {
-    const Selections selections{"Regimental Combat Team", "Random", "Early", "None", "Any Tech", 2300};
+    const Selections selections{"Regimental Combat Team", "Random", "Early", "None", "Any Tech",
+                                {{"year", "2300"}}};
     const Roster roster = GenerateRoster(Shipped(), selections, 5);
     ASSERT_FALSE(roster.lances.empty());
     for (const RosterLance& lance : roster.lances) {
@@ -79,7 +81,7 @@ TEST(Year, AYearThatLeavesNothingToDrawGivesEmptyLancesThatSayWhy) {
 TEST(Year, ALateYearDrawsAsNoYearDoes) {
     Selections selections{"Battilion", "Random", "Late", "Heavy", "Any Tech"};
     const Roster any = GenerateRoster(Shipped(), selections, 77);
-    selections.year = 3200;
+    selections.ruleSet = {{"year", "3200"}};
     const Roster late = GenerateRoster(Shipped(), selections, 77);
     EXPECT_EQ(any.lines, late.lines);
 }

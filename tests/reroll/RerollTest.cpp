@@ -461,7 +461,7 @@ TEST(SeedLine, TellsTheSeedAndEveryRerollInOrder) {
     roster.rerolls.push_back({11, std::nullopt, 0});
     EXPECT_EQ(SeedLine(roster),
               "Seed 1234 \u00b7 lance 2 re-rolled with 77, unit 2.3 with 78, lance 11 with 0");
-    roster.rules.year = 3039;
+    roster.rules.ruleSet = {{"year", "3039"}};
     EXPECT_EQ(
         SeedLine(roster),
         "Seed 1234 \u00b7 year 3039 \u00b7 lance 2 re-rolled with 77, unit 2.3 with 78, lance 11 with 0");

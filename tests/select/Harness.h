@@ -31,17 +31,31 @@ inline MechRecord Mech(std::string weightClass, std::string name, std::string te
 struct Harness {
     explicit Harness(UnitTables unitTables, std::uint64_t seed = 1)
         : tables(std::move(unitTables)), dice(seed) {
-        index = std::make_unique<PickerIndex>(tables, years);
+        index = std::make_unique<PickerIndex>(tables, traits);
         rules.side = "IS";
         rules.faction = "The Draconis Combine";
         rules.damage = "None";
         roster.lances.push_back({});
     }
 
-    /// Introduction years for the tables' rows (rebuilds the index).
-    void SetYears(IntroductionYears rowYears) {
-        years = std::move(rowYears);
-        index = std::make_unique<PickerIndex>(tables, years);
+    /// What the rules see of the tables' rows (rebuilds the index).
+    void SetTraits(TableTraits rowTraits) {
+        traits = std::move(rowTraits);
+        index = std::make_unique<PickerIndex>(tables, traits);
+    }
+
+    /// Introduction years for the tables' rows, 0 where none is known (rebuilds the index).
+    void SetYears(const PerKind<std::vector<int>>& rowYears) {
+        TableTraits rowTraits;
+        for (std::size_t k = 0; k < kUnitKinds; ++k) {
+            for (const int year : rowYears.of[k]) {
+                UnitTraits unit;
+                unit.kind = static_cast<UnitKind>(k);
+                if (year != 0) unit.introduced = year;
+                rowTraits.of[k].push_back(unit);
+            }
+        }
+        SetTraits(std::move(rowTraits));
     }
 
     GenerationContext Context() { return GenerationContext{tables, *index, rules, quality, dice, roster}; }
@@ -54,7 +68,7 @@ struct Harness {
     }
 
     UnitTables tables;
-    IntroductionYears years;
+    TableTraits traits;
     std::unique_ptr<PickerIndex> index;
     GenerationRules rules;
     std::string quality = "Regular";

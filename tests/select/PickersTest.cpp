@@ -242,7 +242,7 @@ TEST(Pickers, DrawOnlyUnitsIntroducedByTheYear) {
     tables.VehicleTable = {Vehicle("Pegasus", "Hover"), Vehicle("Saracen", "Hover"),
                            Vehicle("Condor", "Hover")};
     tables.AeroTable = {{"Sabre", "Light", "Inner Sphere 3025"}, {"Corsair", "Light", "Inner Sphere 3025"}};
-    IntroductionYears years;
+    PerKind<std::vector<int>> years;
     years[UnitKind::Mech] = {2600, 3050, 0};
     years[UnitKind::Vehicle] = {2600, 3051, 2700};
     years[UnitKind::Aero] = {2600, 3040};
@@ -250,7 +250,7 @@ TEST(Pickers, DrawOnlyUnitsIntroducedByTheYear) {
 
     Harness harness(tables, 11);
     harness.SetYears(years);
-    harness.rules.year = 3039;
+    harness.rules.ruleSet = {{"year", "3039"}};
     std::set<std::string> drawn;
     for (int i = 0; i < 200; ++i) {
         for (const char* kind : {"mech", "vehicle", "aero"}) {
@@ -266,7 +266,7 @@ TEST(Pickers, DrawOnlyUnitsIntroducedByTheYear) {
     EXPECT_EQ(drawn.count("Locust"), 1u) << "a unit of no known year is drawn in every year";
     EXPECT_EQ(drawn.count("Condor"), 1u);
 
-    harness.rules.year = 2500;
+    harness.rules.ruleSet = {{"year", "2500"}};
     harness.roster = Roster{};
     harness.roster.lances.push_back({});
     GenerationContext context = harness.Context();

@@ -93,14 +93,15 @@ TEST(GetTechNStuff, KeepsAChosenFactionAndResolvesAnyLevels) {
 TEST(GetTechNStuff, CarriesTheChoicesYearAndSeedIntoTheRules) {
     Dice dice(3);
     static const FactionNames names = MakeFactionNames();
-    const GenerationRules rules = GetTechNStuff(
-        Selections{"Battilion", "Random", "Wolves", "Heavy", "Any Clan", 3052}, names, dice, 42);
+    const GenerationRules rules =
+        GetTechNStuff(Selections{"Battilion", "Random", "Wolves", "Heavy", "Any Clan", {{"year", "3052"}}},
+                      names, dice, 42);
     EXPECT_EQ(rules.formation, "Battilion");
     EXPECT_EQ(rules.factionChosen, "Random");
     EXPECT_EQ(rules.unitName, "Wolves");
     EXPECT_EQ(rules.damage, "Heavy");
     EXPECT_EQ(rules.techLevelChosen, "Any Clan");
-    EXPECT_EQ(rules.year, 3052);
+    EXPECT_EQ(rules.ruleSet, (RuleSet{{"year", "3052"}}));
     EXPECT_EQ(rules.seed, 42u);
 }
 

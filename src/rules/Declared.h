@@ -1,0 +1,10 @@
+#pragma once
+
+#include "rules/Rule.h"
+
+namespace ostravane {
+
+// Each rule of generation, defined in a source file of its own; AllRules lists them.
+const Rule& YearRule();
+
+}  // namespace ostravane
