@@ -159,9 +159,10 @@ CompletionModel Parser::Model() const {
                 o.choices.assign(kWeightClassNames.begin(), kWeightClassNames.end());
             }
             for (const Rule* rule : AllRules()) {
-                if (rule->Option() != o.name || rule->Choices().empty()) continue;
+                const std::vector<std::string_view> choices = rule->Choices();
+                if (rule->Option() != o.name || choices.empty()) continue;
                 o.value = CompletionOption::Value::Choice;
-                o.choices.assign(rule->Choices().begin(), rule->Choices().end());
+                o.choices.assign(choices.begin(), choices.end());
             }
             for (const ChoiceList& list : ChoiceLists()) {
                 if (list.option != o.name) continue;

@@ -51,7 +51,8 @@ class Year final : public Rule {
     }
     std::optional<std::string> Decode(std::span<const std::uint8_t> bytes) const override {
         std::uint64_t offset = 0;
-        if (ReadVarint(bytes, offset) != bytes.size() || offset > kLastYear - kFirstYear) return std::nullopt;
+        const std::size_t length = ReadVarint(bytes, offset);
+        if (length == 0 || length != bytes.size() || offset > kLastYear - kFirstYear) return std::nullopt;
         return std::to_string(kFirstYear + static_cast<int>(offset));
     }
 
