@@ -7,7 +7,7 @@
 namespace ostravane {
 
 std::span<const Rule* const> AllRules() {
-    static const std::array<const Rule*, 1> kRules = {&YearRule()};
+    static const std::array<const Rule*, 2> kRules = {&YearRule(), &WeightRule()};
     return kRules;
 }
 

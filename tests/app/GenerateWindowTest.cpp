@@ -66,6 +66,7 @@ class GenerateWindowTest : public QObject {
     void seedAnswersThatAreNotSeedsAreRefused_data();
     void seedAnswersThatAreNotSeedsAreRefused();
     void yearLimitsTheUnitsDrawn();
+    void weightLimitsTheClassesDrawn();
     void yearsThatAreNotYearsAreRefused_data();
     void yearsThatAreNotYearsAreRefused();
 };
@@ -465,6 +466,46 @@ void GenerateWindowTest::yearLimitsTheUnitsDrawn() {
     QVERIFY(program.get<QLabel>("Label1").text().startsWith(QStringLiteral("Seed 1234 \u00b7 year 3039")));
     QVERIFY(latest() <= 3039);
     QCOMPARE(program.lines(), CliRoster(program.folder.path(), QStringLiteral("1234"), {"--year", "3039"}));
+}
+
+// The Weight row is made from the weight rule's declaration: typed as people type it, it draws only those
+// classes, shows on the seed line, makes the roster the command line makes, and a word that is no class is
+// refused before anything is drawn.
+void GenerateWindowTest::weightLimitsTheClassesDrawn() {
+    Program program;
+    program.pressOk();
+    QVERIFY(Apply(program, kCompleteSelection));
+    auto& weight = program.get<QComboBox>("cboWeight");
+    QCOMPARE(weight.currentText(), QStringLiteral("Any"));
+    QCOMPARE(weight.accessibleName(), QStringLiteral("Weight"));
+    QVERIFY(weight.findText(QStringLiteral("Assault")) > 0);
+    weight.setFocus();
+    weight.lineEdit()->selectAll();
+    QTest::keyClicks(&weight, QStringLiteral("assault, heavy"));
+    program.ui.inputs.push_back(QStringLiteral("77"));
+    program.get<QAction>("mnuGenerateSeed").trigger();
+    QVERIFY(program.window->shownRoster().roster.has_value());
+    const Roster& roster = *program.window->shownRoster().roster;
+    QCOMPARE(roster.rules.ruleSet, (RuleSet{{"weight", "Heavy,Assault"}}));
+    for (const RosterLance& lance : roster.lances) {
+        if (lance.kind == UnitKind::Mech)
+            QVERIFY2(lance.weightClass == "Heavy" || lance.weightClass == "Assault",
+                     lance.weightClass.c_str());
+    }
+    QVERIFY(program.get<QLabel>("Label1").text().startsWith(
+        QStringLiteral("Seed 77 \u00b7 weight Heavy,Assault")));
+    QCOMPARE(program.lines(),
+             CliRoster(program.folder.path(), QStringLiteral("77"), {"--weight", "heavy,assault"}));
+
+    weight.lineEdit()->selectAll();
+    QTest::keyClicks(&weight, QStringLiteral("huge"));
+    program.ui.log.clear();
+    QTest::mouseClick(&program.get<QPushButton>("cmdGenerate"), Qt::LeftButton);
+    QCOMPARE(program.ui.log.size(), 1);
+    QVERIFY2(program.ui.log[0].startsWith(QStringLiteral(
+                 "message [warning] Ostravane: Weight \"huge\": \"huge\" is no weight class;")),
+             qPrintable(program.ui.log[0]));
+    QCOMPARE(program.window->shownRoster().roster->rules.seed, std::uint64_t{77});
 }
 
 void GenerateWindowTest::yearsThatAreNotYearsAreRefused_data() {

@@ -268,9 +268,12 @@ void MainWindowTest::windowIsLaidOutForUse() {
         }
     }
 
+    const QStringList expected = {"cboUnitType", "cboFaction", "txtUnitName", "cboUDam",
+                                  "cboTechLvl",  "cboYear",    "cboWeight",   "chkOwned",
+                                  "cmdGenerate", "cmdPrint",   "List1"};
     QStringList order;
     QWidget* control = &program.get<QComboBox>("cboUnitType");
-    for (int i = 0; i < 10; ++i) {
+    for (qsizetype i = 0; i < expected.size(); ++i) {
         order << control->objectName();
         do {
             control = control->nextInFocusChain();
@@ -278,8 +281,7 @@ void MainWindowTest::windowIsLaidOutForUse() {
         } while (!(control->focusPolicy() & Qt::TabFocus) ||
                  qobject_cast<QComboBox*>(control->parentWidget()) != nullptr);
     }
-    QCOMPARE(order, QStringList({"cboUnitType", "cboFaction", "txtUnitName", "cboUDam", "cboTechLvl",
-                                 "cboYear", "chkOwned", "cmdGenerate", "cmdPrint", "List1"}));
+    QCOMPARE(order, expected);
 }
 
 void MainWindowTest::menusCarryTheirAccessKeysAndShortcuts_data() {

@@ -76,7 +76,8 @@ bash)
     t 'ostravane-cli generate --seed '
     t 'ostravane-cli generate --re' --reroll
     t 'ostravane-cli list ' types factions damage tech units
-    t 'ostravane-cli list types --' --json --faction --tech --year --kind --class --data --user-data --help
+    t 'ostravane-cli list types --' --json --faction --tech --year --weight --kind --class --data --user-data --help
+    t 'ostravane-cli generate --weight ' Light Medium Heavy Assault Fighters
     t 'ostravane-cli list units --kind ' mech vehicle aero
     t 'ostravane-cli list units --class a' Assault
     t 'ostravane-cli list units --faction the\ clan\ w' 'The\ Clan\ Widowmaker' 'The\ Clan\ Wolf' 'The\ Clan\ Wolverine'
