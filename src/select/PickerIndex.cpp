@@ -107,6 +107,12 @@ UnitTraits PickerIndex::TraitsOf(UnitKind kind, std::uint32_t row) const {
     return unknown;
 }
 
+PickerIndex::Narrowed& PickerIndex::NarrowedBy(const RuleSet& rules) const {
+    auto it = narrowed_.find(rules);
+    if (it == narrowed_.end()) it = narrowed_.try_emplace(rules, rules).first;
+    return it->second;
+}
+
 std::vector<std::uint32_t> PickerIndex::Admitted(UnitKind kind, const std::vector<std::uint32_t>& rows,
                                                  const RuleFilter& filter) const {
     std::vector<std::uint32_t> kept;
@@ -123,10 +129,11 @@ const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string
     if (it == mechGroups_.end()) return nullptr;
     const MechGroup& group = it->second;
     column = std::min(column, kNoColumn);
-    const auto [built, added] = group.byColumn.try_emplace({column, rules});
+    Narrowed& narrowed = NarrowedBy(rules);
+    const RuleFilter& filter = narrowed.filter;
+    const auto [built, added] = narrowed.mechs.try_emplace({&group, column});
     WeightedRows& rows = built->second;
     if (added) {
-        const RuleFilter filter(rules);
         rows.Reserve(group.rows.size());
         for (const std::uint32_t row : group.rows) {
             if (!filter.empty() && !filter.Admits(TraitsOf(UnitKind::Mech, row))) continue;
@@ -143,9 +150,10 @@ const WeightedRows* PickerIndex::Mechs(std::string_view weightClass, std::string
 const WeightedRows& PickerIndex::FirstVehicles(bool artilleryAllowed, const RuleSet& rules) const {
     const WeightedRows& all = artilleryAllowed ? firstVehiclesWithArtillery_ : firstVehicles_;
     if (rules.empty()) return all;
-    const auto [built, added] = firstVehiclesUnder_.try_emplace({artilleryAllowed, rules});
+    Narrowed& narrowed = NarrowedBy(rules);
+    const auto [built, added] = narrowed.firstVehicles.try_emplace(artilleryAllowed);
     if (added) {
-        const RuleFilter filter(rules);
+        const RuleFilter& filter = narrowed.filter;
         for (size_t i = 0; i < all.size(); ++i) {
             if (filter.Admits(TraitsOf(UnitKind::Vehicle, all.RowAt(i))))
                 built->second.Add(all.RowAt(i), all.WeightAt(i));
@@ -165,8 +173,9 @@ double PickerIndex::MechTonnage(std::uint32_t row) const {
 const std::vector<std::uint32_t>& PickerIndex::Companions(std::uint32_t row, const RuleSet& rules) const {
     const std::uint32_t group = companionGroupOfRow_[row];
     if (rules.empty()) return companionGroups_[group];
-    const auto [built, added] = companionsUnder_.try_emplace({group, rules});
-    if (added) built->second = Admitted(UnitKind::Vehicle, companionGroups_[group], RuleFilter(rules));
+    Narrowed& narrowed = NarrowedBy(rules);
+    const auto [built, added] = narrowed.companions.try_emplace(group);
+    if (added) built->second = Admitted(UnitKind::Vehicle, companionGroups_[group], narrowed.filter);
     return built->second;
 }
 
@@ -176,8 +185,9 @@ const std::vector<std::uint32_t>* PickerIndex::Fighters(std::string_view weightC
     const auto it = fighterGroups_.find(key);
     if (it == fighterGroups_.end()) return nullptr;
     if (rules.empty()) return &it->second;
-    const auto [built, added] = fightersUnder_.try_emplace({key, rules});
-    if (added) built->second = Admitted(UnitKind::Aero, it->second, RuleFilter(rules));
+    Narrowed& narrowed = NarrowedBy(rules);
+    const auto [built, added] = narrowed.fighters.try_emplace(key);
+    if (added) built->second = Admitted(UnitKind::Aero, it->second, narrowed.filter);
     return &built->second;
 }
 

@@ -49,6 +49,9 @@ class PickerIndex {
     static constexpr size_t kNoColumn = kAvailabilityColumns;
 
     explicit PickerIndex(const UnitTables& tables, TableTraits traits = {});
+    // Its narrowed lists refer to its own groups.
+    PickerIndex(const PickerIndex&) = delete;
+    PickerIndex& operator=(const PickerIndex&) = delete;
 
     /// 'Mechs of a weight class and technology (letter case ignored), weighted by the availability odds in
     /// `column`, among those `rules` admit; nullptr when no row has that class and technology.
@@ -83,9 +86,19 @@ class PickerIndex {
   private:
     struct MechGroup {
         std::vector<std::uint32_t> rows;
-        // Filled when first asked for, by availability column and set of rules.
-        mutable std::map<std::pair<size_t, RuleSet>, WeightedRows> byColumn;
     };
+    // The lists narrowed by one set of rules, each made when first asked for; the set's filter is made once,
+    // and a lookup finds the set without copying it.
+    struct Narrowed {
+        explicit Narrowed(const RuleSet& rules) : filter(rules) {}
+        RuleFilter filter;
+        std::map<std::pair<const MechGroup*, size_t>, WeightedRows>
+            mechs;                                                       // by group and availability column
+        std::map<bool, WeightedRows> firstVehicles;                      // by artillery allowed
+        std::map<std::uint32_t, std::vector<std::uint32_t>> companions;  // by companion group
+        std::map<std::string, std::vector<std::uint32_t>> fighters;      // by group key
+    };
+    Narrowed& NarrowedBy(const RuleSet& rules) const;
     std::vector<std::uint32_t> Admitted(UnitKind kind, const std::vector<std::uint32_t>& rows,
                                         const RuleFilter& filter) const;
 
@@ -97,10 +110,7 @@ class PickerIndex {
     std::vector<std::vector<std::uint32_t>> companionGroups_;
     std::vector<std::uint32_t> companionGroupOfRow_;
     std::unordered_map<std::string, std::vector<std::uint32_t>> fighterGroups_;
-    // The lists above narrowed by a set of rules, made when first asked for.
-    mutable std::map<std::pair<bool, RuleSet>, WeightedRows> firstVehiclesUnder_;
-    mutable std::map<std::pair<std::uint32_t, RuleSet>, std::vector<std::uint32_t>> companionsUnder_;
-    mutable std::map<std::pair<std::string, RuleSet>, std::vector<std::uint32_t>> fightersUnder_;
+    mutable std::map<RuleSet, Narrowed> narrowed_;
 };
 
 }  // namespace ostravane
