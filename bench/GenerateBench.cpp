@@ -63,6 +63,21 @@ void BM_CompanyDefaultDatabases(benchmark::State& state) {
 }
 BENCHMARK(BM_CompanyDefaultDatabases)->Unit(benchmark::kMicrosecond);
 
+// The same Company under two rules of generation: the lists narrowed by them are made once, and each pick
+// finds them by the whole set of rules.
+void BM_CompanyUnderRules(benchmark::State& state) {
+    const SharedDatabase database =
+        LoadUnitDatabase(DataFolders::Only(std::filesystem::path(OSTRAVANE_SOURCE_DIR) / "databases"));
+    const Selections selections{"Company", "Random",   "Bench",
+                                "Average", "Any Tech", {{"year", "3050"}, {"weight", "Heavy,Assault"}}};
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GenerateRoster(database, selections, seed++));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CompanyUnderRules)->Unit(benchmark::kMicrosecond);
+
 // The same Company drawn from a shelf of 1,000 rows (two copies each: chassis miniatures of vehicles and
 // fighters, then 'Mech variants, then unknown models): goal at most twice BM_CompanyDefaultDatabases.
 void BM_CompanyOwnedThousandRows(benchmark::State& state) {
