@@ -228,6 +228,17 @@ int RunCollection(const CollectionOptions& options, const std::filesystem::path&
     if (auto failure = LoadFolders(options.folders, programFolder, database, err))
         return Report(*failure, err);
     const std::filesystem::path file = folders.user / kCollectionFile;
+    // A folder named by --user-data is made when missing, but never the folders above it: a mistyped path
+    // makes no tree of folders.
+    std::error_code ec;
+    if (options.action != "list" && !options.folders.userData.empty() &&
+        !std::filesystem::is_directory(folders.user, ec) &&
+        !std::filesystem::is_directory(folders.user.parent_path(), ec)) {
+        return Report({kExitFailure, "--user-data " + folders.user.string() + ": the folder " +
+                                         folders.user.parent_path().string() +
+                                         " does not exist; the collection was not changed"},
+                      err);
+    }
     if (options.action == "list") return List(file, *database, out, err);
     if (options.action == "set") return Set(options.arguments, file, *database, out, err);
     return Import(options.arguments, file, *database, out, err);

@@ -8,8 +8,8 @@
 #include "base/Text.h"
 #include "data/Facts.h"
 #include "fileio/DurableWrite.h"
-#include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
+#include "fileio/UserFileChange.h"
 
 namespace ostravane {
 
@@ -193,19 +193,24 @@ std::optional<SaveProblem> ChangeCollection(
                             "the folder " + file.parent_path().string() +
                                 " cannot be created: " + made.message() + kLeftAsItWas}};
     }
-    FileLock lock;
-    if (auto busy = lock.Take(file)) return SaveProblem{{file, 0, busy->message + kLeftAsItWas}};
-    CollectionRead read = ReadCollection(file);
-    if (!read.problems.empty()) {
-        const Problem& first = read.problems.front();
-        return SaveProblem{
-            {file, first.line,
-             first.message + "; mend the file by hand before changing the collection" + kLeftAsItWas}};
+    const auto changed = [&](const UserFileContent& old) -> UserFileOutcome {
+        CollectionRead read = ParseCollection(old.text, file);
+        if (!read.problems.empty()) {
+            const Problem& first = read.problems.front();
+            return {{},
+                    SaveProblem{{file, first.line,
+                                 first.message + "; mend the file by hand before changing the collection" +
+                                     kLeftAsItWas}}};
+        }
+        if (auto refusal = change(read.collection))
+            return {{}, SaveProblem{{file, 0, *refusal + kLeftAsItWas}}};
+        return {read.collection.ToCsv(), {}};
+    };
+    if (auto failure = ChangeUserFile(file, changed)) {
+        if (failure->message.ends_with(kLeftAsItWas) || !failure->targetUntouched) return failure;
+        return SaveProblem{{file, failure->line, failure->message + kLeftAsItWas}, failure->inPlacePossible};
     }
-    if (auto refusal = change(read.collection)) return SaveProblem{{file, 0, *refusal + kLeftAsItWas}};
-    WriteOptions locked;
-    locked.lockHeld = true;
-    return WriteFileDurably(file, read.collection.ToCsv(), locked);
+    return std::nullopt;
 }
 
 std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables& tables,

@@ -9,6 +9,9 @@
 namespace ostravane {
 
 std::vector<std::vector<std::string>> SplitCsv(std::string_view text) {
+    // A table saved by a spreadsheet may begin with a byte-order mark; it is no part of the first column's
+    // name.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> row;
     std::string field;

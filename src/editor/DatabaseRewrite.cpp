@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
+#include "fileio/UserFileChange.h"
 #include "vocabulary/UnitKind.h"
 
 namespace ostravane {
@@ -61,30 +61,25 @@ std::optional<std::string> RewrittenDatabaseText(std::string_view old, std::size
 
 std::optional<SaveProblem> AppendRecord(const fs::path& file, std::size_t fieldsPerRecord,
                                         std::string_view newRecordLine, const WriteOptions& options) {
-    // Held from the read to the rename: another writer's record, added meanwhile, would be lost otherwise.
-    FileLock lock;
-    if (auto busy = lock.Take(file, options.lockWait)) return Refusal(file, busy->message + kLeftAsItWas);
-    WriteOptions locked = options;
-    locked.lockHeld = true;
-    const FileReadResult old = ReadRegularFile(file);
-    // A missing file is started by its first record.
-    if (old.failure && !old.failure->missing)
-        return Refusal(file, "cannot be read: " + old.failure->reason + kLeftAsItWas);
-
-    DamagedLine damage;
-    const std::optional<std::string> text =
-        RewrittenDatabaseText(old.text, fieldsPerRecord, newRecordLine, &damage);
-    if (!text) {
+    const auto append = [&](const UserFileContent& old) -> UserFileOutcome {
+        // A missing file is started by its first record.
+        DamagedLine damage;
+        std::optional<std::string> text =
+            RewrittenDatabaseText(old.text, fieldsPerRecord, newRecordLine, &damage);
+        if (text) return {std::move(text), {}};
         if (damage.line == 0)
-            return Refusal(file, "the new record is not one whole record of " +
-                                     std::to_string(fieldsPerRecord) + " fields" + kLeftAsItWas);
-        return Refusal(file,
-                       DescribeDamage(damage, fieldsPerRecord) +
-                           "; the file holds a damaged line, mend it by hand before adding a unit" +
-                           kLeftAsItWas,
-                       damage.line);
-    }
-    if (auto failure = WriteFileDurably(file, *text, locked)) {
+            return {{},
+                    Refusal(file, "the new record is not one whole record of " +
+                                      std::to_string(fieldsPerRecord) + " fields" + kLeftAsItWas)};
+        return {{},
+                Refusal(file,
+                        DescribeDamage(damage, fieldsPerRecord) +
+                            "; the file holds a damaged line, mend it by hand before adding a unit" +
+                            kLeftAsItWas,
+                        damage.line)};
+    };
+    if (auto failure = ChangeUserFile(file, append, options)) {
+        if (failure->message.ends_with(kLeftAsItWas)) return failure;
         std::string message = failure->message;
         if (failure->targetUntouched) {
             // A message of whole sentences gets one more; a short reason gets the clause.

@@ -6,8 +6,8 @@
 #include "base/Text.h"
 #include "base/Utf8.h"
 #include "data/TextForm.h"
-#include "fileio/FileLock.h"
 #include "fileio/FileRead.h"
+#include "fileio/UserFileChange.h"
 
 namespace ostravane {
 
@@ -36,42 +36,41 @@ std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserR
     if (userFolder.empty())
         return Refusal(FileOfKind(record.mode),
                        "there is no folder for your own units: neither XDG_DATA_HOME nor HOME is set");
-    // Held from the read to the rename: a change made by another program meanwhile would be lost otherwise.
-    FileLock lock;
-    if (auto busy = lock.Take(file, options.lockWait)) return Refusal(file, busy->message);
-    WriteOptions locked = options;
-    locked.lockHeld = true;
-    const FileReadResult old = ReadRegularFile(file);
-    if (old.failure) return Refusal(file, "cannot be read: " + old.failure->reason);
-
-    const std::size_t fieldsPerRecord = FieldsPerRecord(record.mode);
-    const std::string_view text = SkipByteOrderMark(old.text);
-    DatabaseRecords records = ReadRecords(text, fieldsPerRecord);
-    if (!records.damaged.empty()) {
-        const DamagedLine& damage = records.damaged.front();
-        return Refusal(file,
-                       DescribeDamage(damage, fieldsPerRecord) +
-                           "; the file holds a damaged line, mend it by hand before changing a unit",
-                       damage.line);
-    }
-    // Read as the loader reads it, so that the fields compare with the ones shown; the file is written back
-    // as UTF-8 throughout, as the edited record is.
-    if (!IsUtf8(text)) {
-        for (std::string& field : records.fields) MakeUtf8(field);
-    }
-    const bool same = record.row >= 1 && record.row <= records.size() &&
-                      std::ranges::equal(records.Record(record.row - 1), record.fields);
-    if (!same)
-        return Refusal(file, "record " + std::to_string(record.row) +
-                                 " is no longer the unit shown: the file was changed since it was read");
-
-    std::string rewritten;
-    rewritten.reserve(text.size() + text.size() / 4 + newRecordLine.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        rewritten +=
-            i + 1 == record.row ? std::string(newRecordLine) : RewrittenRecordLine(records.Record(i));
-    }
-    if (auto failure = WriteFileDurably(file, rewritten, locked)) {
+    const auto rewrite = [&](const UserFileContent& old) -> UserFileOutcome {
+        if (old.missing) return {{}, Refusal(file, "cannot be read: the file does not exist")};
+        const std::size_t fieldsPerRecord = FieldsPerRecord(record.mode);
+        const std::string_view text = SkipByteOrderMark(old.text);
+        DatabaseRecords records = ReadRecords(text, fieldsPerRecord);
+        if (!records.damaged.empty()) {
+            const DamagedLine& damage = records.damaged.front();
+            return {{},
+                    Refusal(file,
+                            DescribeDamage(damage, fieldsPerRecord) +
+                                "; the file holds a damaged line, mend it by hand before changing a unit",
+                            damage.line)};
+        }
+        // Read as the loader reads it, so that the fields compare with the ones shown; the file is written
+        // back as UTF-8 throughout, as the edited record is.
+        if (!IsUtf8(text)) {
+            for (std::string& field : records.fields) MakeUtf8(field);
+        }
+        const bool same = record.row >= 1 && record.row <= records.size() &&
+                          std::ranges::equal(records.Record(record.row - 1), record.fields);
+        if (!same)
+            return {
+                {},
+                Refusal(file, "record " + std::to_string(record.row) +
+                                  " is no longer the unit shown: the file was changed since it was read")};
+        std::string rewritten;
+        rewritten.reserve(text.size() + text.size() / 4 + newRecordLine.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            rewritten +=
+                i + 1 == record.row ? std::string(newRecordLine) : RewrittenRecordLine(records.Record(i));
+        }
+        return {std::move(rewritten), {}};
+    };
+    if (auto failure = ChangeUserFile(file, rewrite, options)) {
+        if (failure->message.ends_with(kNothingChanged)) return failure;
         return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kNothingChanged : "")},
                            failure->inPlacePossible,
                            failure->targetUntouched};

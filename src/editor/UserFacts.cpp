@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "data/Facts.h"
-#include "fileio/FileLock.h"
-#include "fileio/FileRead.h"
+#include "fileio/UserFileChange.h"
 
 namespace ostravane {
 
@@ -46,6 +45,17 @@ struct Table {
     std::string Cell(const Row& row, std::size_t which) const {
         return column[which] < row.size() ? row[column[which]] : std::string();
     }
+    // A row holding nothing but its key, and its own name and designation as MegaMek's chassis and model,
+    // as SetUserYear starts one.
+    bool OnlyItsOwnName(const Row& row) const {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const bool key = i == column[0] || i == column[1] || i == column[2];
+            const bool ownName =
+                (i == column[3] && row[i] == Cell(row, 1)) || (i == column[4] && row[i] == Cell(row, 2));
+            if (!key && !ownName && !row[i].empty()) return false;
+        }
+        return true;
+    }
     void Set(Row& row, std::size_t which, std::string value) const {
         if (row.size() <= column[which]) row.resize(rows.front().size());
         row[column[which]] = std::move(value);
@@ -54,47 +64,50 @@ struct Table {
 
 std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions& options,
                                        const std::function<bool(Table&)>& change) {
-    // Held from the read to the rename, as for the unit files: a change made meanwhile would be lost.
-    FileLock lock;
-    if (auto busy = lock.Take(file, options.lockWait)) return Refusal(file, busy->message);
-    WriteOptions locked = options;
-    locked.lockHeld = true;
-    const FileReadResult old = ReadRegularFile(file);
-    Table table;
-    if (old.failure && !old.failure->missing) return Refusal(file, "cannot be read: " + old.failure->reason);
-    const std::string_view read = old.failure ? kUserFactsHeader : std::string_view(old.text);
-    // An odd number of quotes leaves a field open to the end: its rows would be written back as one field.
-    if (std::count(read.begin(), read.end(), '"') % 2 != 0)
-        return Refusal(file, "a quoted field is not closed, so the rows after it cannot be told apart");
-    table.rows = SplitCsv(read);
-    if (table.rows.empty()) table.rows = SplitCsv(kUserFactsHeader);
-    // A damaged row is kept for the user to mend; writing the table round it could shift its fields.
-    for (std::size_t r = 1; r < table.rows.size(); ++r) {
-        if (table.rows[r].size() != table.rows.front().size())
-            return Refusal(file, "row " + std::to_string(r + 1) + " has " +
-                                     std::to_string(table.rows[r].size()) + " fields, the header has " +
-                                     std::to_string(table.rows.front().size()));
-    }
-    constexpr std::array<std::string_view, 6> kNames = {"file",    "name",  "designation",
-                                                        "chassis", "model", "introduced"};
-    for (std::size_t k = 0; k < kNames.size(); ++k) {
-        const Row& header = table.rows.front();
-        const auto at = std::find(header.begin(), header.end(), kNames[k]);
-        if (at == header.end()) {
-            if (k < 3) return Refusal(file, "the header lacks the column \"" + std::string(kNames[k]) + "\"");
-            table.rows.front().emplace_back(kNames[k]);
-            table.column[k] = table.rows.front().size() - 1;
-        } else {
-            table.column[k] = static_cast<std::size_t>(at - header.begin());
+    const auto changed = [&](const UserFileContent& old) -> UserFileOutcome {
+        Table table;
+        const std::string_view read = old.missing ? kUserFactsHeader : std::string_view(old.text);
+        // An odd number of quotes leaves a field open to the end: its rows would be written back as one
+        // field.
+        if (std::count(read.begin(), read.end(), '"') % 2 != 0)
+            return {{},
+                    Refusal(file, "a quoted field is not closed, so the rows after it cannot be told apart")};
+        table.rows = SplitCsv(read);
+        if (table.rows.empty()) table.rows = SplitCsv(kUserFactsHeader);
+        // A damaged row is kept for the user to mend; writing the table round it could shift its fields.
+        for (std::size_t r = 1; r < table.rows.size(); ++r) {
+            if (table.rows[r].size() != table.rows.front().size())
+                return {{},
+                        Refusal(file, "row " + std::to_string(r + 1) + " has " +
+                                          std::to_string(table.rows[r].size()) + " fields, the header has " +
+                                          std::to_string(table.rows.front().size()))};
         }
-    }
-    if (!change(table)) return std::nullopt;
-    std::string text;
-    for (const Row& row : table.rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "," : "") + CsvField(row[i]);
-        text += '\n';
-    }
-    if (auto failure = WriteFileDurably(file, text, locked)) {
+        constexpr std::array<std::string_view, 6> kNames = {"file",    "name",  "designation",
+                                                            "chassis", "model", "introduced"};
+        for (std::size_t k = 0; k < kNames.size(); ++k) {
+            const Row& header = table.rows.front();
+            const auto at = std::find(header.begin(), header.end(), kNames[k]);
+            if (at != header.end()) {
+                table.column[k] = static_cast<std::size_t>(at - header.begin());
+                continue;
+            }
+            if (k < 3)
+                return {{}, Refusal(file, "the header lacks the column \"" + std::string(kNames[k]) + "\"")};
+            // A new column widens every row, so that each keeps as many fields as the header.
+            for (Row& row : table.rows) row.emplace_back();
+            table.rows.front().back() = kNames[k];
+            table.column[k] = table.rows.front().size() - 1;
+        }
+        if (!change(table)) return {};
+        std::string text;
+        for (const Row& row : table.rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "," : "") + CsvField(row[i]);
+            text += '\n';
+        }
+        return {std::move(text), {}};
+    };
+    if (auto failure = ChangeUserFile(file, changed, options)) {
+        if (failure->message.ends_with(kNothingChanged)) return failure;
         return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kNothingChanged : "")},
                            failure->inPlacePossible,
                            failure->targetUntouched};
@@ -115,7 +128,9 @@ std::optional<SaveProblem> SetUserYear(const fs::path& table, const UserFactKey&
         auto row = t.Find(key);
         if (!year) {
             if (row == t.rows.end()) return false;
-            t.rows.erase(row);
+            t.Set(*row, 5, {});
+            // The row goes only when nothing but what the program itself gave it is left.
+            if (t.OnlyItsOwnName(*row)) t.rows.erase(row);
             return true;
         }
         if (row == t.rows.end()) {

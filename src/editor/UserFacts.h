@@ -26,10 +26,12 @@ UserFactKey FactKeyOf(const NewUnit& unit);
 inline constexpr std::string_view kUserFactsHeader = "file,name,designation,chassis,model,introduced";
 
 /// Gives `key` the introduction year `year` in the fact table `table` (the user's facts.csv), adding its
-/// row when there is none; with no year the row goes. Read, changed and written back under the table's
-/// FileLock through the durable writer; rows of other records and columns the program does not know stay as
-/// they were. Refused, the file left as it was, when the table cannot be read, lacks a key column or holds a
-/// damaged row (a field left open, or a row whose fields do not match the header's), which would be lost.
+/// row when there is none; with no year the row's year is cleared, and the row goes only when nothing else of
+/// the user's is left in it (its MegaMek names, values and other columns stay). A column the table lacks is
+/// added to every row. Read, changed and written back through ChangeUserFile (a linked table is refused);
+/// rows of other records and columns the program does not know stay as they were. Refused, the file left as
+/// it was, when the table cannot be read, lacks a key column or holds a damaged row (a field left open, or a
+/// row whose fields do not match the header's), which would be lost.
 std::optional<SaveProblem> SetUserYear(const std::filesystem::path& table, const UserFactKey& key,
                                        std::optional<int> year, const WriteOptions& options = {});
 

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <system_error>
 #include <thread>
+
+#include "fileio/FileRead.h"
 
 namespace ostravane {
 
@@ -71,13 +74,47 @@ std::optional<SaveProblem> FileLock::Take(const fs::path& file, std::chrono::mil
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
         fd = OpenForLock(Resolved(file), false);
     if (fd < 0) return std::nullopt;
+    return Wait(fd, file, wait, false);
+}
+
+std::optional<SaveProblem> FileLock::TakeOwn(const fs::path& file, std::chrono::milliseconds wait) {
+    Release();
+    const fs::path lockFile = file.parent_path() / ("." + file.filename().string() + ".lock");
+    const auto refused = [&](const std::string& why) {
+        return SaveProblem{
+            {file, 0, "cannot be changed safely: its lock file " + lockFile.string() + " " + why}};
+    };
+    int fd = OpenForLock(lockFile, true);
+    // A folder that takes no new file: the file itself is what every such writer locks, as Take does.
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) fd = OpenForLock(file, false);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) return refused("is a symbolic link");
+        if (error == EISDIR) return refused("is a folder");
+        return refused("cannot be opened: " + FileErrorReason(error));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return refused("is not a plain file");
+    }
+    return Wait(fd, file, wait, true);
+}
+
+std::optional<SaveProblem> FileLock::Wait(int fd, const fs::path& file, std::chrono::milliseconds wait,
+                                          bool strict) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
             const int error = errno;
             ::close(fd);
-            if (error != EWOULDBLOCK) return std::nullopt;  // no locks on this file system
+            if (error != EWOULDBLOCK) {
+                if (!strict) return std::nullopt;  // no locks on this file system
+                return SaveProblem{
+                    {file, 0,
+                     "cannot be changed safely: its folder takes no lock (" + FileErrorReason(error) + ")"}};
+            }
             return SaveProblem{{file, 0,
                                 "cannot be saved now: another program (another copy of this one, perhaps) is "
                                 "saving it and was still at it after " +

@@ -30,10 +30,21 @@ class FileLock {
     /// where no lock can be opened, is not locked and not refused: the save itself then says what is wrong.
     std::optional<SaveProblem> Take(const std::filesystem::path& file,
                                     std::chrono::milliseconds wait = kLockWait);
+    /// Takes the lock for a file of the user's own: ".NAME.lock" beside `file` as named, never through a
+    /// link, waiting up to `wait` while another writer holds it. Refused, with a message that names the lock
+    /// file and why, when it cannot be taken for any reason (busy after the wait, a link, a folder, no
+    /// permission, no locks on the file system).
+    std::optional<SaveProblem> TakeOwn(const std::filesystem::path& file,
+                                       std::chrono::milliseconds wait = kLockWait);
     void Release();
     bool Held() const { return fd_ >= 0; }
 
   private:
+    // Waits for the lock on `fd` (which it closes when it gives up); `strict` refuses a file system without
+    // locks instead of going on unlocked.
+    std::optional<SaveProblem> Wait(int fd, const std::filesystem::path& file, std::chrono::milliseconds wait,
+                                    bool strict);
+
     int fd_ = -1;
 };
 

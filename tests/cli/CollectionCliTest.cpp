@@ -97,16 +97,26 @@ TEST_F(CollectionCli, ImportAddsACsvOrAUnitListsEntitiesAndRefusesDamagedFilesWh
     }
 }
 
-TEST_F(CollectionCli, TheFirstChangeMakesTheUsersFolder) {
-    const std::filesystem::path folder = elsewhere.path() / "new" / "ostravane";
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status =
-        RunCli({"collection", "set", "Wasp", "1", "--data", std::string(OSTRAVANE_SOURCE_DIR) + "/databases",
-                "--user-data", folder.string()},
-               user.path(), out, err);
-    EXPECT_EQ(status, 0) << err.str();
+// The user's folder itself is made, never the folders above it: a mistyped --user-data makes no tree.
+TEST_F(CollectionCli, TheFirstChangeMakesTheUsersFolderAndNoMore) {
+    const auto set = [&](const std::filesystem::path& folder) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status =
+            RunCli({"collection", "set", "Wasp", "1", "--data",
+                    std::string(OSTRAVANE_SOURCE_DIR) + "/databases", "--user-data", folder.string()},
+                   user.path(), out, err);
+        return std::make_pair(status, err.str());
+    };
+    const std::filesystem::path folder = elsewhere.path() / "ostravane";
+    const auto [made, madeErr] = set(folder);
+    EXPECT_EQ(made, 0) << madeErr;
     EXPECT_TRUE(std::filesystem::exists(folder / "collection.csv"));
+
+    const auto [typo, typoErr] = set(elsewhere.path() / "typo" / "deep");
+    EXPECT_EQ(typo, 1);
+    EXPECT_NE(typoErr.find("typo does not exist"), std::string::npos) << typoErr;
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "typo"));
 }
 
 TEST_F(CollectionCli, ACollectionWithDamagedRowsIsNotRewritten) {

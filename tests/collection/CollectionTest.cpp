@@ -1,11 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "FixtureTables.h"
 #include "TempDir.h"
 #include "collection/Collection.h"
 
 namespace ostravane {
 namespace {
+
+// A collection.csv planted as a link to another file (in a folder others may write to) is refused, and no
+// lock file is made beside what it links to.
+TEST(CollectionTest, AChangeRefusesALinkedCollectionAndMakesNothingBesideItsTarget) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "victim");
+    const auto target = dir.Write("victim/target.csv", "name,designation,count\n");
+    std::filesystem::create_directory(dir.path() / "user");
+    const auto file = dir.path() / "user" / "collection.csv";
+    std::filesystem::create_symlink(target, file);
+    bool changed = false;
+    const auto refused = ChangeCollection(file, [&](Collection&) -> std::optional<std::string> {
+        changed = true;
+        return std::nullopt;
+    });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->message.find("is a symbolic link to " + target.string()), std::string::npos)
+        << refused->message;
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(testing::TempDir::Read(target), "name,designation,count\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "victim" / ".target.csv.lock"));
+}
 
 TEST(CollectionTest, DamagedRowsAreReportedWithTheirLineAndSkipped) {
     const CollectionRead read = ParseCollection(

@@ -22,6 +22,10 @@ TEST(SplitCsv, QuotesLineEndsAndEmptyFields) {
         {"line end inside quotes", "\"two\nlines\",b\n", {{"two\nlines", "b"}}},
         {"empty fields", ",a,\n", {{"", "a", ""}}},
         {"blank rows skipped, no final line end", "a\n\n\r\nb", {{"a"}, {"b"}}},
+        {"a byte-order mark before the header",
+         "\xEF\xBB\xBF"
+         "file,name\n",
+         {{"file", "name"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitCsv(c.text), c.rows) << c.name;
 }

@@ -370,14 +370,32 @@ TEST(AppendRecord, SavesLikeEveryOtherFile) {
         EXPECT_EQ(Snapshot(dir.path()), before);
     }
     {
-        SCOPED_TRACE("a link to the database stays a link");
+        SCOPED_TRACE("a database that links to another file is refused, naming both, and neither is written");
         TempDir dir;
         fs::create_directory(dir.path() / "shared");
         const fs::path real = dir.Write("shared/vehdata.dat", kOldVehicles);
         fs::create_symlink(real, dir.path() / "vehdata.dat");
-        ASSERT_FALSE(RewriteDatabase(dir.path(), UnitKind::Vehicle, line));
+        const std::optional<SaveProblem> problem = RewriteDatabase(dir.path(), UnitKind::Vehicle, line);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(Describe(*problem),
+                  (dir.path() / "vehdata.dat").string() + ": is a symbolic link to " + real.string() +
+                      "; your own files are plain files in your data folder; the file was "
+                      "left as it was");
         EXPECT_TRUE(fs::is_symlink(dir.path() / "vehdata.dat"));
-        EXPECT_EQ(TempDir::Read(real), kOldVehicles + line);
+        EXPECT_EQ(TempDir::Read(real), kOldVehicles);
+        EXPECT_FALSE(fs::exists(dir.path() / "shared/.vehdata.dat.lock"))
+            << "no lock beside the link's target";
+    }
+    {
+        SCOPED_TRACE("a hard link of another file is refused too");
+        TempDir dir;
+        const fs::path real = dir.Write("elsewhere.dat", kOldVehicles);
+        fs::create_hard_link(real, dir.path() / "vehdata.dat");
+        const std::optional<SaveProblem> problem = RewriteDatabase(dir.path(), UnitKind::Vehicle, line);
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->message.find("is a hard link: the same file has 2 names"), std::string::npos)
+            << problem->message;
+        EXPECT_EQ(TempDir::Read(real), kOldVehicles);
     }
     {
         SCOPED_TRACE("a folder that refuses new files: in place only when asked for");
