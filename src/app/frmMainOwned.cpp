@@ -15,12 +15,9 @@ std::optional<std::shared_ptr<const OwnedShelf>> frmMain::OwnedShelfToDraw() {
     const std::filesystem::path file = folders_.user / kCollectionFile;
     // Read at every draw, so that a change made in a text editor or by the command-line tool counts at once.
     CollectionRead read = ReadCollection(file);
-    const QString where = QString::fromStdString(file.string());
-    if (read.collection.empty()) {
-        QString text = QStringLiteral(
-                           "Your collection holds no units, so \"Only units I own\" can draw nothing.\nCount "
-                           "your miniatures in the Owned column of Edit \u25b8 Units, or in %1.")
-                           .arg(where);
+    // Nothing it holds is a unit the databases know: every lance would be left empty.
+    if (UnknownUnits(read.collection, database_->tables, file).size() == read.collection.Entries().size()) {
+        QString text = QString::fromStdString(NothingOwnedMessage("\"Only units I own\"", file));
         for (const Problem& problem : read.problems)
             text += QStringLiteral("\n") + QString::fromStdString(Describe(problem));
         ui_.message(this, kTitle, text, UiServices::Icon::Information);

@@ -1,5 +1,6 @@
 #include "cli/CollectionCommand.h"
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 
@@ -85,9 +86,25 @@ int Set(const std::vector<std::string>& arguments, const std::filesystem::path& 
     const std::string& countText = arguments.back();
     const std::optional<std::uint64_t> count = ParseWholeNumber(countText, 0, kLargestOwnedCount);
     if (!count) return Report(BadNumber("COUNT", countText, 0, kLargestOwnedCount), err);
-    const KnownName known = Spelled(database.tables, arguments[0], arguments.size() == 3 ? arguments[1] : "");
-    if (known.unknown) return Report({kExitUsage, *known.unknown}, err);
+    const std::string designation = arguments.size() == 3 ? arguments[1] : "";
+    KnownName known = Spelled(database.tables, arguments[0], designation);
+    bool removedUnknown = false;
+    if (known.unknown) {
+        // A row that names no unit (a typo, a unit since removed) can still be taken out, as it is written.
+        if (*count != 0) return Report({kExitUsage, *known.unknown}, err);
+        known = KnownName{arguments[0], designation, std::nullopt};
+        removedUnknown = true;
+    }
     if (auto problem = ChangeCollection(file, [&](Collection& collection) -> std::optional<std::string> {
+            if (removedUnknown) {
+                const auto entries = collection.Entries();
+                const bool found = std::any_of(entries.begin(), entries.end(), [&](const OwnedEntry& entry) {
+                    return SameIgnoringCase(entry.name, TrimSpaces(known.name)) &&
+                           SameIgnoringCase(entry.designation, TrimSpaces(known.designation));
+                });
+                if (!found)
+                    return "no row of the collection names \"" + Shown(known.name, known.designation) + "\"";
+            }
             collection.Set(known.name, known.designation, static_cast<int>(*count));
             return std::nullopt;
         })) {

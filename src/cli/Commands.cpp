@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -95,8 +96,14 @@ int Generate(GenerateOptions options, const std::filesystem::path& programFolder
         const std::filesystem::path file = folders.user / kCollectionFile;
         CollectionRead read = ReadCollection(file);
         for (const Problem& problem : read.problems) err << Describe(problem) << '\n';
-        for (const Problem& problem : UnknownUnits(read.collection, database->tables, file))
-            err << Describe(problem) << '\n';
+        const std::vector<Problem> unknown = UnknownUnits(read.collection, database->tables, file);
+        for (const Problem& problem : unknown) err << Describe(problem) << '\n';
+        // Every lance would be left empty: a usage error, as the window refuses it, not a success.
+        if (unknown.size() == read.collection.Entries().size()) {
+            std::string message = NothingOwnedMessage(options.fromCode ? "this code" : "--owned", file);
+            std::replace(message.begin(), message.end(), '\n', ' ');
+            return Report({kExitUsage, message}, err);
+        }
         owned = std::make_shared<const OwnedShelf>(
             std::make_shared<const Collection>(std::move(read.collection)), database->tables);
         if (options.fromCode && options.fromCode->owned != owned->Fingerprint()) {

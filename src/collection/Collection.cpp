@@ -213,6 +213,12 @@ std::optional<SaveProblem> ChangeCollection(
     return std::nullopt;
 }
 
+std::string NothingOwnedMessage(std::string_view choice, const std::filesystem::path& file) {
+    return "Your collection holds no units the databases know, so " + std::string(choice) +
+           " can draw nothing.\nCount your miniatures in the Owned column of Edit \u25b8 Units, or in " +
+           file.string() + ".";
+}
+
 std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables& tables,
                                   const std::filesystem::path& file) {
     std::map<std::string, std::string> names;  // upper-case name to its spelling

@@ -78,6 +78,10 @@ std::optional<SaveProblem> SaveCollection(const Collection& collection, const st
 std::optional<SaveProblem> ChangeCollection(
     const std::filesystem::path& file, const std::function<std::optional<std::string>(Collection&)>& change);
 
+/// Why drawing only owned units can draw nothing from the collection in `file`, as the window and the command
+/// line both say it; `choice` names how it was asked for ("Only units I own", --owned).
+std::string NothingOwnedMessage(std::string_view choice, const std::filesystem::path& file);
+
 /// The miniatures of a MegaMek unit list: each `<entity>`'s chassis and model, one entity one miniature.
 struct UnitListModel {
     std::string chassis;

@@ -41,6 +41,39 @@ class CollectionCli : public ::testing::Test {
     TempDir elsewhere;
 };
 
+// A row that names no unit (written by hand, or a unit since removed) is taken out by a count of 0, as
+// written; any other count for it is still refused.
+TEST_F(CollectionCli, ZeroRemovesARowThatNamesNoUnit) {
+    std::ofstream(user.path() / "collection.csv")
+        << "name,designation,count\nAtlas,AS7-D,2\nHomebrew,HB-1,3\n";
+    EXPECT_EQ(Call({"collection", "set", "Homebrew", "HB-1", "1"}).status, 2);
+    const CliResult removed = Call({"collection", "set", "homebrew", "hb-1", "0"});
+    EXPECT_EQ(removed.status, 0) << removed.err;
+    EXPECT_EQ(Collection(), "name,designation,count\nAtlas,AS7-D,2\n");
+    const CliResult none = Call({"collection", "set", "Homebrew", "HB-1", "0"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no row of the collection names"), std::string::npos) << none.err;
+}
+
+// Drawing only owned units from a collection with nothing the databases know would leave every lance empty:
+// a usage error that says so, not a success.
+TEST_F(CollectionCli, OwnedWithNothingKnownToDrawIsAUsageError) {
+    const std::vector<std::string> generate = {
+        "generate", "--type",   "Company", "--faction", "Comstar",          "--name",
+        "Mine",     "--damage", "None",    "--tech",    "InnerSphere 3025", "--owned"};
+    for (const char* collection : {"", "name,designation,count\nHomebrew,HB-1,3\n"}) {
+        std::ofstream(user.path() / "collection.csv") << collection;
+        const CliResult refused = Call(generate);
+        EXPECT_EQ(refused.status, 2) << collection;
+        EXPECT_NE(refused.err.find("holds no units the databases know, so --owned can draw nothing"),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+    std::ofstream(user.path() / "collection.csv") << "name,designation,count\nAtlas,AS7-D,4\n";
+    EXPECT_EQ(Call(generate).status, 0);
+}
+
 TEST_F(CollectionCli, SetWritesTheTablesSpellingAndZeroRemovesTheRow) {
     EXPECT_EQ(Call({"collection", "set", "atlas", "as7-d", "2"}).status, 0);
     EXPECT_EQ(Call({"collection", "set", "Rifleman", "3"}).status, 0);
