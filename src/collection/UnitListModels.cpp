@@ -1,7 +1,14 @@
-// The models of a MegaMek unit list, for importing a player's miniatures. Only what an import needs is read:
-// each <entity> start tag's chassis and model, with XML's character references decoded.
-#include <cstdlib>
+// The models of a MegaMek unit list, for importing a player's miniatures, read by a standard XML parser
+// (expat): each <entity> directly inside the <unit> root is one miniature, its chassis and model taken from
+// its attributes. Comments, CDATA and entities nested in entities are no miniatures; a file that is not
+// well-formed is refused whole.
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "collection/Collection.h"
 
@@ -9,124 +16,71 @@ namespace ostravane {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+struct Reading {
+    UnitListModels result;
+    int depth = 0;
+    bool rootIsUnit = false;
+    int entities = 0;
+    XML_Parser parser = nullptr;
+};
 
-void AppendUtf8(std::string& out, unsigned long code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+void Start(void* data, const XML_Char* name, const XML_Char** attributes) {
+    auto& reading = *static_cast<Reading*>(data);
+    ++reading.depth;
+    const std::string_view element = name;
+    if (reading.depth == 1) reading.rootIsUnit = element == "unit";
+    if (reading.depth != 2 || !reading.rootIsUnit || element != "entity" || reading.result.failure) return;
+    ++reading.entities;
+    UnitListModel model;
+    bool hasChassis = false;
+    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
+        const std::string_view key = attribute[0];
+        if (key == "chassis") {
+            model.chassis = attribute[1];
+            hasChassis = true;
+        } else if (key == "model") {
+            model.model = attribute[1];
+        }
     }
+    if (!hasChassis || model.chassis.empty()) {
+        reading.result.failure = "entity " + std::to_string(reading.entities) + " has no chassis";
+        XML_StopParser(reading.parser, XML_FALSE);
+        return;
+    }
+    reading.result.models.push_back(std::move(model));
 }
 
-// An attribute value with its references decoded; nothing when a reference is not one XML knows.
-std::optional<std::string> Decode(std::string_view value) {
-    std::string out;
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '&') {
-            out += value[i];
-            continue;
-        }
-        const size_t end = value.find(';', i);
-        if (end == std::string_view::npos) return std::nullopt;
-        const std::string name(value.substr(i + 1, end - i - 1));
-        if (name == "amp") {
-            out += '&';
-        } else if (name == "lt") {
-            out += '<';
-        } else if (name == "gt") {
-            out += '>';
-        } else if (name == "quot") {
-            out += '"';
-        } else if (name == "apos") {
-            out += '\'';
-        } else if (name.size() > 1 && name[0] == '#') {
-            const bool hex = name[1] == 'x';
-            char* parsed = nullptr;
-            const std::string digits = name.substr(hex ? 2 : 1);
-            const unsigned long code = std::strtoul(digits.c_str(), &parsed, hex ? 16 : 10);
-            if (digits.empty() || *parsed != '\0' || code == 0 || code > 0x10FFFF) return std::nullopt;
-            AppendUtf8(out, code);
-        } else {
-            return std::nullopt;
-        }
-        i = end;
-    }
-    return out;
-}
+void End(void* data, const XML_Char*) { --static_cast<Reading*>(data)->depth; }
 
 }  // namespace
 
 UnitListModels ReadUnitListModels(std::string_view text) {
-    UnitListModels result;
-    if (text.find("<unit") == std::string_view::npos) {
-        result.failure = "no <unit> element: this is not a MegaMek unit list";
-        return result;
+    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
+                                                                              &XML_ParserFree);
+    Reading reading;
+    if (!parser) {
+        reading.result.failure = "the unit list cannot be read: out of memory";
+        return reading.result;
     }
-    size_t at = 0;
-    int entity = 0;
-    while ((at = text.find("<entity", at)) != std::string_view::npos) {
-        at += 7;
-        if (at < text.size() && !IsSpace(text[at]) && text[at] != '>' && text[at] != '/') continue;
-        ++entity;
-        const size_t close = text.find('>', at);
-        if (close == std::string_view::npos) {
-            result.failure = "entity " + std::to_string(entity) + " is not closed";
-            return result;
-        }
-        UnitListModel model;
-        bool hasChassis = false;
-        // Attributes: name="value" or name='value', separated by white space.
-        size_t i = at;
-        while (i < close) {
-            while (i < close && (IsSpace(text[i]) || text[i] == '/')) ++i;
-            if (i >= close) break;
-            const size_t equals = text.find('=', i);
-            if (equals == std::string_view::npos || equals + 1 >= close ||
-                (text[equals + 1] != '"' && text[equals + 1] != '\'')) {
-                result.failure = "entity " + std::to_string(entity) + " has a damaged attribute";
-                return result;
-            }
-            std::string_view name = text.substr(i, equals - i);
-            while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
-            const char quote = text[equals + 1];
-            const size_t end = text.find(quote, equals + 2);
-            if (end == std::string_view::npos || end > close) {
-                result.failure = "entity " + std::to_string(entity) + " has a damaged attribute";
-                return result;
-            }
-            const std::optional<std::string> value = Decode(text.substr(equals + 2, end - equals - 2));
-            if (!value) {
-                result.failure = "entity " + std::to_string(entity) + " has an unknown character reference";
-                return result;
-            }
-            if (name == "chassis") {
-                model.chassis = *value;
-                hasChassis = true;
-            } else if (name == "model") {
-                model.model = *value;
-            }
-            i = end + 1;
-        }
-        if (!hasChassis || model.chassis.empty()) {
-            result.failure = "entity " + std::to_string(entity) + " has no chassis";
-            return result;
-        }
-        result.models.push_back(std::move(model));
-        at = close + 1;
+    reading.parser = parser.get();
+    XML_SetUserData(parser.get(), &reading);
+    XML_SetElementHandler(parser.get(), Start, End);
+    const auto size = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+    const XML_Status status = XML_Parse(parser.get(), text.data(), size, XML_TRUE);
+    if (reading.result.failure) return reading.result;
+    if (status != XML_STATUS_OK || text.size() > static_cast<std::size_t>(INT_MAX)) {
+        reading.result.models.clear();
+        reading.result.failure =
+            "line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + " is not well-formed XML (" +
+            XML_ErrorString(XML_GetErrorCode(parser.get())) + "), so the unit list is read no further";
+        return reading.result;
     }
-    if (result.models.empty()) result.failure = "the unit list holds no entity";
-    return result;
+    if (!reading.rootIsUnit) {
+        reading.result.failure = "no <unit> element: this is not a MegaMek unit list";
+    } else if (reading.result.models.empty()) {
+        reading.result.failure = "the unit list holds no entity";
+    }
+    return reading.result;
 }
 
 }  // namespace ostravane

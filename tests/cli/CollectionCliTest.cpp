@@ -130,6 +130,31 @@ TEST_F(CollectionCli, ImportAddsACsvOrAUnitListsEntitiesAndRefusesDamagedFilesWh
     }
 }
 
+// Only the <entity> elements directly inside <unit> are miniatures, as an XML parser reads them: one in a
+// comment, in CDATA or inside another entity is none, and any well-formed attribute value is taken.
+TEST_F(CollectionCli, ImportCountsOnlyTheUnitsOwnEntities) {
+    elsewhere.Write("army.mul",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<!-- <entity chassis=\"Atlas\" model=\"AS7-D\"/> -->\n"
+                    "<unit version=\"0.50.11\">\n"
+                    "  <!-- roster <entity chassis=\"Atlas\" model=\"AS7-D\"> -->\n"
+                    "  <note><![CDATA[<entity chassis=\"Atlas\" model=\"AS7-D\"/>]]></note>\n"
+                    "  <entity chassis=\"Wasp\" model=\"WSP-1A\" extra=\"x > y\">\n"
+                    "    <entity chassis=\"Atlas\" model=\"AS7-D\"/>\n"
+                    "  </entity>\n"
+                    "</unit>\n");
+    const CliResult mul = Call({"collection", "import", (elsewhere.path() / "army.mul").string()});
+    EXPECT_EQ(mul.status, 0) << mul.err;
+    EXPECT_NE(mul.out.find("Imported 1 miniature"), std::string::npos) << mul.out;
+    EXPECT_EQ(Collection(), "name,designation,count\nWasp,WSP-1A,1\n");
+
+    elsewhere.Write("broken.mul", "<unit>\n  <entity chassis=\"Wasp\" model=\"WSP-1A\">\n</unit>\n");
+    const CliResult broken = Call({"collection", "import", (elsewhere.path() / "broken.mul").string()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("line 3 is not well-formed XML"), std::string::npos) << broken.err;
+    EXPECT_EQ(Collection(), "name,designation,count\nWasp,WSP-1A,1\n");
+}
+
 // The user's folder itself is made, never the folders above it: a mistyped --user-data makes no tree.
 TEST_F(CollectionCli, TheFirstChangeMakesTheUsersFolderAndNoMore) {
     const auto set = [&](const std::filesystem::path& folder) {
