@@ -155,6 +155,7 @@ int Import(const std::vector<std::string>& arguments, const std::filesystem::pat
     }
     Collection imported;
     int unmatched = 0;
+    int skipped = 0;
     if (LooksLikeUnitList(source, read.text)) {
         const UnitListModels models = ReadUnitListModels(read.text);
         if (models.failure) {
@@ -180,29 +181,39 @@ int Import(const std::vector<std::string>& arguments, const std::filesystem::pat
                 << "; not imported\n";
         }
     } else {
+        // A damaged row is said and skipped; the rows around it are imported.
         CollectionRead rows = ParseCollection(read.text, source);
-        if (!rows.problems.empty()) {
-            for (const Problem& problem : rows.problems) err << Describe(problem) << '\n';
-            return Report({kExitFailure, AsUtf8(source.string()) + ": damaged rows; nothing was imported"},
-                          err);
-        }
+        for (const Problem& problem : rows.problems) err << Describe(problem) << '\n';
+        skipped = static_cast<int>(rows.problems.size());
         for (const Problem& problem : UnknownUnits(rows.collection, database.tables, source))
             err << Describe(problem) << '\n';
         imported = std::move(rows.collection);
     }
-    int miniatures = 0;
-    for (const OwnedEntry& entry : imported.Entries()) miniatures += entry.count;
+    const auto copies = [](const Collection& collection) {
+        long total = 0;
+        for (const OwnedEntry& entry : collection.Entries()) total += entry.count;
+        return total;
+    };
+    long added = 0;
     if (auto problem = ChangeCollection(file, [&](Collection& collection) -> std::optional<std::string> {
-            // A row counts at most kLargestOwnedCount copies, as in the file.
+            // A row counts at most kLargestOwnedCount copies, as in the file: what is reported is what was
+            // added, not what was asked for.
+            const long before = copies(collection);
             for (const OwnedEntry& entry : imported.Entries())
                 collection.Add(entry.name, entry.designation, entry.count);
+            added = copies(collection) - before;
             return std::nullopt;
         })) {
         return Fail(*problem, err);
     }
-    out << "Imported " << miniatures << (miniatures == 1 ? " miniature" : " miniatures") << " into "
-        << AsUtf8(file.string());
+    if (added == 0) {
+        out << "Nothing was imported into " << AsUtf8(file.string());
+    } else {
+        out << "Imported " << added << (added == 1 ? " miniature" : " miniatures") << " into "
+            << AsUtf8(file.string());
+    }
     if (unmatched > 0) out << "; " << unmatched << " not matched";
+    if (skipped > 0) out << "; " << skipped << (skipped == 1 ? " row" : " rows") << " skipped";
     out << '\n';
     return kExitSuccess;
 }

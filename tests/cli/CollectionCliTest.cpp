@@ -118,11 +118,25 @@ TEST_F(CollectionCli, ImportAddsACsvOrAUnitListsEntitiesAndRefusesDamagedFilesWh
               "name,designation,count\nAtlas,AS7-D,3\nMystery Walker,,4\n"
               "Timber Wolf (Mad Cat),Prime,2\nWasp,,2\n");
 
-    const std::string before = Collection();
+    // A damaged row of a CSV is said and skipped, and the rows around it are imported; what is reported is
+    // the copies added, which a row at its cap does not take.
     elsewhere.Write("damaged.csv", "name,designation,count\nAtlas,AS7-D,two\nWasp,,1\n");
+    const CliResult partly = Call({"collection", "import", (elsewhere.path() / "damaged.csv").string()});
+    EXPECT_EQ(partly.status, 0) << partly.err;
+    EXPECT_NE(partly.err.find("damaged.csv:2: the count \"two\""), std::string::npos) << partly.err;
+    EXPECT_NE(partly.out.find("Imported 1 miniature into"), std::string::npos) << partly.out;
+    EXPECT_NE(partly.out.find("; 1 row skipped"), std::string::npos) << partly.out;
+    EXPECT_NE(Collection().find("Wasp,,3"), std::string::npos) << Collection();
+    ASSERT_EQ(Call({"collection", "set", "Wasp", "9999"}).status, 0);
+    elsewhere.Write("capped.csv", "name,designation,count\nWasp,,5\n");
+    const CliResult capped = Call({"collection", "import", (elsewhere.path() / "capped.csv").string()});
+    EXPECT_EQ(capped.status, 0) << capped.err;
+    EXPECT_TRUE(capped.out.starts_with("Nothing was imported into")) << capped.out;
+
+    const std::string before = Collection();
     elsewhere.Write("damaged.mul",
                     "<unit><entity chassis=\"Atlas\" model=\"AS7-D\"><entity model=\"x\"/></unit>");
-    for (const char* file : {"damaged.csv", "damaged.mul", "missing.csv"}) {
+    for (const char* file : {"damaged.mul", "missing.csv"}) {
         const CliResult refused = Call({"collection", "import", (elsewhere.path() / file).string()});
         EXPECT_EQ(refused.status, 1) << file;
         EXPECT_NE(refused.err.find("nothing was imported"), std::string::npos) << refused.err;
