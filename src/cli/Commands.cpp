@@ -18,6 +18,7 @@
 #include "cli/Rerolls.h"
 #include "collection/Collection.h"
 #include "data/Checker.h"
+#include "data/Facts.h"
 #include "data/Loader.h"
 #include "database/UnitDatabase.h"
 #include "dice/Dice.h"
@@ -30,8 +31,19 @@ namespace {
 
 // What check-data reports: short file names for one folder, full paths beside the user's folder.
 std::vector<Problem> CheckedProblems(const DataFolders& folders) {
-    return folders.user.empty() ? CheckDatabases(*folders.shipped)
-                                : CheckDatabases(*folders.shipped, folders.user);
+    if (folders.user.empty()) return CheckDatabases(*folders.shipped);
+    std::vector<Problem> problems = CheckDatabases(*folders.shipped, folders.user);
+    // The user's own tables beside their units: what a load would skip, or read as no year, is said too.
+    std::error_code ec;
+    if (std::filesystem::exists(folders.user / kUserFactsFile, ec)) {
+        for (Problem& problem : LoadFacts(folders.user / kUserFactsFile).problems)
+            problems.push_back(std::move(problem));
+    }
+    if (std::filesystem::exists(folders.user / kCollectionFile, ec)) {
+        for (Problem& problem : ReadCollection(folders.user / kCollectionFile).problems)
+            problems.push_back(std::move(problem));
+    }
+    return problems;
 }
 
 int Generate(GenerateOptions options, const std::filesystem::path& programFolder, std::ostream& out,

@@ -1,10 +1,13 @@
 #include "data/Facts.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
+#include "base/Numbers.h"
 #include "data/HeaderTable.h"
 #include "fileio/FileRead.h"
+#include "vocabulary/Rules.h"
 
 namespace ostravane {
 
@@ -88,6 +91,23 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
         {"weight_class_source", &UnitFact::weightClassSource},
     }};
     result.facts = ReadHeaderTable(rows, kColumns, 5, file, result.problems);
+    // A year that is no year would draw its unit in every year without a word: it is said, with its row.
+    const std::vector<std::string>& header = rows.front();
+    const auto introduced = std::find(header.begin(), header.end(), "introduced");
+    if (introduced != header.end()) {
+        const auto column = static_cast<std::size_t>(introduced - header.begin());
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            if (column >= rows[r].size() || rows[r][column].empty()) continue;
+            const std::string& year = rows[r][column];
+            if (!ParseWholeNumber(year, kFirstYear, kLastYear)) {
+                result.problems.push_back({file, static_cast<int>(r + 1),
+                                           "the year of introduction \"" + year +
+                                               "\" is not a whole number from " + std::to_string(kFirstYear) +
+                                               " to " + std::to_string(kLastYear) +
+                                               "; the unit is drawn as one of no known year"});
+            }
+        }
+    }
     return result;
 }
 

@@ -96,6 +96,41 @@ TEST_F(CliEdges, StrictFailsOnWhatCheckDataReports) {
         EXPECT_NE(empty.err.find(std::string(name) + ": holds no records"), std::string::npos) << empty.err;
 }
 
+// A year in the user's facts.csv that is no year (spaces round it, a letter, past the last) would draw its
+// unit in every year without a word: check-data names each with its row, as it names a damaged collection
+// row,
+// --strict fails on them and a plain run warns.
+TEST_F(CliEdges, CheckDataReadsTheUsersFactsAndCollection) {
+    TempDir user;
+    user.Write("vehdata.dat", "\"Skimmer\",\"30\",\"Hover\",\"IS\"\r\n");
+    user.Write("facts.csv",
+               "file,name,designation,chassis,model,introduced\n"
+               "vehdata.dat,Skimmer,,Skimmer,, 3100\n"
+               "vehdata.dat,Hopper,,Hopper,,c3100\n"
+               "vehdata.dat,Jumper,,Jumper,,100000\n"
+               "vehdata.dat,Walker,,Walker,,3025\n");
+    user.Write("collection.csv", "name,designation,count\nAtlas,AS7-D,two\n");
+    const ToolRun check =
+        Call({"check-data", "--data", data.path().string(), "--user-data", user.path().string()});
+    EXPECT_EQ(check.status, 1);
+    const std::string facts = (user.path() / "facts.csv").string();
+    for (const char* row :
+         {":2: the year of introduction \" 3100\"", ":3: the year of introduction \"c3100\"",
+          ":4: the year of introduction \"100000\""})
+        EXPECT_NE(check.out.find(facts + row), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find(facts + ":5:"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find((user.path() / "collection.csv").string() + ":2: the count \"two\""),
+              std::string::npos)
+        << check.out;
+
+    const ToolRun strict = Call(Generate({"--seed", "1", "--strict", "--user-data", user.path().string()}));
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    const ToolRun plain = Call(Generate({"--seed", "1", "--user-data", user.path().string()}));
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_NE(plain.err.find(facts + ":2: the year of introduction"), std::string::npos) << plain.err;
+}
+
 TEST_F(CliEdges, AUserDataFolderThatIsNotThereIsNamed) {
     const std::string missing = (data.path() / "mistyped").string();
     const std::string said = "ostravane-cli: --user-data " + missing + ": no such folder";
