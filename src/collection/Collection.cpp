@@ -6,7 +6,7 @@
 #include <set>
 
 #include "base/Text.h"
-#include "data/Facts.h"
+#include "csv/Csv.h"
 #include "fileio/DurableWrite.h"
 #include "fileio/FileRead.h"
 #include "fileio/UserFileChange.h"
@@ -26,17 +26,6 @@ std::optional<int> ParseCount(std::string_view text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (value < 0 || value > kLargestOwnedCount) return std::nullopt;
     return value;
-}
-
-// A CSV field as written: quoted when it holds a comma, a quote or spaces at its ends.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos && TrimSpaces(text) == text) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 size_t EditDistance(std::string_view a, std::string_view b) {
@@ -121,43 +110,42 @@ std::string Collection::Fingerprint() const {
 std::string Collection::ToCsv() const {
     std::string text = "name,designation,count\n";
     for (const auto& [key, entry] : rows_) {
-        text += CsvField(entry.name) + ',' + CsvField(entry.designation) + ',' + std::to_string(entry.count) +
-                '\n';
+        const std::string fields[] = {entry.name, entry.designation, std::to_string(entry.count)};
+        AppendCsvRow(text, fields);
     }
     return text;
 }
 
 CollectionRead ParseCollection(std::string_view text, const std::filesystem::path& file) {
     CollectionRead result;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    int line = 0;
+    const CsvTable table = ReadCsv(text);
+    if (table.unclosedQuoteLine) {
+        result.problems.push_back(
+            {file, *table.unclosedQuoteLine,
+             "a quoted field is opened and never closed, so the rows after it cannot be "
+             "told apart; they are skipped"});
+    }
     bool headerSeen = false;
-    while (!text.empty()) {
-        ++line;
-        const size_t end = text.find('\n');
-        std::string_view physical = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (physical.ends_with('\r')) physical.remove_suffix(1);
-        if (TrimSpaces(physical).empty()) continue;
-        const auto rows = SplitCsv(physical);
-        if (rows.size() != 1 || rows.front().size() != 3) {
-            result.problems.push_back({file, line, "expected name,designation,count; the row is skipped"});
+    for (const CsvRow& row : table.rows) {
+        const std::vector<std::string>& fields = row.fields;
+        if (fields.size() == 1 && TrimSpaces(fields.front()).empty()) continue;
+        if (fields.size() != 3) {
+            result.problems.push_back(
+                {file, row.line, "expected name,designation,count; the row is skipped"});
             continue;
         }
-        const std::vector<std::string>& fields = rows.front();
         if (!headerSeen) {
             headerSeen = true;
-            if (UpperCase(TrimSpaces(fields[0])) == "NAME" && UpperCase(TrimSpaces(fields[2])) == "COUNT")
-                continue;
-            result.problems.push_back({file, line, "the header row name,designation,count is missing"});
+            if (SameColumnName(fields[0], "name") && SameColumnName(fields[2], "count")) continue;
+            result.problems.push_back({file, row.line, "the header row name,designation,count is missing"});
         }
         if (TrimSpaces(fields[0]).empty()) {
-            result.problems.push_back({file, line, "the name is empty; the row is skipped"});
+            result.problems.push_back({file, row.line, "the name is empty; the row is skipped"});
             continue;
         }
         const std::optional<int> count = ParseCount(fields[2]);
         if (!count) {
-            result.problems.push_back({file, line,
+            result.problems.push_back({file, row.line,
                                        "the count \"" + fields[2] + "\" is no whole number from 0 to " +
                                            std::to_string(kLargestOwnedCount) + "; the row is skipped"});
             continue;

@@ -11,61 +11,10 @@
 
 namespace ostravane {
 
-std::vector<std::vector<std::string>> SplitCsv(std::string_view text) {
-    // A table saved by a spreadsheet may begin with a byte-order mark; it is no part of the first column's
-    // name.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    auto endField = [&] {
-        row.push_back(std::move(field));
-        field.clear();
-        fieldStarted = false;
-    };
-    auto endRow = [&] {
-        if (fieldStarted || !row.empty()) {
-            endField();
-            rows.push_back(std::move(row));
-        }
-        row.clear();
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c != '"') {
-                field += c;
-            } else if (i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == '"') {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == ',') {
-            fieldStarted = true;  // a comma promises a field after it, even an empty one
-            endField();
-            fieldStarted = true;
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            endRow();
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    endRow();
-    return rows;
-}
-
 FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file) {
     FactsResult result;
-    const std::vector<std::vector<std::string>> rows = SplitCsv(text);
-    if (rows.empty()) {
+    const CsvTable table = ReadCsv(text);
+    if (table.rows.empty()) {
         result.problems.push_back({file, 0, "the fact table is empty"});
         return result;
     }
@@ -90,17 +39,15 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
         {"weight_class", &UnitFact::weightClass},
         {"weight_class_source", &UnitFact::weightClassSource},
     }};
-    result.facts = ReadHeaderTable(rows, kColumns, 5, file, result.problems);
+    result.facts = ReadHeaderTable(table, kColumns, 5, file, result.problems);
     // A year that is no year would draw its unit in every year without a word: it is said, with its row.
-    const std::vector<std::string>& header = rows.front();
-    const auto introduced = std::find(header.begin(), header.end(), "introduced");
-    if (introduced != header.end()) {
-        const auto column = static_cast<std::size_t>(introduced - header.begin());
-        for (std::size_t r = 1; r < rows.size(); ++r) {
-            if (column >= rows[r].size() || rows[r][column].empty()) continue;
-            const std::string& year = rows[r][column];
+    if (const auto column = FindColumn(table.rows.front().fields, "introduced")) {
+        for (std::size_t r = 1; r < table.rows.size(); ++r) {
+            const std::vector<std::string>& row = table.rows[r].fields;
+            if (*column >= row.size() || row[*column].empty()) continue;
+            const std::string& year = row[*column];
             if (!ParseWholeNumber(year, kFirstYear, kLastYear)) {
-                result.problems.push_back({file, static_cast<int>(r + 1),
+                result.problems.push_back({file, table.rows[r].line,
                                            "the year of introduction \"" + year +
                                                "\" is not a whole number from " + std::to_string(kFirstYear) +
                                                " to " + std::to_string(kLastYear) +

@@ -39,10 +39,6 @@ struct FactsResult {
     std::vector<Problem> problems;
 };
 
-/// Splits comma-separated text with a header row into rows of fields (RFC 4180: fields in double quotes may
-/// hold commas, line ends and doubled quotes). CR LF and LF end a row; blank rows are skipped.
-std::vector<std::vector<std::string>> SplitCsv(std::string_view text);
-
 /// Reads a fact table. Columns are found by the header's names (file, name, designation, chassis, model,
 /// tonnage, introduced, tech_base, motive, bv, source, bv_source, note, mul_id, pv, pv_source, weight_class,
 /// weight_class_source); other columns are ignored, the first five must be present and a missing one reads as

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Problem.h"
+#include "csv/Csv.h"
 
 namespace ostravane {
 
@@ -19,21 +20,19 @@ struct HeaderColumn {
     std::string Record::*field;
 };
 
-/// The records of `rows` (SplitCsv's), the first row being the header. Columns may stand in any order and
-/// unknown ones are ignored; the first `required` of `columns` must be there, or nothing is read. A row
-/// whose width is not the header's is reported with its line and skipped.
+/// The records of `table`, the first row being the header. Columns may stand in any order, are found by
+/// name as every table's are, and unknown ones are ignored; the first `required` of `columns` must be there,
+/// or nothing is read. A row whose width is not the header's is reported with its line and skipped, and so
+/// is a quoted field left open.
 template <typename Record, std::size_t N>
-std::vector<Record> ReadHeaderTable(const std::vector<std::vector<std::string>>& rows,
-                                    const std::array<HeaderColumn<Record>, N>& columns, std::size_t required,
-                                    const std::filesystem::path& file, std::vector<Problem>& problems) {
+std::vector<Record> ReadHeaderTable(const CsvTable& table, const std::array<HeaderColumn<Record>, N>& columns,
+                                    std::size_t required, const std::filesystem::path& file,
+                                    std::vector<Problem>& problems) {
     std::vector<Record> records;
+    const std::vector<CsvRow>& rows = table.rows;
     if (rows.empty()) return records;
     std::array<std::optional<std::size_t>, N> where;
-    for (std::size_t c = 0; c < rows[0].size(); ++c) {
-        for (std::size_t k = 0; k < N; ++k) {
-            if (rows[0][c] == columns[k].name) where[k] = c;
-        }
-    }
+    for (std::size_t k = 0; k < N; ++k) where[k] = FindColumn(rows[0].fields, columns[k].name);
     for (std::size_t k = 0; k < required && k < N; ++k) {
         if (!where[k]) {
             problems.push_back(
@@ -41,12 +40,17 @@ std::vector<Record> ReadHeaderTable(const std::vector<std::vector<std::string>>&
             return records;
         }
     }
-    const std::size_t width = rows[0].size();
+    if (table.unclosedQuoteLine) {
+        problems.push_back({file, *table.unclosedQuoteLine,
+                            "a quoted field is opened and never closed, so the rows after it cannot be told "
+                            "apart"});
+    }
+    const std::size_t width = rows[0].fields.size();
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const std::vector<std::string>& row = rows[r];
+        const std::vector<std::string>& row = rows[r].fields;
         if (row.size() != width) {
             problems.push_back(
-                {file, static_cast<int>(r + 1),
+                {file, rows[r].line,
                  std::to_string(row.size()) + " fields, the header has " + std::to_string(width)});
             continue;
         }

@@ -13,8 +13,8 @@ namespace ostravane {
 
 InfantryResult ParseInfantry(std::string_view text, const std::filesystem::path& file) {
     InfantryResult result;
-    const std::vector<std::vector<std::string>> rows = SplitCsv(text);
-    if (rows.empty()) {
+    const CsvTable table = ReadCsv(text);
+    if (table.rows.empty()) {
         result.problems.push_back({file, 0, "the infantry table is empty"});
         return result;
     }
@@ -32,7 +32,7 @@ InfantryResult ParseInfantry(std::string_view text, const std::filesystem::path&
         {"pv_source", &InfantryUnit::pointValueSource},
         {"note", &InfantryUnit::note},
     }};
-    result.units = ReadHeaderTable(rows, kColumns, 1, file, result.problems);
+    result.units = ReadHeaderTable(table, kColumns, 1, file, result.problems);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "csv/Csv.h"
 #include "data/Facts.h"
 #include "fileio/UserFileChange.h"
 
@@ -20,16 +21,6 @@ const char* kNothingChanged = "; nothing was changed";
 
 SaveProblem Refusal(const fs::path& file, std::string message) {
     return SaveProblem{{file, 0, std::move(message) + kNothingChanged}};
-}
-
-std::string CsvField(const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (const char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 // The table as rows and where its columns are; `change` edits the rows, which are then written back.
@@ -67,28 +58,28 @@ std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions&
     const auto changed = [&](const UserFileContent& old) -> UserFileOutcome {
         Table table;
         const std::string_view read = old.missing ? kUserFactsHeader : std::string_view(old.text);
-        // An odd number of quotes leaves a field open to the end: its rows would be written back as one
-        // field.
-        if (std::count(read.begin(), read.end(), '"') % 2 != 0)
-            return {{},
-                    Refusal(file, "a quoted field is not closed, so the rows after it cannot be told apart")};
-        table.rows = SplitCsv(read);
-        if (table.rows.empty()) table.rows = SplitCsv(kUserFactsHeader);
+        CsvTable csv = ReadCsv(read);
+        // A field left open runs to the end: its rows would be written back as one field.
+        if (csv.unclosedQuoteLine)
+            return {
+                {},
+                Refusal(file, "the quoted field opened on line " + std::to_string(*csv.unclosedQuoteLine) +
+                                  " is not closed, so the rows after it cannot be told apart")};
+        if (csv.rows.empty()) csv = ReadCsv(kUserFactsHeader);
         // A damaged row is kept for the user to mend; writing the table round it could shift its fields.
-        for (std::size_t r = 1; r < table.rows.size(); ++r) {
-            if (table.rows[r].size() != table.rows.front().size())
+        for (const CsvRow& row : csv.rows) {
+            if (row.fields.size() != csv.rows.front().fields.size())
                 return {{},
-                        Refusal(file, "row " + std::to_string(r + 1) + " has " +
-                                          std::to_string(table.rows[r].size()) + " fields, the header has " +
-                                          std::to_string(table.rows.front().size()))};
+                        Refusal(file, "line " + std::to_string(row.line) + " has " +
+                                          std::to_string(row.fields.size()) + " fields, the header has " +
+                                          std::to_string(csv.rows.front().fields.size()))};
         }
+        for (CsvRow& row : csv.rows) table.rows.push_back(std::move(row.fields));
         constexpr std::array<std::string_view, 6> kNames = {"file",    "name",  "designation",
                                                             "chassis", "model", "introduced"};
         for (std::size_t k = 0; k < kNames.size(); ++k) {
-            const Row& header = table.rows.front();
-            const auto at = std::find(header.begin(), header.end(), kNames[k]);
-            if (at != header.end()) {
-                table.column[k] = static_cast<std::size_t>(at - header.begin());
+            if (const auto at = FindColumn(table.rows.front(), kNames[k])) {
+                table.column[k] = *at;
                 continue;
             }
             if (k < 3)
@@ -100,10 +91,7 @@ std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions&
         }
         if (!change(table)) return {};
         std::string text;
-        for (const Row& row : table.rows) {
-            for (std::size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "," : "") + CsvField(row[i]);
-            text += '\n';
-        }
+        for (const Row& row : table.rows) AppendCsvRow(text, row);
         return {std::move(text), {}};
     };
     if (auto failure = ChangeUserFile(file, changed, options)) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "csv/Csv.h"
 #include "data/Facts.h"
 #include "database/UnitDatabase.h"
 #include "vocabulary/UnitKind.h"
@@ -16,19 +17,6 @@ constexpr std::string_view kHeader =
     "introduced\r\n";
 
 }  // namespace
-
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out.append(field);
-        return;
-    }
-    out += '"';
-    for (const char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
 
 void WriteCsvRoster(std::ostream& out, const Roster& roster, std::uint64_t index) {
     std::string text;
@@ -50,11 +38,7 @@ void WriteCsvRoster(std::ostream& out, const Roster& roster, std::uint64_t index
                                           fact ? fact->battleValue : std::string(),
                                           fact ? fact->pointValue : std::string(),
                                           year ? std::to_string(*year) : std::string()};
-            for (size_t i = 0; i < std::size(fields); ++i) {
-                if (i > 0) text += ',';
-                AppendCsvField(text, fields[i]);
-            }
-            text += "\r\n";
+            AppendCsvRow(text, fields, "\r\n");
         }
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

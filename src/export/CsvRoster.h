@@ -9,10 +9,6 @@
 
 namespace ostravane {
 
-/// Appends `field` to `out` as RFC 4180 writes a field: in double quotes, with quotes doubled, when it holds
-/// a comma, a quote, CR or LF; as it is otherwise.
-void AppendCsvField(std::string& out, std::string_view field);
-
 /// Writes the units of roster number `index` of a run as CSV rows (CR LF ends a row), after the header row
 /// when it is the first roster: lance, kind, name, designation, weight class, tonnage, experience, damage,
 /// combat value, and from the roster database's facts the battle value, point value and year introduced where

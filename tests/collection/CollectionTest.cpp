@@ -58,6 +58,14 @@ TEST(CollectionTest, DamagedRowsAreReportedWithTheirLineAndSkipped) {
     EXPECT_EQ(c.VariantCount("LOCUST", "LCT-1V"), 3);
     EXPECT_EQ(c.ChassisCount("LOCUST"), 0);
     EXPECT_EQ(c.ChassisCount("QUOTED, NAME"), 3);
+
+    // A quote left open is said with the line it opens on; the rows after it are not taken for others.
+    const CollectionRead open =
+        ParseCollection("Name,Designation,Count\nAtlas,,2\n\"Locust,,1\nWasp,,1\n", "c.csv");
+    ASSERT_FALSE(open.problems.empty());
+    EXPECT_EQ(open.problems[0].line, 3);
+    EXPECT_EQ(open.collection.ChassisCount("ATLAS"), 2);
+    EXPECT_EQ(open.collection.ChassisCount("WASP"), 0);
 }
 
 TEST(CollectionTest, AMissingHeaderIsReportedAndTheRowStillRead) {
@@ -72,6 +80,7 @@ TEST(CollectionTest, SavedFileReadsBackToTheSameFingerprint) {
     Collection c;
     c.Set("Atlas", "", 1);
     c.Set("Quoted, \"Name\"", "X-1", 4);
+    c.Set("Two\nLines", "", 3);  // a quoted line break, written and read back as one row
     c.Set("Wasp", "WSP-1A", 2);
     c.Set("Wasp", "WSP-1A", 0);  // 0 removes the row
     const auto file = dir.path() / kCollectionFile;
@@ -80,7 +89,7 @@ TEST(CollectionTest, SavedFileReadsBackToTheSameFingerprint) {
     EXPECT_TRUE(read.problems.empty());
     EXPECT_EQ(read.collection.ToCsv(), c.ToCsv());
     EXPECT_EQ(read.collection.Fingerprint(), c.Fingerprint());
-    EXPECT_EQ(read.collection.Entries().size(), 2u);
+    EXPECT_EQ(read.collection.Entries().size(), 3u);
     EXPECT_EQ(c.Fingerprint().size(), 6u);
 
     // Order and letter case leave the fingerprint; a count changes it.
@@ -88,6 +97,7 @@ TEST(CollectionTest, SavedFileReadsBackToTheSameFingerprint) {
     other.Set("WASP", "", 0);
     other.Set("quoted, \"name\"", "x-1", 4);
     other.Set("ATLAS", "", 1);
+    other.Set("two\nlines", "", 3);
     EXPECT_EQ(other.Fingerprint(), c.Fingerprint());
     other.Set("Atlas", "", 2);
     EXPECT_NE(other.Fingerprint(), c.Fingerprint());

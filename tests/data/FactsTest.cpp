@@ -8,28 +8,6 @@
 namespace ostravane {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-TEST(SplitCsv, QuotesLineEndsAndEmptyFields) {
-    struct Case {
-        const char* name;
-        const char* text;
-        Rows rows;
-    };
-    const std::vector<Case> cases = {
-        {"plain", "a,b\r\nc,d\n", {{"a", "b"}, {"c", "d"}}},
-        {"quoted comma and doubled quote", "\"x, \"\"y\"\"\",z", {{"x, \"y\"", "z"}}},
-        {"line end inside quotes", "\"two\nlines\",b\n", {{"two\nlines", "b"}}},
-        {"empty fields", ",a,\n", {{"", "a", ""}}},
-        {"blank rows skipped, no final line end", "a\n\n\r\nb", {{"a"}, {"b"}}},
-        {"a byte-order mark before the header",
-         "\xEF\xBB\xBF"
-         "file,name\n",
-         {{"file", "name"}}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(SplitCsv(c.text), c.rows) << c.name;
-}
-
 TEST(ParseFacts, FindsColumnsByNameAndReportsBadRows) {
     const char* text =
         "name,file,designation,chassis,model,extra,bv\n"

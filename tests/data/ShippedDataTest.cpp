@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "csv/Csv.h"
 #include "data/Facts.h"
 #include "data/Infantry.h"
 #include "data/Loader.h"
@@ -121,7 +122,8 @@ class ShippedData : public ::testing::Test {
         std::ifstream in(kDatabases / std::string(kFactsFile), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        const std::vector<std::vector<std::string>> rows = SplitCsv(text.str());
+        std::vector<std::vector<std::string>> rows;
+        for (CsvRow& row : ReadCsv(text.str()).rows) rows.push_back(std::move(row.fields));
         std::map<std::pair<std::string, std::string>, std::string> values;
         if (rows.empty()) return values;
         const auto index = [&](std::string_view name) {

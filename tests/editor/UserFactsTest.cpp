@@ -122,9 +122,9 @@ TEST(UserFactsTest, ATableThatCannotBeChangedSafelyIsLeftAsItWas) {
         {"file,name,introduced\nmechdata.dat,Wasp,2471\n", "the header lacks the column \"designation\""},
         // Hand-edited: a row lost a field, or a quote was never closed; rewriting would lose or merge rows.
         {"file,name,designation,introduced\nmechdata.dat,Locust,LCT-1V\nmechdata.dat,Wasp,WSP-1A,2471\n",
-         "row 2 has 3 fields, the header has 4"},
+         "line 2 has 3 fields, the header has 4"},
         {"file,name,designation,introduced\nmechdata.dat,\"Locust,LCT-1V,2499\nvehdata.dat,Tank,,3000\n",
-         "a quoted field is not closed"},
+         "is not closed, so the rows after it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

@@ -7,6 +7,7 @@
 
 #include "FixtureTables.h"
 #include "RosterJsonOracle.h"
+#include "csv/Csv.h"
 #include "data/Facts.h"
 #include "database/UnitDatabase.h"
 #include "export/CsvRoster.h"
@@ -177,19 +178,8 @@ TEST(OutputFormats, NamesFindTheirRows) {
     EXPECT_EQ(OutputFormatNames("and"), "text, json, mul and csv");
 }
 
-// Fields with commas, quotes and line ends read back as written; a roster gives one row per unit, the header
-// only as the run's first.
+// A roster gives one row per unit, the header only as the run's first.
 TEST(CsvRoster, ReadsBackAsWritten) {
-    const std::vector<std::string> fields = {"plain", "Atlas, \"Kerensky\"", "two\r\nlines", "", "\"", ","};
-    std::string row = "h1,h2,h3,h4,h5,h6\r\n";
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) row += ',';
-        AppendCsvField(row, fields[i]);
-    }
-    const auto read = SplitCsv(row);
-    ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[1], fields);
-
     static const SharedDatabase database = testing::FixtureTables().Database();
     const Roster roster =
         GenerateRoster(database, {"Company", "Random", "A, \"b\"", "Heavy", "Any Tech"}, 42);
@@ -198,7 +188,8 @@ TEST(CsvRoster, ReadsBackAsWritten) {
     std::ostringstream first, second;
     WriteCsvRoster(first, roster, 0);
     WriteCsvRoster(second, roster, 1);
-    const auto rows = SplitCsv(first.str());
+    std::vector<std::vector<std::string>> rows;
+    for (CsvRow& row : ReadCsv(first.str()).rows) rows.push_back(std::move(row.fields));
     ASSERT_EQ(rows.size(), units + 1);
     EXPECT_EQ(rows[0].front(), "lance");
     EXPECT_EQ(first.str().substr(first.str().find("\r\n") + 2), second.str());
