@@ -6,7 +6,6 @@
 #include <random>
 #include <string>
 
-#include "base/Text.h"
 #include "collection/Collection.h"
 #include "data/Loader.h"
 #include "data/TextForm.h"
@@ -86,9 +85,7 @@ void BM_CompanyOwnedThousandRows(benchmark::State& state) {
     auto owned = std::make_shared<Collection>();
     size_t rows = 0;
     auto add = [&](const std::string& name, const std::string& designation, size_t upTo) {
-        if (rows >= upTo || owned->VariantCount(UpperCase(name), UpperCase(designation)) > 0 ||
-            (designation.empty() && owned->ChassisCount(UpperCase(name)) > 0))
-            return;
+        if (rows >= upTo || owned->Count(OwnedKeyOf(name, designation)) > 0) return;
         owned->Set(name, designation, 2);
         ++rows;
     };

@@ -93,10 +93,10 @@ void UnitsModel::SetChances(std::optional<std::vector<double>> chances) {
 void UnitsModel::SetOwned(const Collection& collection) {
     for (size_t i = 0; i < rows_.size(); ++i) {
         const PoolUnit& unit = units_[i];
-        const std::string name = UpperCase(unit.name);
-        const int chassis = collection.ChassisCount(name);
-        const bool variant = unit.kind == UnitKind::Mech && !unit.designation.empty();
-        const int own = variant ? collection.VariantCount(name, UpperCase(unit.designation)) : chassis;
+        const OwnedKeys keys = OwnedKeysOf(unit.kind, unit.name, unit.designation);
+        const int chassis = collection.Count(keys.chassis);
+        const bool variant = keys.variant.has_value();
+        const int own = variant ? collection.Count(*keys.variant) : chassis;
         Row& row = rows_[i];
         row.numbers[Owned] = own;
         row.texts[Owned] = own > 0 ? QString::number(own) : QString();

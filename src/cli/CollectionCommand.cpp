@@ -16,8 +16,6 @@ namespace ostravane {
 
 namespace {
 
-constexpr std::string_view kKeptSuffix = " (the row is kept)";
-
 std::string Shown(const std::string& name, const std::string& designation) {
     return designation.empty() ? name : name + " " + designation;
 }
@@ -30,31 +28,10 @@ struct KnownName {
 };
 
 KnownName Spelled(const UnitTables& tables, const std::string& name, const std::string& designation) {
-    const std::string upperName = UpperCase(name);
-    const std::string upperDesignation = UpperCase(designation);
-    for (const MechRecord& mech : tables.MechTable) {
-        if (UpperCase(mech.name) != upperName) continue;
-        if (designation.empty()) return {mech.name, "", std::nullopt};
-        if (UpperCase(mech.designation) == upperDesignation)
-            return {mech.name, mech.designation, std::nullopt};
-    }
-    if (designation.empty()) {
-        for (const VehicleRecord& vehicle : tables.VehicleTable) {
-            if (UpperCase(vehicle.name) == upperName) return {vehicle.name, "", std::nullopt};
-        }
-        for (const AeroRecord& fighter : tables.AeroTable) {
-            if (UpperCase(fighter.name) == upperName) return {fighter.name, "", std::nullopt};
-        }
-    }
-    Collection one;
-    one.Set(name, designation, 1);
-    std::string message = "no unit \"" + Shown(name, designation) + "\" in the databases";
-    const std::vector<Problem> problems = UnknownUnits(one, tables, {});
-    if (!problems.empty()) {
-        message = problems.front().message;
-        if (message.ends_with(kKeptSuffix)) message.resize(message.size() - kKeptSuffix.size());
-    }
-    return {name, designation, message};
+    const KnownUnits known(tables);
+    const OwnedKey key = OwnedKeyOf(name, designation);
+    if (const OwnedEntry* unit = known.Find(key)) return {unit->name, unit->designation, std::nullopt};
+    return {name, designation, known.Unknown(key, Shown(name, designation))};
 }
 
 int Fail(const SaveProblem& problem, std::ostream& err) {
@@ -116,14 +93,13 @@ int Set(const std::vector<std::string>& arguments, const std::filesystem::path& 
 
 // Each unit list model as the collection's row of the database unit MegaMek's name matches: the fact table's
 // chassis and model first, then a database name equal to the chassis.
-std::map<std::string, std::pair<std::string, std::string>> ModelRows(const UnitDatabase& database) {
-    std::map<std::string, std::pair<std::string, std::string>> rows;
+std::map<OwnedKey, std::pair<std::string, std::string>> ModelRows(const UnitDatabase& database) {
+    std::map<OwnedKey, std::pair<std::string, std::string>> rows;
     const auto add = [&](UnitKind kind, std::uint32_t row, const std::string& name,
                          const std::string& designation) {
         if (const UnitFact* fact = database.FactOf(kind, row); fact != nullptr && !fact->chassis.empty())
-            rows.emplace(UpperCase(fact->chassis) + '\n' + UpperCase(fact->model),
-                         std::pair(name, designation));
-        rows.emplace(UpperCase(name) + '\n', std::pair(name, std::string()));
+            rows.emplace(OwnedKeyOf(fact->chassis, fact->model), std::pair(name, designation));
+        rows.emplace(OwnedKeyOf(name, {}), std::pair(name, std::string()));
     };
     const UnitTables& tables = database.tables;
     for (std::uint32_t row = 0; row < tables.MechTable.size(); ++row)
@@ -166,8 +142,8 @@ int Import(const std::vector<std::string>& arguments, const std::filesystem::pat
         const auto rows = ModelRows(database);
         std::map<std::string, int> missed;
         for (const UnitListModel& model : models.models) {
-            auto it = rows.find(UpperCase(model.chassis) + '\n' + UpperCase(model.model));
-            if (it == rows.end()) it = rows.find(UpperCase(model.chassis) + '\n');
+            auto it = rows.find(OwnedKeyOf(model.chassis, model.model));
+            if (it == rows.end()) it = rows.find(OwnedKeyOf(model.chassis, {}));
             if (it == rows.end()) {
                 ++missed[Shown(model.chassis, model.model)];
                 ++unmatched;

@@ -5,19 +5,17 @@
 #include <cstdio>
 #include <set>
 
+#include "base/Fnv1a.h"
 #include "base/Text.h"
 #include "csv/Csv.h"
 #include "fileio/DurableWrite.h"
 #include "fileio/FileRead.h"
 #include "fileio/UserFileChange.h"
+#include "names/NameMatch.h"
 
 namespace ostravane {
 
 namespace {
-
-std::pair<std::string, std::string> KeyOf(const std::string& name, const std::string& designation) {
-    return {UpperCase(TrimSpaces(name)), UpperCase(TrimSpaces(designation))};
-}
 
 std::optional<int> ParseCount(std::string_view text) {
     text = TrimSpaces(text);
@@ -28,25 +26,21 @@ std::optional<int> ParseCount(std::string_view text) {
     return value;
 }
 
-size_t EditDistance(std::string_view a, std::string_view b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 }  // namespace
 
+OwnedKey OwnedKeyOf(std::string_view name, std::string_view designation) {
+    return {UpperCase(TrimSpaces(name)), UpperCase(TrimSpaces(designation))};
+}
+
+OwnedKeys OwnedKeysOf(UnitKind kind, std::string_view name, std::string_view designation) {
+    OwnedKeys keys{std::nullopt, OwnedKeyOf(name, {})};
+    if (kind == UnitKind::Mech && !TrimSpaces(designation).empty())
+        keys.variant = OwnedKeyOf(name, designation);
+    return keys;
+}
+
 void Collection::Set(const std::string& name, const std::string& designation, int count) {
-    const auto key = KeyOf(name, designation);
+    const OwnedKey key = OwnedKeyOf(name, designation);
     if (count <= 0) {
         rows_.erase(key);
         return;
@@ -55,7 +49,7 @@ void Collection::Set(const std::string& name, const std::string& designation, in
 }
 
 void Collection::Add(const std::string& name, const std::string& designation, int count) {
-    const auto key = KeyOf(name, designation);
+    const OwnedKey key = OwnedKeyOf(name, designation);
     const auto it = rows_.find(key);
     if (it == rows_.end()) {
         Set(name, designation, count);
@@ -72,35 +66,18 @@ std::vector<OwnedEntry> Collection::Entries() const {
     return entries;
 }
 
-int Collection::VariantCount(const std::string& upperName, const std::string& upperDesignation) const {
-    if (upperDesignation.empty()) return 0;
-    const auto it = rows_.find({upperName, upperDesignation});
-    return it == rows_.end() ? 0 : it->second.count;
-}
-
-int Collection::ChassisCount(const std::string& upperName) const {
-    const auto it = rows_.find({upperName, std::string()});
+int Collection::Count(const OwnedKey& key) const {
+    const auto it = rows_.find(key);
     return it == rows_.end() ? 0 : it->second.count;
 }
 
 std::string Collection::Fingerprint() const {
     // FNV-1a over the rows in key order: the same shelf gives the same fingerprint however the file is laid
     // out.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](std::string_view bytes) {
-        for (const char c : bytes) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-    };
-    for (const auto& [key, entry] : rows_) {
-        mix(key.first);
-        mix("\x1f");
-        mix(key.second);
-        mix("\x1f");
-        mix(std::to_string(entry.count));
-        mix("\n");
-    }
+    Fnv1a fnv;
+    for (const auto& [key, entry] : rows_)
+        fnv.Add(key.first).Add("\x1f").Add(key.second).Add("\x1f").Add(std::to_string(entry.count)).Add("\n");
+    const std::uint64_t hash = fnv.Value();
     char text[8];
     std::snprintf(text, sizeof text, "%06x",
                   static_cast<unsigned>((hash ^ (hash >> 24) ^ (hash >> 48)) & 0xffffff));
@@ -207,42 +184,55 @@ std::string NothingOwnedMessage(std::string_view choice, const std::filesystem::
            file.string() + ".";
 }
 
+KnownUnits::KnownUnits(const UnitTables& tables) {
+    auto add = [this](UnitKind kind, const std::string& name, const std::string& designation) {
+        const OwnedKeys keys = OwnedKeysOf(kind, name, designation);
+        units_.emplace(keys.chassis, OwnedEntry{name, {}, 0});
+        if (keys.variant) units_.emplace(*keys.variant, OwnedEntry{name, designation, 0});
+    };
+    for (const MechRecord& mech : tables.MechTable) add(UnitKind::Mech, mech.name, mech.designation);
+    for (const VehicleRecord& vehicle : tables.VehicleTable) add(UnitKind::Vehicle, vehicle.name, {});
+    for (const AeroRecord& fighter : tables.AeroTable) add(UnitKind::Aero, fighter.name, {});
+}
+
+const OwnedEntry* KnownUnits::Find(const OwnedKey& key) const {
+    const auto it = units_.find(key);
+    return it == units_.end() ? nullptr : &it->second;
+}
+
+std::string KnownUnits::Unknown(const OwnedKey& key, std::string_view shown) const {
+    std::string message = "no unit \"" + std::string(shown) + "\" in the databases";
+    if (!key.second.empty() && Find({key.first, {}})) {
+        // A known name: its designations say what was meant.
+        std::size_t listed = 0;
+        for (auto it = units_.upper_bound({key.first, {}});
+             it != units_.end() && it->first.first == key.first; ++it) {
+            if (listed == 3) break;
+            message += (listed++ == 0 ? "; its designations include " : ", ") + it->first.second;
+        }
+        return message;
+    }
+    std::vector<std::pair<std::size_t, std::string>> closest;
+    for (const auto& [known, unit] : units_) {
+        if (known.second.empty()) closest.emplace_back(EditDistance(key.first, known.first), unit.name);
+    }
+    const std::size_t shownCount = std::min<std::size_t>(3, closest.size());
+    std::partial_sort(closest.begin(), closest.begin() + static_cast<std::ptrdiff_t>(shownCount),
+                      closest.end());
+    for (std::size_t i = 0; i < shownCount; ++i)
+        message += (i == 0 ? "; closest: " : ", ") + closest[i].second;
+    return message;
+}
+
 std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables& tables,
                                   const std::filesystem::path& file) {
-    std::map<std::string, std::string> names;  // upper-case name to its spelling
-    std::set<std::pair<std::string, std::string>> variants;
-    for (const MechRecord& mech : tables.MechTable) {
-        names.emplace(UpperCase(mech.name), mech.name);
-        variants.insert({UpperCase(mech.name), UpperCase(mech.designation)});
-    }
-    for (const VehicleRecord& vehicle : tables.VehicleTable)
-        names.emplace(UpperCase(vehicle.name), vehicle.name);
-    for (const AeroRecord& fighter : tables.AeroTable) names.emplace(UpperCase(fighter.name), fighter.name);
-
+    const KnownUnits known(tables);
     std::vector<Problem> problems;
-    for (const OwnedEntry& entry : collection.Entries()) {
-        const auto key = KeyOf(entry.name, entry.designation);
-        const bool known = key.second.empty() ? names.contains(key.first) : variants.contains(key);
-        if (known) continue;
-        std::string what = entry.designation.empty() ? entry.name : entry.name + " " + entry.designation;
-        std::string message = "no unit \"" + what + "\" in the databases";
-        if (key.second.empty() || !names.contains(key.first)) {
-            std::vector<std::pair<size_t, std::string>> closest;
-            for (const auto& [upper, name] : names)
-                closest.emplace_back(EditDistance(key.first, upper), name);
-            const size_t shown = std::min<size_t>(3, closest.size());
-            std::partial_sort(closest.begin(), closest.begin() + static_cast<std::ptrdiff_t>(shown),
-                              closest.end());
-            for (size_t i = 0; i < shown; ++i) message += (i == 0 ? "; closest: " : ", ") + closest[i].second;
-        } else {
-            std::vector<std::string> designations;
-            for (const auto& [name, designation] : variants) {
-                if (name == key.first && designations.size() < 3) designations.push_back(designation);
-            }
-            for (size_t i = 0; i < designations.size(); ++i)
-                message += (i == 0 ? "; its designations include " : ", ") + designations[i];
-        }
-        problems.push_back({file, 0, message + " (the row is kept)"});
+    for (const auto& [key, entry] : collection.Rows()) {
+        if (known.Find(key)) continue;
+        const std::string shown =
+            entry.designation.empty() ? entry.name : entry.name + " " + entry.designation;
+        problems.push_back({file, 0, known.Unknown(key, shown) + " (the row is kept)"});
     }
     return problems;
 }

@@ -11,6 +11,7 @@
 
 #include "base/Problem.h"
 #include "data/Records.h"
+#include "vocabulary/UnitKind.h"
 
 namespace ostravane {
 
@@ -28,7 +29,20 @@ struct OwnedEntry {
     int count = 0;
 };
 
-/// The miniatures a player owns. Names and designations match the unit tables ignoring letter case.
+/// How a row of the collection and a unit of the tables find each other: name and designation without the
+/// spaces round them, letter case ignored.
+using OwnedKey = std::pair<std::string, std::string>;
+OwnedKey OwnedKeyOf(std::string_view name, std::string_view designation);
+
+/// The rows that can supply one unit of the tables: its variant's, when it is a 'Mech with a designation (the
+/// tables give vehicles and fighters no variants), and its chassis'.
+struct OwnedKeys {
+    std::optional<OwnedKey> variant;
+    OwnedKey chassis;
+};
+OwnedKeys OwnedKeysOf(UnitKind kind, std::string_view name, std::string_view designation);
+
+/// The miniatures a player owns, matched to the unit tables by OwnedKeyOf.
 class Collection {
   public:
     /// Sets the copies of a variant, or of a chassis when `designation` is empty; 0 removes the row.
@@ -40,9 +54,10 @@ class Collection {
     std::vector<OwnedEntry> Entries() const;
     bool empty() const { return rows_.empty(); }
 
-    /// Copies of the variant and of the chassis; 0 when the collection holds none.
-    int VariantCount(const std::string& upperName, const std::string& upperDesignation) const;
-    int ChassisCount(const std::string& upperName) const;
+    /// The copies the row `key` counts; 0 when the collection has no such row.
+    int Count(const OwnedKey& key) const;
+    /// The rows by their keys, in key order.
+    const std::map<OwnedKey, OwnedEntry>& Rows() const { return rows_; }
 
     /// Six hex digits that change with the content (not with the rows' order or letter case).
     std::string Fingerprint() const;
@@ -52,7 +67,7 @@ class Collection {
 
   private:
     // Keyed by the upper-case name and designation; the value keeps the spelling first given.
-    std::map<std::pair<std::string, std::string>, OwnedEntry> rows_;
+    std::map<OwnedKey, OwnedEntry> rows_;
 };
 
 /// A collection read from its text, with the problems met: damaged rows are reported with their line and
@@ -94,8 +109,23 @@ struct UnitListModels {
 /// Reads the entities of a unit list's text. Entities inside `<entity>`s are not models of their own.
 UnitListModels ReadUnitListModels(std::string_view text);
 
-/// The rows that name no unit of the tables (or a designation no 'Mech of that name has), each with up to
-/// three of the closest known names. The rows stay in the collection: the user's units may come back.
+/// Every row a collection can hold for one set of unit tables (a 'Mech variant or any unit's chassis), with
+/// the tables' own spelling.
+class KnownUnits {
+  public:
+    explicit KnownUnits(const UnitTables& tables);
+    /// The tables' spelling of the unit `key` names (its count unused), or null when none answers to it.
+    const OwnedEntry* Find(const OwnedKey& key) const;
+    /// Why no unit answers to `key`, shown as `shown`: with up to three of the closest known names, or, for
+    /// a known name, some of its designations.
+    std::string Unknown(const OwnedKey& key, std::string_view shown) const;
+
+  private:
+    std::map<OwnedKey, OwnedEntry> units_;
+};
+
+/// The rows that name no unit of the tables (or a designation no 'Mech of that name has), each said as
+/// KnownUnits::Unknown says it. The rows stay in the collection: the user's units may come back.
 std::vector<Problem> UnknownUnits(const Collection& collection, const UnitTables& tables,
                                   const std::filesystem::path& file);
 

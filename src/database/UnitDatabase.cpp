@@ -4,6 +4,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "base/Fnv1a.h"
 #include "base/Numbers.h"
 
 namespace ostravane {
@@ -94,20 +95,15 @@ TableTraits Traits(const UnitTables& tables, const PerKind<std::vector<const Uni
 class Fingerprint {
   public:
     Fingerprint& Field(std::string_view text) {
-        for (const char c : text) Byte(static_cast<unsigned char>(c));
-        Byte(0x1F);
+        hash_.Add(text).Add(0x1F);
         return *this;
     }
-    void EndRow() { Byte(0x1E); }
-    void EndTable() { Byte(0x1D); }
-    std::uint32_t Value() const { return static_cast<std::uint32_t>(hash_ ^ (hash_ >> 32)); }
+    void EndRow() { hash_.Add(0x1E); }
+    void EndTable() { hash_.Add(0x1D); }
+    std::uint32_t Value() const { return static_cast<std::uint32_t>(hash_.Value() ^ (hash_.Value() >> 32)); }
 
   private:
-    void Byte(unsigned char byte) {
-        hash_ ^= byte;
-        hash_ *= 1099511628211ull;
-    }
-    std::uint64_t hash_ = 14695981039346656037ull;
+    Fnv1a hash_;
 };
 
 std::uint32_t FingerprintOf(const UnitTables& tables, const std::vector<UnitFact>& shipped,

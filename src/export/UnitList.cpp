@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "base/Fnv1a.h"
 #include "base/Numbers.h"
 #include "base/Utf8.h"
 #include "fileio/DurableWrite.h"
@@ -192,8 +193,7 @@ std::string RerollsNamePart(const Roster& roster) {
     for (const RosterReroll& reroll : roster.rerolls)
         part += "-r" + RerollPlace(reroll) + "=" + std::to_string(reroll.seed);
     if (part.size() <= kLongest) return part;
-    std::uint64_t digest = 14695981039346656037ull;  // FNV-1a
-    for (const char c : part) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    const std::uint64_t digest = Fnv1a().Add(part).Value();
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
     return "-" + std::to_string(roster.rerolls.size()) + "-rerolls-" + hex;

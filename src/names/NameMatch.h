@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,9 @@ std::span<const OtherName> OtherNames();
 /// text and ambiguous when it fits more: the whole name (or another name of it), the start of a name, one or
 /// more whole words of a name in a row. When nothing fits, the closest texts by edit distance are offered.
 NameMatch MatchName(std::span<const std::string_view> texts, std::string_view typed);
+
+/// How many slips of typing turn `a` into `b`: a letter added, dropped or changed, or two neighbouring
+/// letters swapped, each counts one. Every "closest" the program offers is measured by it.
+std::size_t EditDistance(std::string_view a, std::string_view b);
 
 }  // namespace ostravane

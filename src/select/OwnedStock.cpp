@@ -4,33 +4,29 @@
 #include <map>
 #include <utility>
 
-#include "base/Text.h"
-
 namespace ostravane {
 
 OwnedShelf::OwnedShelf(std::shared_ptr<const Collection> collection, const UnitTables& tables)
     : collection_(std::move(collection)), fingerprint_(collection_->Fingerprint()) {
-    std::map<std::pair<std::string, std::string>, std::int32_t> slotOf;
-    for (const OwnedEntry& entry : collection_->Entries()) {
-        slotOf.emplace(std::pair(UpperCase(entry.name), UpperCase(entry.designation)),
-                       static_cast<std::int32_t>(owned_.size()));
+    std::map<OwnedKey, std::int32_t> slotOf;
+    for (const auto& [key, entry] : collection_->Rows()) {
+        slotOf.emplace(key, static_cast<std::int32_t>(owned_.size()));
         owned_.push_back(entry.count);
     }
-    auto find = [&](const std::string& upperName, const std::string& upperDesignation) {
-        const auto it = slotOf.find({upperName, upperDesignation});
-        return it == slotOf.end() ? kNoSlot : it->second;
+    auto slotsOf = [&](UnitKind kind, const std::string& name, const std::string& designation) {
+        const OwnedKeys keys = OwnedKeysOf(kind, name, designation);
+        auto find = [&](const OwnedKey& key) {
+            const auto it = slotOf.find(key);
+            return it == slotOf.end() ? kNoSlot : it->second;
+        };
+        return Slots{keys.variant ? find(*keys.variant) : kNoSlot, find(keys.chassis)};
     };
-    for (const MechRecord& mech : tables.MechTable) {
-        const std::string name = UpperCase(mech.name);
-        const std::int32_t variant =
-            mech.designation.empty() ? kNoSlot : find(name, UpperCase(mech.designation));
-        slots_[UnitKind::Mech].push_back({variant, find(name, std::string())});
-    }
-    // Vehicles and fighters have no variants in the tables: their rows are chassis rows.
+    for (const MechRecord& mech : tables.MechTable)
+        slots_[UnitKind::Mech].push_back(slotsOf(UnitKind::Mech, mech.name, mech.designation));
     for (const VehicleRecord& vehicle : tables.VehicleTable)
-        slots_[UnitKind::Vehicle].push_back({kNoSlot, find(UpperCase(vehicle.name), std::string())});
+        slots_[UnitKind::Vehicle].push_back(slotsOf(UnitKind::Vehicle, vehicle.name, {}));
     for (const AeroRecord& fighter : tables.AeroTable)
-        slots_[UnitKind::Aero].push_back({kNoSlot, find(UpperCase(fighter.name), std::string())});
+        slots_[UnitKind::Aero].push_back(slotsOf(UnitKind::Aero, fighter.name, {}));
 }
 
 OwnedStock::OwnedStock(const OwnedShelf& shelf) : shelf_(shelf), taken_(shelf.SlotCount(), 0) {}

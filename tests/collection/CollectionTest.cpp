@@ -52,27 +52,27 @@ TEST(CollectionTest, DamagedRowsAreReportedWithTheirLineAndSkipped) {
     EXPECT_EQ(read.problems[2].line, 6);
     EXPECT_EQ(read.problems[3].line, 7);
     const Collection& c = read.collection;
-    EXPECT_EQ(c.ChassisCount("ATLAS"), 1);
-    EXPECT_EQ(c.VariantCount("ATLAS", "AS7-D"), 0);
+    EXPECT_EQ(c.Count({"ATLAS", ""}), 1);
+    EXPECT_EQ(c.Count({"ATLAS", "AS7-D"}), 0);
     // The same variant twice, in any letter case, counts both rows.
-    EXPECT_EQ(c.VariantCount("LOCUST", "LCT-1V"), 3);
-    EXPECT_EQ(c.ChassisCount("LOCUST"), 0);
-    EXPECT_EQ(c.ChassisCount("QUOTED, NAME"), 3);
+    EXPECT_EQ(c.Count({"LOCUST", "LCT-1V"}), 3);
+    EXPECT_EQ(c.Count({"LOCUST", ""}), 0);
+    EXPECT_EQ(c.Count({"QUOTED, NAME", ""}), 3);
 
     // A quote left open is said with the line it opens on; the rows after it are not taken for others.
     const CollectionRead open =
         ParseCollection("Name,Designation,Count\nAtlas,,2\n\"Locust,,1\nWasp,,1\n", "c.csv");
     ASSERT_FALSE(open.problems.empty());
     EXPECT_EQ(open.problems[0].line, 3);
-    EXPECT_EQ(open.collection.ChassisCount("ATLAS"), 2);
-    EXPECT_EQ(open.collection.ChassisCount("WASP"), 0);
+    EXPECT_EQ(open.collection.Count({"ATLAS", ""}), 2);
+    EXPECT_EQ(open.collection.Count({"WASP", ""}), 0);
 }
 
 TEST(CollectionTest, AMissingHeaderIsReportedAndTheRowStillRead) {
     const CollectionRead read = ParseCollection("Atlas,,2\n", "c.csv");
     ASSERT_EQ(read.problems.size(), 1u);
     EXPECT_EQ(read.problems[0].line, 1);
-    EXPECT_EQ(read.collection.ChassisCount("ATLAS"), 2);
+    EXPECT_EQ(read.collection.Count({"ATLAS", ""}), 2);
 }
 
 TEST(CollectionTest, SavedFileReadsBackToTheSameFingerprint) {
@@ -121,6 +121,16 @@ TEST(CollectionTest, UnknownUnitsNameTheClosestKnownOnesAndStay) {
     EXPECT_NE(problems[0].message.find("AS7-D"), std::string::npos) << problems[0].message;
     EXPECT_NE(problems[1].message.find("closest: Atlas"), std::string::npos) << problems[1].message;
     EXPECT_EQ(c.Entries().size(), 4u);
+
+    // The one matcher every use goes through: spaces round a name and letter case do not count, and the
+    // tables give vehicles no variants.
+    const KnownUnits known(fixture.tables);
+    const OwnedEntry* atlas = known.Find(OwnedKeyOf(" atlas ", "as7-d "));
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->name + "/" + atlas->designation, "Atlas/AS7-D");
+    EXPECT_EQ(known.Find(OwnedKeyOf("Scorpion Light Tank", "X-1")), nullptr);
+    EXPECT_FALSE(OwnedKeysOf(UnitKind::Vehicle, "Scorpion Light Tank", "X-1").variant);
+    EXPECT_EQ(OwnedKeysOf(UnitKind::Mech, "Atlas", "AS7-D").variant, OwnedKeyOf("ATLAS", "as7-d"));
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ void ExpectSuppliable(const Roster& roster, const Collection& owned) {
     }
     std::map<std::string, int> fromChassis;
     for (const auto& [key, count] : used) {
-        fromChassis[key.first] += std::max(0, count - owned.VariantCount(key.first, key.second));
+        fromChassis[key.first] += std::max(0, count - owned.Count(key));
     }
     for (const auto& [name, count] : fromChassis) {
-        EXPECT_LE(count, owned.ChassisCount(name)) << name << " in seed " << roster.rules.seed;
+        EXPECT_LE(count, owned.Count({name, {}})) << name << " in seed " << roster.rules.seed;
     }
 }
 
