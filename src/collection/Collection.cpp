@@ -8,7 +8,6 @@
 #include "base/Fnv1a.h"
 #include "base/Text.h"
 #include "csv/Csv.h"
-#include "fileio/DurableWrite.h"
 #include "fileio/FileRead.h"
 #include "fileio/UserFileChange.h"
 #include "names/NameMatch.h"
@@ -141,10 +140,6 @@ CollectionRead ReadCollection(const std::filesystem::path& file) {
         return result;
     }
     return ParseCollection(read.text, file);
-}
-
-std::optional<SaveProblem> SaveCollection(const Collection& collection, const std::filesystem::path& file) {
-    return WriteFileDurably(file, collection.ToCsv());
 }
 
 std::optional<SaveProblem> ChangeCollection(

@@ -83,9 +83,6 @@ CollectionRead ParseCollection(std::string_view text, const std::filesystem::pat
 /// Reads the collection's file; a file that does not exist is an empty collection.
 CollectionRead ReadCollection(const std::filesystem::path& file);
 
-/// Saves the collection through the durable writer.
-std::optional<SaveProblem> SaveCollection(const Collection& collection, const std::filesystem::path& file);
-
 /// Changes the collection's file as one step: reads it under its lock, lets `change` alter it and saves it
 /// durably before the lock goes, so that another program's change made meanwhile is never lost. A file with
 /// damaged rows is not rewritten (the rows would be lost), nor one that cannot be read; a missing file starts

@@ -84,7 +84,10 @@ TEST(CollectionTest, SavedFileReadsBackToTheSameFingerprint) {
     c.Set("Wasp", "WSP-1A", 2);
     c.Set("Wasp", "WSP-1A", 0);  // 0 removes the row
     const auto file = dir.path() / kCollectionFile;
-    ASSERT_FALSE(SaveCollection(c, file));
+    ASSERT_FALSE(ChangeCollection(file, [&](Collection& saved) -> std::optional<std::string> {
+        saved = c;
+        return std::nullopt;
+    }));
     const CollectionRead read = ReadCollection(file);
     EXPECT_TRUE(read.problems.empty());
     EXPECT_EQ(read.collection.ToCsv(), c.ToCsv());
