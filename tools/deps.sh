@@ -4,7 +4,7 @@ set -euo pipefail
 run() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 run apt-get update
 run env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-    g++ cmake ninja-build clang-format clang libclang-rt-14-dev \
+    g++ cmake ninja-build mold clang-format clang libclang-rt-14-dev \
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libexpat1-dev \
     qt6-base-dev qt6-base-dev-tools libgl-dev \
     xvfb xauth x11-utils poppler-utils fonts-dejavu-core locales openbox xdotool \

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Checks the installed program from a build folder (default build/dev): an install into a temporary prefix
+# Checks the installed program from a build folder (default build/package): an install into a temporary prefix
 # and the same tree moved elsewhere, the unpacked Debian package, and the desktop, AppStream and manual files.
 # Each installed ostravane-cli must find its shipped databases and give the build tree's roster.
 # The package that ships comes from an optimised build: unless the build folder is one, the `package` preset
 # builds it (build/package), and lintian must find no error or warning in it and no missing hardening.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/dev}
+build=${1:-build/package}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # No user's units may change the rosters compared here.

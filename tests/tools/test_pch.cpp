@@ -1,0 +1,2 @@
+// Only the holder of the tests' shared precompiled header; it is never run.
+int main() { return 0; }
