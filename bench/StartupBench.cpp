@@ -7,6 +7,7 @@
 #include <streambuf>
 
 #include "cli/Cli.h"
+#include "data/Facts.h"
 #include "data/Loader.h"
 #include "database/UnitDatabase.h"
 #include "dice/Dice.h"
@@ -39,6 +40,20 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LoadStuff(folder));
 }
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The shipped fact table read and checked, as every run reads it.
+void BM_Facts(benchmark::State& state) {
+    const auto file = Folder(0) / std::string(kFactsFile);
+    for (auto _ : state) benchmark::DoNotOptimize(LoadFacts(file));
+}
+BENCHMARK(BM_Facts)->Unit(benchmark::kMicrosecond);
+
+// Everything a run loads: the databases, the fact and infantry tables, their join, fingerprint and index.
+void BM_UnitDatabase(benchmark::State& state) {
+    const DataFolders folders = DataFolders::Only(Folder(0));
+    for (auto _ : state) benchmark::DoNotOptimize(LoadUnitDatabase(folders));
+}
+BENCHMARK(BM_UnitDatabase)->Unit(benchmark::kMicrosecond);
 
 void BM_PickerIndex(benchmark::State& state) {
     const LoadResult loaded = LoadStuff(Folder(static_cast<int>(state.range(0))));

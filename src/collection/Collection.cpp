@@ -103,7 +103,7 @@ CollectionRead ParseCollection(std::string_view text, const std::filesystem::pat
     }
     bool headerSeen = false;
     for (const CsvRow& row : table.rows) {
-        const std::vector<std::string>& fields = row.fields;
+        const std::vector<std::string> fields = OwnedFields(row);
         if (fields.size() == 1 && TrimSpaces(fields.front()).empty()) continue;
         if (fields.size() != 3) {
             result.problems.push_back(

@@ -43,9 +43,9 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
     // A year that is no year would draw its unit in every year without a word: it is said, with its row.
     if (const auto column = FindColumn(table.rows.front().fields, "introduced")) {
         for (std::size_t r = 1; r < table.rows.size(); ++r) {
-            const std::vector<std::string>& row = table.rows[r].fields;
+            const std::vector<std::string_view>& row = table.rows[r].fields;
             if (*column >= row.size() || row[*column].empty()) continue;
-            const std::string& year = row[*column];
+            const std::string year(row[*column]);
             if (!ParseWholeNumber(year, kFirstYear, kLastYear)) {
                 result.problems.push_back({file, table.rows[r].line,
                                            "the year of introduction \"" + year +

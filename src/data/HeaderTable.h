@@ -46,19 +46,19 @@ std::vector<Record> ReadHeaderTable(const CsvTable& table, const std::array<Head
                             "apart"});
     }
     const std::size_t width = rows[0].fields.size();
+    records.reserve(rows.size() - 1);
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const std::vector<std::string>& row = rows[r].fields;
+        const std::vector<std::string_view>& row = rows[r].fields;
         if (row.size() != width) {
             problems.push_back(
                 {file, rows[r].line,
                  std::to_string(row.size()) + " fields, the header has " + std::to_string(width)});
             continue;
         }
-        Record record;
+        Record& record = records.emplace_back();
         for (std::size_t k = 0; k < N; ++k) {
             if (where[k]) record.*columns[k].field = row[*where[k]];
         }
-        records.push_back(std::move(record));
     }
     return records;
 }

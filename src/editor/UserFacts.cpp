@@ -74,7 +74,7 @@ std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions&
                                           std::to_string(row.fields.size()) + " fields, the header has " +
                                           std::to_string(csv.rows.front().fields.size()))};
         }
-        for (CsvRow& row : csv.rows) table.rows.push_back(std::move(row.fields));
+        for (const CsvRow& row : csv.rows) table.rows.push_back(OwnedFields(row));
         constexpr std::array<std::string_view, 6> kNames = {"file",    "name",  "designation",
                                                             "chassis", "model", "introduced"};
         for (std::size_t k = 0; k < kNames.size(); ++k) {

@@ -12,7 +12,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 Rows FieldsOf(const CsvTable& table) {
     Rows rows;
-    for (const CsvRow& row : table.rows) rows.push_back(row.fields);
+    for (const CsvRow& row : table.rows) rows.push_back(OwnedFields(row));
     return rows;
 }
 
@@ -40,6 +40,11 @@ TEST(ReadCsv, ReadsWhatSpreadsheetsSave) {
          "file,name\n",
          {{"file", "name"}},
          {1}},
+        {"text round a quoted run, as read before",
+         "ab\"c,d\"e,f\n\"x\"y,z\n",
+         {{"abc,de", "f"}, {"xy", "z"}},
+         {1, 2}},
+        {"a trailing comma promises an empty field", "a,\nb,", {{"a", ""}, {"b", ""}}, {1, 2}},
         {"a mark anywhere else is text",
          "a,\xEF\xBB\xBF"
          "b\n",
@@ -58,12 +63,22 @@ TEST(ReadCsv, ReadsWhatSpreadsheetsSave) {
     }
 }
 
+// The fields are views of the text, or of the table's own copies, which stay where they are when the table
+// moves.
+TEST(ReadCsv, FieldsOutliveAMoveOfTheTable) {
+    const std::string text = "\"say \"\"hi\"\"\",plain\n";
+    CsvTable moved = ReadCsv(text);
+    const CsvTable table = std::move(moved);
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(OwnedFields(table.rows[0]), (std::vector<std::string>{"say \"hi\"", "plain"}));
+}
+
 TEST(ReadCsv, SaysWhereAQuoteIsLeftOpen) {
     const CsvTable table = ReadCsv("name,count\nAtlas,1\n\"Locust,2\nCommando,3\n");
     ASSERT_TRUE(table.unclosedQuoteLine);
     EXPECT_EQ(*table.unclosedQuoteLine, 3);
     ASSERT_EQ(table.rows.size(), 3u);
-    EXPECT_EQ(table.rows[2].fields, (std::vector<std::string>{"Locust,2\nCommando,3\n"}));
+    EXPECT_EQ(OwnedFields(table.rows[2]), (std::vector<std::string>{"Locust,2\nCommando,3\n"}));
 }
 
 // Whatever the writer writes, the reader reads back field for field, whichever line end the rows use.

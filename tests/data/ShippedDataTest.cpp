@@ -122,8 +122,9 @@ class ShippedData : public ::testing::Test {
         std::ifstream in(kDatabases / std::string(kFactsFile), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
+        const std::string read = text.str();
         std::vector<std::vector<std::string>> rows;
-        for (CsvRow& row : ReadCsv(text.str()).rows) rows.push_back(std::move(row.fields));
+        for (const CsvRow& row : ReadCsv(read).rows) rows.push_back(OwnedFields(row));
         std::map<std::pair<std::string, std::string>, std::string> values;
         if (rows.empty()) return values;
         const auto index = [&](std::string_view name) {

@@ -188,8 +188,9 @@ TEST(CsvRoster, ReadsBackAsWritten) {
     std::ostringstream first, second;
     WriteCsvRoster(first, roster, 0);
     WriteCsvRoster(second, roster, 1);
+    const std::string written = first.str();
     std::vector<std::vector<std::string>> rows;
-    for (CsvRow& row : ReadCsv(first.str()).rows) rows.push_back(std::move(row.fields));
+    for (const CsvRow& row : ReadCsv(written).rows) rows.push_back(OwnedFields(row));
     ASSERT_EQ(rows.size(), units + 1);
     EXPECT_EQ(rows[0].front(), "lance");
     EXPECT_EQ(first.str().substr(first.str().find("\r\n") + 2), second.str());
