@@ -1,5 +1,6 @@
 #include "export/JsonWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -12,13 +13,22 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
+// The bytes a JSON string cannot hold as they are: the quote, the backslash and the control characters.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> needs{};
+    for (int c = 0; c < 0x20; ++c) needs[static_cast<std::size_t>(c)] = true;
+    needs['"'] = true;
+    needs['\\'] = true;
+    return needs;
+}();
+
 // Escapes as nlohmann::json does: the quote, the backslash and the control characters below 0x20, with the
 // short forms where JSON has one; every other byte, UTF-8 included, as it is.
 void AppendEscaped(std::string& out, std::string_view text) {
     size_t plain = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        if (!kNeedsEscape[c]) continue;
         out.append(text.substr(plain, i - plain));
         plain = i + 1;
         switch (c) {
@@ -52,6 +62,15 @@ void AppendEscaped(std::string& out, std::string_view text) {
     out.append(text.substr(plain));
 }
 
+// True when `text` is plain ASCII that needs no escape: most of what a roster writes, copied as it is.
+bool PlainAscii(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || kNeedsEscape[byte]) return false;
+    }
+    return true;
+}
+
 template <typename Number>
 void AppendNumber(std::string& out, Number value) {
     char text[24];
@@ -60,16 +79,6 @@ void AppendNumber(std::string& out, Number value) {
 }
 
 }  // namespace
-
-void JsonWriter::BeforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (open_.empty()) return;
-    if (open_.back()) out_ += ',';
-    open_.back() = true;
-}
 
 void JsonWriter::BeginObject() {
     BeforeValue();
@@ -96,7 +105,11 @@ void JsonWriter::EndArray() {
 void JsonWriter::Key(std::string_view key) {
     BeforeValue();
     out_ += '"';
-    AppendEscaped(out_, key);
+    if (PlainAscii(key)) {
+        out_.append(key);
+    } else {
+        AppendEscaped(out_, key);
+    }
     out_ += "\":";
     afterKey_ = true;
 }
@@ -106,7 +119,9 @@ void JsonWriter::String(std::string_view text) {
     out_ += '"';
     // Text that is not UTF-8 would make a JSON reader fail on the whole line: such bytes are taken as
     // Latin-1.
-    if (IsUtf8(text)) {
+    if (PlainAscii(text)) {
+        out_.append(text);
+    } else if (IsUtf8(text)) {
         AppendEscaped(out_, text);
     } else {
         AppendEscaped(out_, AsUtf8(text));

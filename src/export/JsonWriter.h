@@ -49,12 +49,22 @@ class JsonWriter {
     void Write(std::uint32_t value) { Unsigned(value); }
     void Write(std::uint64_t value) { Unsigned(value); }
 
-    // Writes the comma that separates this value from the one before it in an array.
-    void BeforeValue();
+    // Writes the comma that separates this value from the one before it in an array. Inline: it runs for
+    // every value.
+    void BeforeValue() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (open_.empty()) return;
+        if (open_.back()) out_ += ',';
+        open_.back() = true;
+    }
 
     std::string& out_;
-    // One entry per open object or array: whether it has a member yet.
-    std::vector<bool> open_;
+    // One entry per open object or array: whether it holds a value yet (chars, not vector<bool>'s bits: this
+    // is read for every value written).
+    std::vector<char> open_;
     bool afterKey_ = false;
 };
 
