@@ -15,14 +15,35 @@ cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in "${targets[@]}"; do
-    findings=build/fuzz/findings/$target
+# One target per processor at a time: each still runs alone on a processor for its full time.
+run_target() {
+    local target=$1 findings=build/fuzz/findings/$1
     mkdir -p "$findings" "$scratch/$target"
-    echo "== fuzz_$target for ${seconds}s"
     # -timeout: a single input that runs for seconds is a hang in a program that must never hang.
     build/fuzz/bin/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$findings/" \
-        "$scratch/$target" "tests/fuzz/corpus/$target" 2>"$scratch/$target.log" \
-        || { tail -n 60 "$scratch/$target.log"; exit 1; }
-    grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$scratch/$target.log"
+        "$scratch/$target" "tests/fuzz/corpus/$target" 2>"$scratch/$target.log"
+}
+failed=0
+slots=$(nproc)
+for ((first = 0; first < ${#targets[@]}; first += slots)); do
+    batch=("${targets[@]:first:slots}")
+    pids=()
+    for target in "${batch[@]}"; do
+        echo "== fuzz_$target for ${seconds}s"
+        run_target "$target" &
+        pids+=($!)
+    done
+    for i in "${!batch[@]}"; do
+        target=${batch[i]}
+        if wait "${pids[i]}"; then
+            echo "-- fuzz_$target"
+            grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$scratch/$target.log"
+        else
+            echo "FAIL: fuzz_$target"
+            tail -n 60 "$scratch/$target.log"
+            failed=1
+        fi
+    done
+    ((failed == 0)) || exit 1
 done

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/QtText.h"
 #include "database/UnitDatabase.h"
 #include "editor/DatabaseRewrite.h"
 #include "editor/UserFacts.h"
@@ -31,10 +32,6 @@ constexpr int kGridColumns = 4;
 // "IS 3050" is what Cancel selects; "IS3025" is what the dialog starts with.
 constexpr int kTechAtCreation = 0;
 constexpr int kTechAfterCancel = 1;
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* FieldLabel(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text);

@@ -13,16 +13,13 @@
 #include <span>
 #include <vector>
 
+#include "app/QtText.h"
 #include "app/Widgets.h"
 #include "setup/Resolution.h"
 
 namespace ostravane {
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The names the Add dialog's checks give the fields they refuse.
 const QString kCode = QStringLiteral("Code");

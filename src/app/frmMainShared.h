@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/InPlaceSave.h"
+#include "app/QtText.h"
 #include "app/UiServices.h"
 #include "app/frmMain.h"
 #include "base/Utf8.h"
@@ -35,10 +36,6 @@ inline constexpr int kRosterColumns = 96;
 inline constexpr int kRosterRows = 22;
 // The fewest lines the list shows when the window is made smaller than it opens.
 inline constexpr int kRosterMinRows = 8;
-
-inline QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Roster files are saved as UTF-8; a line that is not UTF-8 comes from another editor's one-byte encoding,
 // and reading it as Latin-1 keeps every character instead of replacing it.

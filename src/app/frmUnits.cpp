@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/InPlaceSave.h"
+#include "app/QtText.h"
 #include "app/UiServices.h"
 #include "app/UnitsModel.h"
 #include "app/Widgets.h"
@@ -31,10 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kTitle = QStringLiteral("Units");
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <size_t N>
 QComboBox* Chooser(const char* objectName, const QString& accessibleName, const QString& all,

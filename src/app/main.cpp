@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/QtText.h"
 #include "app/QtUiServices.h"
 #include "app/StartOptions.h"
 #include "app/Widgets.h"
@@ -9,14 +10,6 @@
 #include "app/frmMain.h"
 #include "install/DataFolders.h"
 #include "vocabulary/Version.h"
-
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Before QApplication: without a display it would abort, and --help must work over ssh.
@@ -30,9 +23,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Ostravane"));
     QApplication::setOrganizationDomain(QStringLiteral("ostravane.example.org"));
     QApplication::setApplicationName(QStringLiteral("Ostravane"));
-    QApplication::setApplicationVersion(ToQString(ostravane::kVersion));
+    QApplication::setApplicationVersion(ostravane::ToQString(ostravane::kVersion));
     // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(ToQString(ostravane::kAppId));
+    QGuiApplication::setDesktopFileName(ostravane::ToQString(ostravane::kAppId));
     // The program ends only through File > Exit or the main window's close control, both of which quit.
     QApplication::setQuitOnLastWindowClosed(false);
 

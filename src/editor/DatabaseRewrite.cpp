@@ -15,7 +15,7 @@ namespace {
 
 const char* kLeftAsItWas = "; the file was left as it was";
 
-std::optional<SaveProblem> Refusal(const fs::path& file, std::string message, int line = 0) {
+std::optional<SaveProblem> Refused(const fs::path& file, std::string message, int line = 0) {
     return SaveProblem{{file, line, std::move(message)}};
 }
 
@@ -69,10 +69,10 @@ std::optional<SaveProblem> AppendRecord(const fs::path& file, std::size_t fields
         if (text) return {std::move(text), {}};
         if (damage.line == 0)
             return {{},
-                    Refusal(file, "the new record is not one whole record of " +
+                    Refused(file, "the new record is not one whole record of " +
                                       std::to_string(fieldsPerRecord) + " fields" + kLeftAsItWas)};
         return {{},
-                Refusal(file,
+                Refused(file,
                         DescribeDamage(damage, fieldsPerRecord) +
                             "; the file holds a damaged line, mend it by hand before adding a unit" +
                             kLeftAsItWas,
@@ -96,9 +96,9 @@ std::optional<SaveProblem> RewriteDatabase(const fs::path& folder, UnitKind mode
     std::error_code ec;
     const fs::file_status folderStatus = fs::status(folder, ec);
     if (folderStatus.type() == fs::file_type::not_found)
-        return Refusal(file, "the database folder " + folder.string() + " does not exist");
+        return Refused(file, "the database folder " + folder.string() + " does not exist");
     if (!fs::is_directory(folderStatus))
-        return Refusal(file,
+        return Refused(file,
                        folder.string() + " is not a folder" + (ec ? ": " + ec.message() : std::string()));
     return AppendRecord(file, FieldsPerRecord(mode), newRecordLine, options);
 }

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "base/Utf8.h"
 #include "data/TextForm.h"
+#include "editor/Refusal.h"
 #include "fileio/FileRead.h"
 #include "fileio/UserFileChange.h"
 
@@ -14,12 +15,6 @@ namespace ostravane {
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* kNothingChanged = "; nothing was changed";
-
-SaveProblem Refusal(const fs::path& file, std::string message, int line = 0) {
-    return SaveProblem{{file, line, std::move(message) + kNothingChanged}};
-}
 
 std::string OptionText(std::span<const AddChoice> choices, const std::string& text) {
     for (const AddChoice& choice : choices) {
@@ -34,20 +29,21 @@ std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserR
                                          std::string_view newRecordLine, const WriteOptions& options) {
     const fs::path file = userFolder / FileOfKind(record.mode);
     if (userFolder.empty())
-        return Refusal(FileOfKind(record.mode),
-                       "there is no folder for your own units: neither XDG_DATA_HOME nor HOME is set");
+        return NothingChanged(FileOfKind(record.mode),
+                              "there is no folder for your own units: neither XDG_DATA_HOME nor HOME is set");
     const auto rewrite = [&](const UserFileContent& old) -> UserFileOutcome {
-        if (old.missing) return {{}, Refusal(file, "cannot be read: the file does not exist")};
+        if (old.missing) return {{}, NothingChanged(file, "cannot be read: the file does not exist")};
         const std::size_t fieldsPerRecord = FieldsPerRecord(record.mode);
         const std::string_view text = SkipByteOrderMark(old.text);
         DatabaseRecords records = ReadRecords(text, fieldsPerRecord);
         if (!records.damaged.empty()) {
             const DamagedLine& damage = records.damaged.front();
-            return {{},
-                    Refusal(file,
-                            DescribeDamage(damage, fieldsPerRecord) +
-                                "; the file holds a damaged line, mend it by hand before changing a unit",
-                            damage.line)};
+            return {
+                {},
+                NothingChanged(file,
+                               DescribeDamage(damage, fieldsPerRecord) +
+                                   "; the file holds a damaged line, mend it by hand before changing a unit",
+                               damage.line)};
         }
         // Read as the loader reads it, so that the fields compare with the ones shown; the file is written
         // back as UTF-8 throughout, as the edited record is.
@@ -57,9 +53,9 @@ std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserR
         const bool same = record.row >= 1 && record.row <= records.size() &&
                           std::ranges::equal(records.Record(record.row - 1), record.fields);
         if (!same)
-            return {
-                {},
-                Refusal(file, "record " + std::to_string(record.row) +
+            return {{},
+                    NothingChanged(
+                        file, "record " + std::to_string(record.row) +
                                   " is no longer the unit shown: the file was changed since it was read")};
         std::string rewritten;
         rewritten.reserve(text.size() + text.size() / 4 + newRecordLine.size());
@@ -71,9 +67,11 @@ std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserR
     };
     if (auto failure = ChangeUserFile(file, rewrite, options)) {
         if (failure->message.ends_with(kNothingChanged)) return failure;
-        return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kNothingChanged : "")},
-                           failure->inPlacePossible,
-                           failure->targetUntouched};
+        return SaveProblem{
+            {file, 0,
+             failure->message + std::string(failure->targetUntouched ? kNothingChanged : std::string_view())},
+            failure->inPlacePossible,
+            failure->targetUntouched};
     }
     return std::nullopt;
 }

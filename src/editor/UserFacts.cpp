@@ -7,6 +7,7 @@
 
 #include "csv/Csv.h"
 #include "data/Facts.h"
+#include "editor/Refusal.h"
 #include "fileio/UserFileChange.h"
 
 namespace ostravane {
@@ -16,12 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Row = std::vector<std::string>;
-
-const char* kNothingChanged = "; nothing was changed";
-
-SaveProblem Refusal(const fs::path& file, std::string message) {
-    return SaveProblem{{file, 0, std::move(message) + kNothingChanged}};
-}
 
 // The table as rows and where its columns are; `change` edits the rows, which are then written back.
 struct Table {
@@ -61,18 +56,19 @@ std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions&
         CsvTable csv = ReadCsv(read);
         // A field left open runs to the end: its rows would be written back as one field.
         if (csv.unclosedQuoteLine)
-            return {
-                {},
-                Refusal(file, "the quoted field opened on line " + std::to_string(*csv.unclosedQuoteLine) +
-                                  " is not closed, so the rows after it cannot be told apart")};
+            return {{},
+                    NothingChanged(file, "the quoted field opened on line " +
+                                             std::to_string(*csv.unclosedQuoteLine) +
+                                             " is not closed, so the rows after it cannot be told apart")};
         if (csv.rows.empty()) csv = ReadCsv(kUserFactsHeader);
         // A damaged row is kept for the user to mend; writing the table round it could shift its fields.
         for (const CsvRow& row : csv.rows) {
             if (row.fields.size() != csv.rows.front().fields.size())
-                return {{},
-                        Refusal(file, "line " + std::to_string(row.line) + " has " +
-                                          std::to_string(row.fields.size()) + " fields, the header has " +
-                                          std::to_string(csv.rows.front().fields.size()))};
+                return {
+                    {},
+                    NothingChanged(file, "line " + std::to_string(row.line) + " has " +
+                                             std::to_string(row.fields.size()) + " fields, the header has " +
+                                             std::to_string(csv.rows.front().fields.size()))};
         }
         for (const CsvRow& row : csv.rows) table.rows.push_back(OwnedFields(row));
         constexpr std::array<std::string_view, 6> kNames = {"file",    "name",  "designation",
@@ -83,7 +79,9 @@ std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions&
                 continue;
             }
             if (k < 3)
-                return {{}, Refusal(file, "the header lacks the column \"" + std::string(kNames[k]) + "\"")};
+                return {
+                    {},
+                    NothingChanged(file, "the header lacks the column \"" + std::string(kNames[k]) + "\"")};
             // A new column widens every row, so that each keeps as many fields as the header.
             for (Row& row : table.rows) row.emplace_back();
             table.rows.front().back() = kNames[k];
@@ -96,9 +94,11 @@ std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions&
     };
     if (auto failure = ChangeUserFile(file, changed, options)) {
         if (failure->message.ends_with(kNothingChanged)) return failure;
-        return SaveProblem{{file, 0, failure->message + (failure->targetUntouched ? kNothingChanged : "")},
-                           failure->inPlacePossible,
-                           failure->targetUntouched};
+        return SaveProblem{
+            {file, 0,
+             failure->message + std::string(failure->targetUntouched ? kNothingChanged : std::string_view())},
+            failure->inPlacePossible,
+            failure->targetUntouched};
     }
     return std::nullopt;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/Problem.h"
+
+namespace ostravane {
+
+/// How a refused change of a user's file ends its message: nothing was written.
+inline constexpr std::string_view kNothingChanged = "; nothing was changed";
+
+/// A change of a user's file refused before anything was written, saying so.
+inline SaveProblem NothingChanged(const std::filesystem::path& file, std::string message, int line = 0) {
+    return SaveProblem{{file, line, std::move(message).append(kNothingChanged)}};
+}
+
+}  // namespace ostravane
