@@ -10,13 +10,24 @@ namespace {
 
 bool EndsField(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
+// Where the plain run from `i` ends: at a comma, a quote, a line end or the end. (find_first_of would search
+// the four marks once for every byte.)
+std::size_t PlainRunEnd(std::string_view text, std::size_t i) {
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') break;
+        ++i;
+    }
+    return i;
+}
+
 // Reads the field that begins at `i` and leaves `i` on the mark after it (a comma, a line end or the end).
 // Most fields are plain runs or one quoted run and are taken as views; anything else (doubled quotes, text
 // round a quoted run) is undone into a copy of the table's own.
 std::string_view ReadField(std::string_view text, std::size_t& i, int& line, CsvTable& table) {
     const std::size_t start = i;
     if (i < text.size() && text[i] != '"') {
-        const std::size_t end = std::min(text.find_first_of(",\"\r\n", i), text.size());
+        const std::size_t end = PlainRunEnd(text, i);
         if (end == text.size() || text[end] != '"') {
             i = end;
             return text.substr(start, end - start);
