@@ -45,10 +45,10 @@ FactsResult ParseFacts(std::string_view text, const std::filesystem::path& file)
         for (std::size_t r = 1; r < table.rows.size(); ++r) {
             const std::vector<std::string_view>& row = table.rows[r].fields;
             if (*column >= row.size() || row[*column].empty()) continue;
-            const std::string year(row[*column]);
+            const std::string_view year = row[*column];
             if (!ParseWholeNumber(year, kFirstYear, kLastYear)) {
                 result.problems.push_back({file, table.rows[r].line,
-                                           "the year of introduction \"" + year +
+                                           "the year of introduction \"" + std::string(year) +
                                                "\" is not a whole number from " + std::to_string(kFirstYear) +
                                                " to " + std::to_string(kLastYear) +
                                                "; the unit is drawn as one of no known year"});

@@ -66,12 +66,7 @@ std::optional<SaveProblem> RewriteRecord(const fs::path& userFolder, const UserR
         return {std::move(rewritten), {}};
     };
     if (auto failure = ChangeUserFile(file, rewrite, options)) {
-        if (failure->message.ends_with(kNothingChanged)) return failure;
-        return SaveProblem{
-            {file, 0,
-             failure->message + std::string(failure->targetUntouched ? kNothingChanged : std::string_view())},
-            failure->inPlacePossible,
-            failure->targetUntouched};
+        return AsChangeFailure(file, std::move(*failure));
     }
     return std::nullopt;
 }

@@ -16,4 +16,13 @@ inline SaveProblem NothingChanged(const std::filesystem::path& file, std::string
     return SaveProblem{{file, line, std::move(message).append(kNothingChanged)}};
 }
 
+/// A failure of the one change step of a user's file, said as this room's own refusals are: ending "nothing
+/// was changed" when the file was left untouched.
+inline SaveProblem AsChangeFailure(const std::filesystem::path& file, SaveProblem failure) {
+    if (failure.message.ends_with(kNothingChanged)) return failure;
+    if (failure.targetUntouched) failure.message.append(kNothingChanged);
+    return SaveProblem{
+        {file, 0, std::move(failure.message)}, failure.inPlacePossible, failure.targetUntouched};
+}
+
 }  // namespace ostravane

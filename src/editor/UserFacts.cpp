@@ -93,12 +93,7 @@ std::optional<SaveProblem> ChangeTable(const fs::path& file, const WriteOptions&
         return {std::move(text), {}};
     };
     if (auto failure = ChangeUserFile(file, changed, options)) {
-        if (failure->message.ends_with(kNothingChanged)) return failure;
-        return SaveProblem{
-            {file, 0,
-             failure->message + std::string(failure->targetUntouched ? kNothingChanged : std::string_view())},
-            failure->inPlacePossible,
-            failure->targetUntouched};
+        return AsChangeFailure(file, std::move(*failure));
     }
     return std::nullopt;
 }
